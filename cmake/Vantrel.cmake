@@ -1,0 +1,50 @@
+# Shared build rules: warnings, precompiled Qt headers, library and test targets.
+
+set(VANTREL_PCH_CORE <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
+    <QtCore/QJsonObject> <QtCore/QJsonArray> <QtCore/QJsonDocument> <QtCore/QJsonValue>
+    <QtCore/QDateTime> <QtCore/QUuid> <QtCore/QHash> <QtCore/QList> <QtCore/QMap>
+    <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo> <QtGui/QColor>
+    <functional> <memory> <optional> <vector>)
+set(VANTREL_PCH_WIDGETS ${VANTREL_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QApplication>
+    <QtGui/QPainter> <QtWidgets/QLabel> <QtWidgets/QPushButton> <QtWidgets/QBoxLayout>)
+
+# Two precompiled headers serve every target: one for code without widgets, one with.
+add_library(vantrel_pch_core OBJECT cmake/pch_anchor.cpp)
+target_link_libraries(vantrel_pch_core PUBLIC Qt6::Core Qt6::Gui)
+target_precompile_headers(vantrel_pch_core PRIVATE ${VANTREL_PCH_CORE})
+add_library(vantrel_pch_widgets OBJECT cmake/pch_anchor.cpp)
+target_link_libraries(vantrel_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+target_precompile_headers(vantrel_pch_widgets PRIVATE ${VANTREL_PCH_WIDGETS})
+
+function(vantrel_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# vantrel_library(name [WIDGETS] SOURCES ... LIBS ...)
+function(vantrel_library name)
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  vantrel_warnings(${name})
+  if(ARG_WIDGETS)
+    target_precompile_headers(${name} REUSE_FROM vantrel_pch_widgets)
+  else()
+    target_precompile_headers(${name} REUSE_FROM vantrel_pch_core)
+  endif()
+endfunction()
+
+# vantrel_test(name [LABELS ...] SOURCES ... LIBS ...): one GoogleTest executable under CTest.
+function(vantrel_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE vantrel_test_support ${ARG_LIBS})
+  vantrel_warnings(${name})
+  target_precompile_headers(${name} REUSE_FROM vantrel_pch_widgets)
+  target_compile_definitions(${name} PRIVATE VANTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The number of characters as a reader sees them: extended grapheme clusters, so a letter
+// with its combining marks or an emoji with its modifiers counts once.
+qsizetype graphemeCount(const QString& text);

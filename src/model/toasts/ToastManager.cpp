@@ -1,0 +1,63 @@
+#include "model/toasts/ToastManager.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <cmath>
+
+const QString ToastManager::textInjectorErrorNotification = QStringLiteral("TextInjectorError");
+
+ToastManager::ToastManager(Clock& clock, NotificationCenter& notifications, QObject* parent)
+    : QObject(parent), m_clock(clock), m_notifications(notifications)
+{
+    QPointer<ToastManager> self(this);
+    m_observer = m_notifications.addObserver(textInjectorErrorNotification, [self](const Notification& note) {
+        const QVariant message = note.userInfo.value(QStringLiteral("message"));
+        if (!self || message.typeId() != QMetaType::QString)
+            return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, text = message.toString()] {
+                if (self)
+                    self->show(text, Toast::Style::error, 3.0);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+ToastManager::~ToastManager()
+{
+    m_notifications.removeObserver(m_observer);
+}
+
+ToastManager& ToastManager::shared()
+{
+    static ToastManager* manager =
+        new ToastManager(Clock::system(), NotificationCenter::shared(), QCoreApplication::instance());
+    return *manager;
+}
+
+void ToastManager::show(const QString& message, Toast::Style style, double durationSeconds)
+{
+    m_hideTask.cancel();
+    setCurrentToast(Toast{QUuid::createUuid(), message, style});
+    if (std::isinf(durationSeconds) && durationSeconds > 0)
+        return;
+    // Longer than a year is as good as forever and keeps the nanosecond count in range.
+    const double seconds = std::isnan(durationSeconds) ? 0.0 : std::clamp(durationSeconds, 0.0, 366.0 * 86400.0);
+    const auto delay = std::chrono::nanoseconds(qint64(std::llround(seconds * 1e9)));
+    m_hideTask = m_clock.schedule(delay, [this] { setCurrentToast(std::nullopt); });
+}
+
+void ToastManager::dismiss()
+{
+    m_hideTask.cancel();
+    if (m_currentToast)
+        setCurrentToast(std::nullopt);
+}
+
+void ToastManager::setCurrentToast(std::optional<Toast> toast)
+{
+    m_currentToast = std::move(toast);
+    emit currentToastChanged();
+}

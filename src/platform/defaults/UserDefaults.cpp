@@ -1,0 +1,190 @@
+#include "platform/defaults/UserDefaults.h"
+
+#include "platform/defaults/UserDefaultsCodec.h"
+#include "platform/paths/AppPaths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+bool stringMeansTrue(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    while (i < text.size() && text.at(i) == QLatin1Char('0'))
+        ++i;
+    if (i == text.size())
+        return false;
+    const QChar c = text.at(i).toUpper();
+    return c == QLatin1Char('Y') || c == QLatin1Char('T') || (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(QString filePath) : m_filePath(std::move(filePath))
+{
+    load();
+}
+
+UserDefaults& UserDefaults::standard()
+{
+    static UserDefaults defaults(QDir(AppPaths::configDirectory()).filePath(QStringLiteral("defaults.json")));
+    return defaults;
+}
+
+QString UserDefaults::filePath() const
+{
+    return m_filePath;
+}
+
+QVariant UserDefaults::object(const QString& key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_values.value(key);
+}
+
+bool UserDefaults::contains(const QString& key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_values.contains(key);
+}
+
+void UserDefaults::set(const QString& key, const QVariant& value)
+{
+    const QVariant normalised = UserDefaultsCodec::normalised(value);
+    if (!UserDefaultsCodec::encode(normalised))
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_values.insert(key, normalised);
+    persist();
+}
+
+void UserDefaults::remove(const QString& key)
+{
+    QMutexLocker lock(&m_mutex);
+    m_values.remove(key);
+    persist();
+}
+
+bool UserDefaults::boolValue(const QString& key) const
+{
+    const QVariant value = object(key);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::LongLong:
+        return value.toLongLong() != 0;
+    case QMetaType::Double:
+        return value.toDouble() != 0.0;
+    case QMetaType::QString:
+        return stringMeansTrue(value.toString());
+    default:
+        return false;
+    }
+}
+
+double UserDefaults::doubleValue(const QString& key) const
+{
+    const QVariant value = object(key);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1.0 : 0.0;
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return value.toDouble();
+    case QMetaType::QString: {
+        bool ok = false;
+        const double d = value.toString().trimmed().toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+QString UserDefaults::stringValue(const QString& key) const
+{
+    const QVariant value = object(key);
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return value.toString();
+    default:
+        return {};
+    }
+}
+
+QByteArray UserDefaults::dataValue(const QString& key) const
+{
+    const QVariant value = object(key);
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray();
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().toUtf8();
+    return {};
+}
+
+void UserDefaults::load()
+{
+    QFile file(m_filePath);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        setAside(QStringLiteral("unreadable"));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        setAside(QStringLiteral("corrupt"));
+        return;
+    }
+    QVariantMap values;
+    const QJsonObject root = document.object();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        auto decoded = UserDefaultsCodec::decode(it.value());
+        if (!decoded) {
+            setAside(QStringLiteral("corrupt"));
+            return;
+        }
+        values.insert(it.key(), *decoded);
+    }
+    m_values = values;
+}
+
+// A file we cannot read is kept under a new name so that nothing the user had is overwritten.
+void UserDefaults::setAside(const QString& reason) const
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString aside = m_filePath + QLatin1Char('.') + reason + QLatin1Char('-') + stamp;
+    if (!QFile::rename(m_filePath, aside))
+        QFile::copy(m_filePath, aside);
+}
+
+void UserDefaults::persist() const
+{
+    QJsonObject root;
+    for (auto it = m_values.begin(); it != m_values.end(); ++it)
+        root.insert(it.key(), *UserDefaultsCodec::encode(it.value()));
+
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    file.commit();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QVariant>
+
+// A typed key-value store kept in one JSON file, written atomically on every change.
+// Values keep their kind: bool, qint64, double, QString, QByteArray, QVariantList and
+// QVariantMap (nested values of those kinds). A stored Boolean stays a Boolean and a stored
+// string "true" stays a string. Safe to use from any thread.
+class UserDefaults {
+public:
+    explicit UserDefaults(QString filePath);
+
+    // The program's store: "defaults.json" in the Vantrel config folder.
+    static UserDefaults& standard();
+
+    QString filePath() const;
+
+    // The stored value as its own kind; an invalid QVariant when the key is absent.
+    QVariant object(const QString& key) const;
+    bool contains(const QString& key) const;
+
+    void set(const QString& key, const QVariant& value);
+    void remove(const QString& key);
+
+    // Lenient readings in the manner of the platform's defaults:
+    // a Boolean, a non-zero number, or a string whose first significant character (after
+    // blanks, a sign and zeros) is Y, T or a digit 1-9, reads as true; anything else is false.
+    bool boolValue(const QString& key) const;
+    // A number, or a string that holds one; anything else or nothing reads as 0.
+    double doubleValue(const QString& key) const;
+    // A string, or a number in its text form; anything else or nothing reads as empty.
+    QString stringValue(const QString& key) const;
+    // Data, or a string in UTF-8; anything else or nothing reads as empty.
+    QByteArray dataValue(const QString& key) const;
+
+private:
+    void load();
+    void persist() const;
+    void setAside(const QString& reason) const;
+
+    QString m_filePath;
+    mutable QMutex m_mutex;
+    QVariantMap m_values;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QVariant>
+
+#include <optional>
+
+// The on-disk form of one defaults value: {"type": kind, "value": ...}, so that kinds JSON
+// cannot tell apart (an integer and a double, data and a string) survive a round trip.
+namespace UserDefaultsCodec {
+
+// A value of a kind the store does not keep gives none.
+std::optional<QJsonValue> encode(const QVariant& value);
+// A malformed entry gives none.
+std::optional<QVariant> decode(const QJsonValue& stored);
+// Brings int, uint, float and friends to the kinds the store keeps.
+QVariant normalised(const QVariant& value);
+
+} // namespace UserDefaultsCodec
