@@ -3,7 +3,7 @@
 #include "platform/reporting/RecordingReportingClient.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include "ReportingSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,9 @@ const QString enabledKey = QStringLiteral("settings.errorReportingEnabled");
 
 class ErrorReportingTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
-    RecordingReportingClient client;
-
-    void SetUp() override { ErrorReporting::use(client, defaults); }
-    void TearDown() override { ErrorReporting::setEnabled(true); }
+    ReportingSandbox sandbox;
+    UserDefaults& defaults = sandbox.defaults;
+    RecordingReportingClient& client = sandbox.client;
 };
 
 TEST_F(ErrorReportingTest, StartsWithTheFixedOptionsTheUserAndTheAppInfo)

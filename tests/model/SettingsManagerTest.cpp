@@ -4,7 +4,7 @@
 #include "platform/reporting/RecordingReportingClient.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
+#include "ReportingSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,9 @@ namespace {
 
 class SettingsManagerTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
-    RecordingReportingClient client;
-
-    void SetUp() override { ErrorReporting::use(client, defaults); }
-    void TearDown() override { ErrorReporting::setEnabled(true); }
+    ReportingSandbox sandbox;
+    UserDefaults& defaults = sandbox.defaults;
+    RecordingReportingClient& client = sandbox.client;
 };
 
 TEST_F(SettingsManagerTest, AFirstStartGivesTheDefaultsAndWritesNothing)
