@@ -28,9 +28,10 @@ std::optional<quint64> wholeHexNumber(QStringView text)
     return value;
 }
 
-int byteOf(double component)
+// From the 16-bit components in double precision; QColor's own fractions are floats.
+int byteOf(quint16 component)
 {
-    return int(std::round(component * 255.0));
+    return int(std::round(component / 65535.0 * 255.0));
 }
 
 QString twoHexDigits(int byte)
@@ -40,10 +41,11 @@ QString twoHexDigits(int byte)
 
 QString hexText(const QColor& rgb, bool includeAlpha)
 {
-    QString text = u'#' + twoHexDigits(byteOf(rgb.redF())) + twoHexDigits(byteOf(rgb.greenF()))
-                   + twoHexDigits(byteOf(rgb.blueF()));
+    const QRgba64 components = rgb.rgba64();
+    QString text = u'#' + twoHexDigits(byteOf(components.red())) + twoHexDigits(byteOf(components.green()))
+                   + twoHexDigits(byteOf(components.blue()));
     if (includeAlpha)
-        text += twoHexDigits(byteOf(rgb.alphaF()));
+        text += twoHexDigits(byteOf(components.alpha()));
     return text;
 }
 

@@ -58,7 +58,10 @@ QColor PanelButton::contrastingTextColor(const std::optional<QString>& hex)
     const std::optional<QColor> background = hex ? colorFromHex(*hex) : std::nullopt;
     if (!background)
         return Qt::white;
-    const double luminance = 0.2126 * background->redF() + 0.7152 * background->greenF() + 0.0722 * background->blueF();
+    // From the bytes as read: QColor's own fractions are single precision, which would put
+    // a grey of exactly 0.6 above the limit.
+    const double luminance =
+        0.2126 * (background->red() / 255.0) + 0.7152 * (background->green() / 255.0) + 0.0722 * (background->blue() / 255.0);
     return luminance > 0.6 ? Qt::black : Qt::white;
 }
 
