@@ -1,0 +1,27 @@
+#include "model/document/PanelListCodec.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+// Any bytes either read as a list of panels or give an error. What reads must write, read
+// back equal, and write again to the same bytes.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const JsonResult<QList<PanelDefinition>> panels = PanelListCodec::decode(bytes);
+    if (!panels.ok()) {
+        if (panels.error().description().isEmpty())
+            std::abort();
+        return 0;
+    }
+    const JsonResult<QByteArray> written = PanelListCodec::encode(panels.value(), QJsonDocument::Compact);
+    if (!written.ok())
+        std::abort();
+    const JsonResult<QList<PanelDefinition>> reread = PanelListCodec::decode(written.value());
+    if (!reread.ok() || !(reread.value() == panels.value()))
+        std::abort();
+    const JsonResult<QByteArray> rewritten = PanelListCodec::encode(reread.value(), QJsonDocument::Compact);
+    if (!rewritten.ok() || rewritten.value() != written.value())
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "model/document/CategoryThreshold.h"
+
+#include "model/document/JsonReader.h"
+
+using namespace Qt::StringLiterals;
+
+JsonResult<CategoryThreshold> CategoryThreshold::fromJson(const QJsonValue& json)
+{
+    JsonReader reader(json);
+    CategoryThreshold threshold;
+    threshold.category = reader.string("category"_L1);
+    threshold.op = reader.rawValue("op"_L1, numericOperatorFromRawValue);
+    threshold.value = reader.number("value"_L1);
+    threshold.label = reader.optionalString("label"_L1).value_or(QString());
+    return reader.result(std::move(threshold));
+}
+
+QJsonObject CategoryThreshold::toJson() const
+{
+    QJsonObject json;
+    json.insert("category"_L1, category);
+    json.insert("op"_L1, rawValue(op));
+    json.insert("value"_L1, value);
+    if (!label.isEmpty())
+        json.insert("label"_L1, label);
+    return json;
+}
+
+bool operator==(const CategoryThreshold& a, const CategoryThreshold& b)
+{
+    return a.category == b.category && a.op == b.op && a.value == b.value && a.label == b.label;
+}

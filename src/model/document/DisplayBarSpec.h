@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/document/JsonResult.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QJsonValue;
+
+// One balance bar of an interactive panel; its label is also its identity.
+struct DisplayBarSpec {
+    QString label;
+    // The categories whose balances the bar adds up; absent means all.
+    std::optional<QStringList> sourceCategories;
+
+    static JsonResult<DisplayBarSpec> fromJson(const QJsonValue& json);
+    QJsonObject toJson() const;
+
+    bool operator==(const DisplayBarSpec& other) const = default;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/document/JsonResult.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+class QJsonValue;
+
+// The image and text shown for one grade of a finding.
+struct GradedResponseInfo {
+    QString imagePath;
+    std::optional<QString> description;
+    // The image file's bytes as Base64; filled only inside exported panels.
+    std::optional<QString> imageData;
+
+    static JsonResult<GradedResponseInfo> fromJson(const QJsonValue& json);
+    QJsonObject toJson() const;
+
+    bool operator==(const GradedResponseInfo& other) const = default;
+};

@@ -1,0 +1,102 @@
+#include "model/document/InteractiveFinding.h"
+
+#include "model/document/JsonReader.h"
+#include "model/document/JsonWriting.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using GradedResponses = QMap<QString, GradedResponseInfo>;
+
+std::optional<GradedResponses> responsesMap(const QJsonValue& json)
+{
+    if (!json.isObject())
+        return std::nullopt;
+    const QJsonObject object = json.toObject();
+    GradedResponses responses;
+    for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+        JsonResult<GradedResponseInfo> info = GradedResponseInfo::fromJson(member.value());
+        if (!info.ok())
+            return std::nullopt;
+        responses.insert(member.key(), std::move(info).value());
+    }
+    return responses;
+}
+
+std::optional<GradedResponses> imagePathsMap(const QJsonValue& json)
+{
+    if (!json.isObject())
+        return std::nullopt;
+    const QJsonObject object = json.toObject();
+    GradedResponses responses;
+    for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+        if (!member.value().isString())
+            return std::nullopt;
+        responses.insert(member.key(), GradedResponseInfo{member.value().toString(), std::nullopt, std::nullopt});
+    }
+    return responses;
+}
+
+std::optional<GradedResponses> readGradedResponses(const JsonReader& reader)
+{
+    if (std::optional<GradedResponses> current = responsesMap(reader.value("gradedResponses"_L1)))
+        return current;
+    const QJsonValue legacy = reader.value("gradedImages"_L1);
+    if (std::optional<GradedResponses> responses = responsesMap(legacy))
+        return responses;
+    return imagePathsMap(legacy);
+}
+
+QJsonObject responsesObject(const GradedResponses& responses)
+{
+    QJsonObject json;
+    for (auto response = responses.constBegin(); response != responses.constEnd(); ++response)
+        json.insert(response.key(), response.value().toJson());
+    return json;
+}
+
+} // namespace
+
+JsonResult<InteractiveFinding> InteractiveFinding::fromJson(const QJsonValue& json)
+{
+    JsonReader reader(json);
+    InteractiveFinding finding;
+    finding.id = reader.string("id"_L1);
+    finding.testName = reader.string("testName"_L1);
+    finding.findingDescription = reader.string("findingDescription"_L1);
+    finding.implications = reader.list("implications"_L1, &InteractiveImplication::fromJson);
+    finding.input = reader.optionalObject("input"_L1, &InteractiveFindingInput::fromJson).value_or(InteractiveFindingInput{});
+    finding.isCritical = reader.optionalBoolean("isCritical"_L1).value_or(false);
+    finding.clinicalRationale = reader.optionalString("clinicalRationale"_L1);
+    finding.imageSize = reader.optionalRawValue("imageSize"_L1, interactiveImageSizeFromLabel);
+    finding.imageAspectRatio = reader.optionalRawValue("imageAspectRatio"_L1, imageAspectRatioFromLabel);
+    finding.includeInOutput = reader.optionalBoolean("includeInOutput"_L1).value_or(true);
+    finding.reverseScore = reader.optionalBoolean("reverseScore"_L1).value_or(false);
+    finding.category = reader.optionalString("category"_L1);
+    if (!reader.failed())
+        finding.gradedResponses = readGradedResponses(reader);
+    return reader.result(std::move(finding));
+}
+
+QJsonObject InteractiveFinding::toJson() const
+{
+    QJsonObject json;
+    json.insert("id"_L1, id);
+    json.insert("testName"_L1, testName);
+    json.insert("findingDescription"_L1, findingDescription);
+    json.insert("implications"_L1, jsonArray(implications));
+    json.insert("input"_L1, input.toJson());
+    json.insert("isCritical"_L1, isCritical);
+    insertIfPresent(json, "clinicalRationale"_L1, clinicalRationale);
+    if (gradedResponses)
+        json.insert("gradedResponses"_L1, responsesObject(*gradedResponses));
+    if (imageSize)
+        json.insert("imageSize"_L1, label(*imageSize));
+    if (imageAspectRatio)
+        json.insert("imageAspectRatio"_L1, label(*imageAspectRatio));
+    json.insert("includeInOutput"_L1, includeInOutput);
+    json.insert("reverseScore"_L1, reverseScore);
+    insertIfPresent(json, "category"_L1, category);
+    return json;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "model/document/JsonResult.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1StringView>
+#include <QList>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+// Reads the members of one JSON object by the rules every document type shares: a missing
+// key and a null read alike as absent; a required member that is absent, or a member of the
+// wrong JSON type, is an error; keys nobody asks for are ignored. The first error is kept
+// and later reads give empty values, so a type reads all its members and then asks once,
+// through result(), whether that worked.
+class JsonReader {
+public:
+    template <typename T>
+    using Read = JsonResult<T> (*)(const QJsonValue&);
+    template <typename Enum>
+    using FromRaw = std::optional<Enum> (*)(const QString&);
+
+    // A value that is not an object is the first error.
+    explicit JsonReader(const QJsonValue& value);
+
+    bool failed() const { return m_error.has_value(); }
+    // `value`, or the first error.
+    template <typename T>
+    JsonResult<T> result(T value) const
+    {
+        if (m_error)
+            return *m_error;
+        return JsonResult<T>(std::move(value));
+    }
+
+    // Whether the key is there at all, also with null.
+    bool contains(QLatin1StringView key) const;
+    // Whether the key holds something other than null.
+    bool hasValue(QLatin1StringView key) const;
+    QJsonValue value(QLatin1StringView key) const;
+
+    QString string(QLatin1StringView key);
+    std::optional<QString> optionalString(QLatin1StringView key);
+    double number(QLatin1StringView key);
+    std::optional<double> optionalNumber(QLatin1StringView key);
+    // A number without a fractional part that fits in 64 bits.
+    qint64 integer(QLatin1StringView key);
+    std::optional<qint64> optionalInteger(QLatin1StringView key);
+    bool boolean(QLatin1StringView key);
+    std::optional<bool> optionalBoolean(QLatin1StringView key);
+    QUuid uuid(QLatin1StringView key);
+    std::optional<QStringList> optionalStringList(QLatin1StringView key);
+
+    // A text that must be one of an enumeration's raw values.
+    template <typename Enum>
+    std::optional<Enum> optionalRawValue(QLatin1StringView key, FromRaw<Enum> fromRaw)
+    {
+        const std::optional<QString> text = optionalString(key);
+        if (!text)
+            return std::nullopt;
+        std::optional<Enum> value = fromRaw(*text);
+        if (!value)
+            fail(key, JsonError(QStringLiteral("not one of the known values")));
+        return value;
+    }
+    template <typename Enum>
+    Enum rawValue(QLatin1StringView key, FromRaw<Enum> fromRaw)
+    {
+        requireValue(key, QJsonValue::String);
+        return optionalRawValue(key, fromRaw).value_or(Enum{});
+    }
+
+    template <typename T>
+    std::optional<T> optionalObject(QLatin1StringView key, Read<T> read)
+    {
+        if (m_error || !hasValue(key))
+            return std::nullopt;
+        JsonResult<T> decoded = read(value(key));
+        if (!decoded.ok()) {
+            fail(key, decoded.error());
+            return std::nullopt;
+        }
+        return std::move(decoded).value();
+    }
+    template <typename T>
+    T object(QLatin1StringView key, Read<T> read)
+    {
+        requireValue(key, QJsonValue::Object);
+        return optionalObject(key, read).value_or(T{});
+    }
+
+    template <typename T>
+    std::optional<QList<T>> optionalList(QLatin1StringView key, Read<T> read)
+    {
+        const std::optional<QJsonValue> member = typed(key, QJsonValue::Array, false);
+        if (!member)
+            return std::nullopt;
+        const QJsonArray array = member->toArray();
+        QList<T> values;
+        values.reserve(array.size());
+        for (qsizetype index = 0; index < array.size(); ++index) {
+            JsonResult<T> decoded = read(array.at(index));
+            if (!decoded.ok()) {
+                JsonError error = decoded.error();
+                fail(key, std::move(error.atIndex(index)));
+                return std::nullopt;
+            }
+            values.append(std::move(decoded).value());
+        }
+        return values;
+    }
+    template <typename T>
+    QList<T> list(QLatin1StringView key, Read<T> read)
+    {
+        requireValue(key, QJsonValue::Array);
+        return optionalList(key, read).value_or(QList<T>{});
+    }
+
+    // Records `error` as found under `key`, unless an earlier error is already kept.
+    void fail(QLatin1StringView key, JsonError error);
+
+private:
+    // The member when it is of `type`; none when absent or null, which is an error only when
+    // `required`; a member of another type is always an error.
+    std::optional<QJsonValue> typed(QLatin1StringView key, QJsonValue::Type type, bool required);
+    // Records an error when the key is absent or null.
+    void requireValue(QLatin1StringView key, QJsonValue::Type type);
+
+    QJsonObject m_object;
+    std::optional<JsonError> m_error;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/document/InteractiveFinding.h"
+#include "model/document/JsonResult.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+class QJsonValue;
+
+// One row of an interactive panel. In JSON an object with one key naming the case.
+struct PanelItem {
+    struct SectionHeading {
+        QString id;
+        QString title;
+        bool operator==(const SectionHeading& other) const = default;
+    };
+    struct SectionBreak {
+        QString id;
+        bool operator==(const SectionBreak& other) const = default;
+    };
+    struct Image {
+        QString id;
+        QString imagePath;
+        // The image's bytes as Base64; filled only inside exported panels.
+        std::optional<QString> imageData;
+        bool operator==(const Image& other) const = default;
+    };
+
+    std::variant<InteractiveFinding, SectionHeading, SectionBreak, Image> row;
+
+    // The finding's id for a finding, the row's own id otherwise.
+    QString id() const;
+
+    static JsonResult<PanelItem> fromJson(const QJsonValue& json);
+    // A finding row from a bare finding object, as older specifications list them.
+    static JsonResult<PanelItem> findingFromJson(const QJsonValue& json);
+    QJsonObject toJson() const;
+
+    bool operator==(const PanelItem& other) const = default;
+};

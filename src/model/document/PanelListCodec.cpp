@@ -1,0 +1,50 @@
+#include "model/document/PanelListCodec.h"
+
+#include "model/document/JsonText.h"
+#include "model/document/JsonWriting.h"
+
+#include <QJsonArray>
+
+namespace {
+
+const QString rootName = QStringLiteral("panels");
+
+JsonError underRoot(JsonError error)
+{
+    return std::move(error.inKey(rootName));
+}
+
+} // namespace
+
+namespace PanelListCodec {
+
+JsonResult<QList<PanelDefinition>> decode(const QByteArray& bytes)
+{
+    const JsonResult<QJsonValue> root = JsonText::parse(bytes);
+    if (!root.ok())
+        return underRoot(root.error());
+    if (!root.value().isArray())
+        return underRoot(JsonError(QStringLiteral("expected an array, found an object")));
+    const QJsonArray array = root.value().toArray();
+    QList<PanelDefinition> panels;
+    panels.reserve(array.size());
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(array.at(index));
+        if (!panel.ok()) {
+            JsonError error = panel.error();
+            return underRoot(std::move(error.atIndex(index)));
+        }
+        panels.append(std::move(panel).value());
+    }
+    return panels;
+}
+
+JsonResult<QByteArray> encode(const QList<PanelDefinition>& panels, QJsonDocument::JsonFormat format)
+{
+    JsonResult<QByteArray> bytes = JsonText::write(jsonArray(panels), format);
+    if (!bytes.ok())
+        return underRoot(bytes.error());
+    return bytes;
+}
+
+} // namespace PanelListCodec

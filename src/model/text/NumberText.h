@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Numbers typed by the user or stored as text. The rules are the C library's in the "C"
+// locale, whatever locale the program runs in, and stricter than QString's conversions,
+// which accept surrounding blanks.
+
+// The whole text must be one number: an optional sign, then decimal digits with an optional
+// "." and exponent, a "0x" hexadecimal number, or a spelling of infinity or not-a-number
+// ("inf", "infinity", "nan", any case). No blanks before or after; empty text is no number.
+// Numbers beyond the range of a double read as infinity, tiny ones as zero.
+std::optional<double> parseNumber(QStringView text);
+
+// An optional "+" or "-" and decimal digits only, within the signed 64-bit range.
+std::optional<qint64> parseInteger(QStringView text);
+
+// The value with `decimals` digits after the point, as C's "%.Nf" writes it: the exact
+// binary value rounded half to even (2.25 gives "2.2", 2.35 gives "2.4"), "." as the point,
+// "inf" and "nan" for values that are not finite. `decimals` runs from 0 to 20.
+QString formatFixed(double value, int decimals);

@@ -1,0 +1,49 @@
+#include "model/text/Trimming.h"
+
+namespace {
+
+template <typename Predicate>
+QString trimmedBy(const QString& text, Predicate isTrimmed)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmed(text.at(begin)))
+        ++begin;
+    while (end > begin && isTrimmed(text.at(end - 1)))
+        --end;
+    if (begin == 0 && end == text.size())
+        return text;
+    return text.sliced(begin, end - begin);
+}
+
+} // namespace
+
+bool isWhitespace(QChar character)
+{
+    return character == u'\t' || character.category() == QChar::Separator_Space;
+}
+
+bool isWhitespaceOrNewline(QChar character)
+{
+    const char16_t code = character.unicode();
+    if ((code >= 0x000A && code <= 0x000D) || code == 0x0085)
+        return true;
+    switch (character.category()) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return code == u'\t';
+    }
+}
+
+QString trimmedWhitespace(const QString& text)
+{
+    return trimmedBy(text, isWhitespace);
+}
+
+QString trimmedWhitespaceAndNewlines(const QString& text)
+{
+    return trimmedBy(text, isWhitespaceOrNewline);
+}

@@ -1,0 +1,131 @@
+#include "model/text/HexScan.h"
+#include "model/text/NumberText.h"
+#include "model/text/Trimming.h"
+#include "model/text/UuidText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(TrimmingTest, TheTwoTrimsDifferOnLineBreaksOnly)
+{
+    const QString text = QStringLiteral("\n\t\u00A0\u3000 text \u2003\t\r\n");
+    EXPECT_EQ(trimmedWhitespace(text), text);
+    EXPECT_EQ(trimmedWhitespace(QStringLiteral("\t\u00A0 a b \u3000")), QStringLiteral("a b"));
+    EXPECT_EQ(trimmedWhitespace(QStringLiteral("\na\n")), QStringLiteral("\na\n"));
+    EXPECT_EQ(trimmedWhitespaceAndNewlines(text), QStringLiteral("text"));
+    EXPECT_EQ(trimmedWhitespaceAndNewlines(QStringLiteral("\u2028\u2029\u0085\v\f a")), QStringLiteral("a"));
+    // Zero-width space and the byte order mark are not white space.
+    EXPECT_EQ(trimmedWhitespaceAndNewlines(QStringLiteral("\u200Ba\uFEFF")), QStringLiteral("\u200Ba\uFEFF"));
+    EXPECT_EQ(trimmedWhitespaceAndNewlines(QStringLiteral(" \n ")), QString());
+}
+
+TEST(UuidTextTest, WritesUpperCaseAndReadsOnlyTheBareForm)
+{
+    const QUuid uuid(QStringLiteral("{6f9619ff-8b86-d011-b42d-00c04fc964ff}"));
+    EXPECT_EQ(uuidText(uuid), QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
+    EXPECT_EQ(uuidFromText(u"6f9619ff-8B86-d011-b42d-00C04FC964FF"), uuid);
+    EXPECT_EQ(uuidFromText(u"00000000-0000-0000-0000-000000000000"), QUuid());
+
+    const char16_t* refused[] = {
+        u"{6F9619FF-8B86-D011-B42D-00C04FC964FF}", u"6F9619FF8B86D011B42D00C04FC964FF",
+        u" 6F9619FF-8B86-D011-B42D-00C04FC964FF",  u"6F9619FF-8B86-D011-B42D-00C04FC964F",
+        u"6F9619FF-8B86-D011-B42D-00C04FC964FG",   u"6F9619FF-8B86-D011-B42D+00C04FC964FF",
+        u"6F9619F-F8B86-D011-B42D-00C04FC964FF",   u"",
+    };
+    for (const char16_t* text : refused)
+        EXPECT_FALSE(uuidFromText(QStringView(text))) << QString::fromUtf16(text).toStdString();
+}
+
+TEST(NumberTextTest, NumbersMustFillTheWholeText)
+{
+    const struct {
+        const char16_t* text;
+        std::optional<double> expected;
+    } cases[] = {
+        {u"2.5", 2.5},     {u"-0.25", -0.25},  {u"+7", 7.0},   {u".5", 0.5},     {u"5.", 5.0},
+        {u"1e3", 1000.0},  {u"1E-2", 0.01},    {u"0x1p3", 8.0}, {u"0x1A", 26.0},
+        {u"1e400", std::numeric_limits<double>::infinity()},
+        {u"-Infinity", -std::numeric_limits<double>::infinity()},
+        {u"", std::nullopt}, {u" 1", std::nullopt}, {u"1 ", std::nullopt}, {u"1,5", std::nullopt},
+        {u"\u0661", std::nullopt}, {u"--1", std::nullopt}, {u"1e", std::nullopt}, {u"e3", std::nullopt},
+        {u"\n2", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseNumber(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
+    EXPECT_TRUE(std::isnan(parseNumber(u"nan").value_or(0)));
+    EXPECT_TRUE(std::isnan(parseNumber(u"-NaN").value_or(0)));
+}
+
+TEST(NumberTextTest, IntegersAreDecimalDigitsWithinSixtyFourBits)
+{
+    const struct {
+        const char16_t* text;
+        std::optional<qint64> expected;
+    } cases[] = {
+        {u"0", 0},
+        {u"-12", -12},
+        {u"+12", 12},
+        {u"007", 7},
+        {u"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {u"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {u"9223372036854775808", std::nullopt},
+        {u"-9223372036854775809", std::nullopt},
+        {u"99999999999999999999999", std::nullopt},
+        {u"", std::nullopt},
+        {u"-", std::nullopt},
+        {u"+-1", std::nullopt},
+        {u"1.0", std::nullopt},
+        {u" 1", std::nullopt},
+        {u"1e3", std::nullopt},
+        {u"\uFF11", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseInteger(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(NumberTextTest, FixedFormattingRoundsTheExactBinaryValueLikeC)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* expected;
+    } cases[] = {
+        {2.25, 1, "2.2"},   {2.35, 1, "2.4"},   {0.15, 1, "0.1"},   {0.05, 1, "0.1"}, {-0.04, 1, "-0.0"},
+        {12.0, 1, "12.0"},  {1e21, 1, "1000000000000000000000.0"}, {2.5, 0, "2"}, {3.5, 0, "4"},
+        {0.125, 2, "0.12"}, {std::numeric_limits<double>::infinity(), 1, "inf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatFixed(c.value, c.decimals), QString::fromLatin1(c.expected)) << c.value;
+    EXPECT_EQ(formatFixed(-std::numeric_limits<double>::max(), 1).size(), 1 + 309 + 2);
+}
+
+TEST(HexScanTest, ScansTheLeadingHexadecimalNumber)
+{
+    const struct {
+        const char16_t* text;
+        std::optional<quint64> expected;
+    } cases[] = {
+        {u"3B82F6", 0x3B82F6},
+        {u" \n 0x3b82f6 and more", 0x3B82F6},
+        {u"0XfF", 0xFF},
+        {u"FFFZ", 0xFFF},
+        {u"0", 0},
+        {u"0x", std::nullopt},
+        {u"0xZZ", std::nullopt},
+        {u"zz", std::nullopt},
+        {u"", std::nullopt},
+        {u"-1", std::nullopt},
+        {u"FFFFFFFFFFFFFFFF", std::numeric_limits<quint64>::max()},
+        {u"FFFFFFFFFFFFFFF0", 0xFFFFFFFFFFFFFFF0},
+        {u"10000000000000000", std::numeric_limits<quint64>::max()},
+        {u"FFFFFFFFFFFFFFFFFFFF", std::numeric_limits<quint64>::max()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scanHexInteger(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
+}
+
+} // namespace
