@@ -76,8 +76,11 @@ void OutboxReportingClient::configureScope(const std::function<void(ReportingSco
     QMutexLocker lock(&m_mutex);
     if (!m_running)
         return;
+    const QString userBefore = m_scope.userID();
     configure(m_scope);
     m_scope.setUserID(ReportLimits::cut(m_scope.userID()));
+    if (m_session.isRunning() && m_scope.userID() != userBefore)
+        m_session.persist(sessionBase());
     const QVariantMap contexts = m_scope.contexts();
     for (auto it = contexts.begin(); it != contexts.end(); ++it)
         m_scope.setContext(it.key(), ReportLimits::cut(it.value().toMap()));
