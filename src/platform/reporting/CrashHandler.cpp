@@ -1,5 +1,7 @@
 #include "platform/reporting/CrashHandler.h"
 
+#include "platform/reporting/CrashRecord.h"
+
 #include <QFile>
 
 #include <atomic>
@@ -69,7 +71,8 @@ void writeCrashRecord(int fd, int signal)
 {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    writeText(fd, "VANTREL-CRASH 1\nsignal ");
+    writeText(fd, CrashRecord::magic);
+    writeText(fd, "signal ");
     writeNumber(fd, signal);
     writeText(fd, "\ntime ");
     writeNumber(fd, (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <cstring>
+
 namespace {
 
 // Reads the "name value" line at the start of the text and moves past it.
@@ -25,10 +27,9 @@ std::optional<CrashRecord> CrashRecord::read(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray text = file.readAll();
-    const QByteArray magic = QByteArrayLiteral("VANTREL-CRASH 1\n");
     if (!text.startsWith(magic))
         return std::nullopt;
-    text.remove(0, magic.size());
+    text.remove(0, qsizetype(std::strlen(magic)));
     const auto signal = takeField(text, QByteArrayLiteral("signal"));
     const auto millis = takeField(text, QByteArrayLiteral("time"));
     if (!signal || !millis)
