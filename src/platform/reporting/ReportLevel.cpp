@@ -16,3 +16,13 @@ QString reportLevelName(ReportLevel level)
     }
     return QStringLiteral("info");
 }
+
+std::optional<ReportLevel> reportLevelFromName(const QString& name)
+{
+    for (ReportLevel level : {ReportLevel::debug, ReportLevel::info, ReportLevel::warning, ReportLevel::error,
+                              ReportLevel::fatal}) {
+        if (reportLevelName(level) == name)
+            return level;
+    }
+    return std::nullopt;
+}

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <optional>
+
 enum class ReportLevel { debug, info, warning, error, fatal };
 
 QString reportLevelName(ReportLevel level);
+std::optional<ReportLevel> reportLevelFromName(const QString& name);
