@@ -17,4 +17,8 @@ JsonResult<QJsonValue> parse(const QByteArray& bytes);
 // Such a number fails the write instead, with its path.
 JsonResult<QByteArray> write(const QJsonValue& root, QJsonDocument::JsonFormat format);
 
+// Every "/" written as "\/", the form the panels file and backups use. A slash can only stand
+// inside a string in JSON text, so this changes no structure.
+QByteArray escapingSlashes(QByteArray json);
+
 } // namespace JsonText

@@ -1,0 +1,45 @@
+#include "store/PanelsFile.h"
+
+#include "model/document/PanelListCodec.h"
+#include "platform/paths/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace PanelsFile {
+
+QString location()
+{
+    const QString folder = AppPaths::vantrelDirectory().value_or(QDir::home().filePath(QStringLiteral("Vantrel")));
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QStringLiteral("panels.json"));
+}
+
+ReadResult read(const QString& path)
+{
+    ReadResult result;
+    if (!QFileInfo::exists(path))
+        return result;
+    result.kind = ReadResult::Kind::failure;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    JsonResult<QList<PanelDefinition>> decoded = PanelListCodec::decode(bytes);
+    if (!decoded.ok()) {
+        result.error = decoded.error().description();
+        return result;
+    }
+    result.kind = ReadResult::Kind::panels;
+    result.panels = std::move(decoded).value();
+    return result;
+}
+
+} // namespace PanelsFile

@@ -1,0 +1,194 @@
+// The panels file side of the store: the launch load, saving, snapshots before a save, and
+// the customised interactive specifications kept in the user defaults.
+
+#include "store/PanelsStore.h"
+
+#include "model/document/DocumentEnums.h"
+#include "model/document/JsonText.h"
+#include "model/reporting/ErrorReporting.h"
+#include "platform/clock/Clock.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/files/AtomicFile.h"
+#include "store/BackupManager.h"
+#include "store/PanelsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QJsonObject>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+const QString customSpecsKey = QStringLiteral("settings.customInteractiveSpecs");
+
+void reportFailure(int code, const QString& description, const QVariantMap& context)
+{
+    ErrorReporting::reportFailure({QStringLiteral("PanelsStore"), code, description}, context);
+}
+
+} // namespace
+
+void PanelsStore::initialLoad(std::function<void(LoadOutcome)> done)
+{
+    if (m_didInitialLoad) {
+        done({LoadOutcome::Kind::alreadyLoaded, std::nullopt});
+        return;
+    }
+    m_didInitialLoad = true;
+    const QString path = PanelsFile::location();
+    auto* watcher = new QFutureWatcher<PanelsFile::ReadResult>(this);
+    connect(watcher, &QFutureWatcher<PanelsFile::ReadResult>::finished, this, [this, watcher, path, done] {
+        const PanelsFile::ReadResult result = watcher->result();
+        watcher->deleteLater();
+        done(applyLoad(result, path));
+    });
+    watcher->setFuture(QtConcurrent::run([path] { return PanelsFile::read(path); }));
+}
+
+PanelsStore::LoadOutcome PanelsStore::applyLoad(const PanelsFile::ReadResult& result, const QString& path)
+{
+    m_hasFinishedInitialLoad = true;
+    switch (result.kind) {
+    case PanelsFile::ReadResult::Kind::failure: {
+        reportFailure(1, result.error, {{QStringLiteral("action"), QStringLiteral("decode_panels")},
+                                        {QStringLiteral("file"), path}});
+        const auto copy = makeEmergencyBackup(path);
+        setPanels({});
+        return {LoadOutcome::Kind::decodeFailed, copy};
+    }
+    case PanelsFile::ReadResult::Kind::noFile:
+        setPanels({});
+        return {LoadOutcome::Kind::noFile, std::nullopt};
+    case PanelsFile::ReadResult::Kind::panels:
+        break;
+    }
+    setPanels(result.panels);
+    m_lastPersistedPanelCount = result.panels.size();
+    reconcileInteractiveSpecs();
+    if (!m_selectedPanelID && !m_panels.isEmpty())
+        setSelectedPanelID(m_panels.first().id);
+    return {LoadOutcome::Kind::loaded, std::nullopt};
+}
+
+std::optional<QString> PanelsStore::makeEmergencyBackup(const QString& panelsFile) const
+{
+    const auto folder = m_services.backups.backupsDirectory();
+    if (!folder)
+        return std::nullopt;
+    const QString stamp = m_services.clock.now().toUTC().toString(Qt::ISODate).replace(QLatin1Char(':'), QLatin1Char('-'));
+    const QString copy = QDir(*folder).filePath(QStringLiteral("panels_emergency_") + stamp + QStringLiteral(".json"));
+    if (!QFile::copy(panelsFile, copy))
+        return std::nullopt;
+    return copy;
+}
+
+void PanelsStore::save()
+{
+    if (!m_hasFinishedInitialLoad)
+        return;
+    const QString path = PanelsFile::location();
+    backupBeforeSaveIfNeeded(path);
+    QString error;
+    const auto bytes = m_encoder.encode(m_panels, &error);
+    if (bytes && AtomicFile::write(path, *bytes, &error)) {
+        m_lastPersistedPanelCount = m_panels.size();
+        return;
+    }
+    reportFailure(2, error, {{QStringLiteral("action"), QStringLiteral("save_panels")},
+                             {QStringLiteral("panel_count"), m_panels.size()}});
+}
+
+void PanelsStore::backupBeforeSaveIfNeeded(const QString& panelsFile)
+{
+    if (!QFileInfo::exists(panelsFile))
+        return;
+    const qsizetype incoming = m_panels.size();
+    if (m_lastPersistedPanelCount && incoming < *m_lastPersistedPanelCount) {
+        const qsizetype old = *m_lastPersistedPanelCount;
+        if (old - incoming >= 3 || 2 * incoming < old) {
+            m_services.backups.createSnapshot(panelsFile, BackupManager::SnapshotReason::beforePanelsRemoved);
+            return;
+        }
+    }
+    if (m_services.backups.isAutomaticBackupDue())
+        m_services.backups.createSnapshot(panelsFile, BackupManager::SnapshotReason::automatic);
+}
+
+void PanelsStore::backupNow()
+{
+    const QString path = PanelsFile::location();
+    if (QFileInfo::exists(path))
+        m_services.backups.createSnapshot(path, BackupManager::SnapshotReason::manual);
+}
+
+std::optional<QMap<QString, InteractivePanelSpec>> PanelsStore::storedCustomSpecs() const
+{
+    const QByteArray data = m_services.defaults.dataValue(customSpecsKey);
+    if (data.isEmpty())
+        return std::nullopt;
+    const JsonResult<QJsonValue> root = JsonText::parse(data);
+    if (!root.ok() || !root.value().isObject())
+        return std::nullopt;
+    QMap<QString, InteractivePanelSpec> specs;
+    const QJsonObject object = root.value().toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        JsonResult<InteractivePanelSpec> spec = InteractivePanelSpec::fromJson(it.value());
+        if (!spec.ok())
+            return std::nullopt;
+        specs.insert(it.key(), std::move(spec).value());
+    }
+    return specs;
+}
+
+std::optional<InteractivePanelSpec> PanelsStore::customInteractiveSpec(const QString& panelID) const
+{
+    const auto specs = storedCustomSpecs();
+    if (!specs || !specs->contains(panelID))
+        return std::nullopt;
+    return specs->value(panelID);
+}
+
+void PanelsStore::storeCustomInteractiveSpec(const InteractivePanelSpec& spec, const QString& panelID)
+{
+    QMap<QString, InteractivePanelSpec> specs = storedCustomSpecs().value_or(QMap<QString, InteractivePanelSpec>());
+    specs.insert(panelID, spec);
+    QJsonObject object;
+    for (auto it = specs.begin(); it != specs.end(); ++it)
+        object.insert(it.key(), it.value().toJson());
+    const JsonResult<QByteArray> bytes = JsonText::write(object, QJsonDocument::Compact);
+    if (bytes.ok())
+        m_services.defaults.set(customSpecsKey, bytes.value());
+}
+
+bool PanelsStore::applyCustomInteractiveSpec(const QString& panelID)
+{
+    const qsizetype index = indexOfPanel(panelID);
+    if (index < 0)
+        return false;
+    if (m_panels[index].kind == PanelKind::interactive && m_panels[index].interactiveSpec)
+        return false;
+    const auto stored = customInteractiveSpec(panelID);
+    if (!stored)
+        return false;
+    m_panels[index].kind = PanelKind::interactive;
+    m_panels[index].interactiveSpec = *stored;
+    emit panelsChanged();
+    save();
+    return true;
+}
+
+void PanelsStore::reconcileInteractiveSpecs()
+{
+    const qsizetype count = m_panels.size();
+    for (qsizetype index = 0; index < count && index < m_panels.size(); ++index) {
+        const PanelDefinition& panel = m_panels[index];
+        const QString id = panel.id;
+        const bool brokenInteractive = panel.kind == PanelKind::interactive && !panel.interactiveSpec;
+        const bool emptyStandard = panel.kind == PanelKind::standard && panel.buttons.isEmpty();
+        if (brokenInteractive || (emptyStandard && customInteractiveSpec(id)))
+            applyCustomInteractiveSpec(id);
+    }
+}
