@@ -1,0 +1,403 @@
+#include "insertion/TextInjector.h"
+
+#include "insertion/InjectionQueue.h"
+#include "insertion/InsertionServices.h"
+#include "model/reporting/ErrorReporting.h"
+#include "model/settings/SettingsManager.h"
+#include "model/text/GraphemeCount.h"
+#include "model/toasts/ToastManager.h"
+#include "platform/alert/Alert.h"
+#include "platform/clock/Clock.h"
+#include "platform/keyboard/KeyboardEvents.h"
+#include "platform/notifications/NotificationCenter.h"
+#include "platform/pasteboard/Pasteboard.h"
+#include "platform/permissions/InputPermissions.h"
+#include "platform/workspace/Workspace.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString keyboardSourceFailure = QStringLiteral("Failed to create keyboard event source");
+
+struct State {
+    std::optional<InsertionServices> services;
+    std::optional<RunningApplication> lastExternalApp;
+    bool tracking = false;
+    // Delayed insertions and re-activations; a task dropped here would never run.
+    std::vector<ScheduledTask> scheduled;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+void keep(ScheduledTask task)
+{
+    auto& tasks = state().scheduled;
+    std::erase_if(tasks, [](const ScheduledTask& t) { return !t.isPending(); });
+    tasks.push_back(std::move(task));
+}
+
+void onMainThread(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
+}
+
+void showErrorToastLater(const QString& message)
+{
+    onMainThread([message] { TextInjector::services().toasts->show(message, Toast::Style::error, 3.0); });
+}
+
+// The name a path ends in, as a file browser shows it ("/a/b/" ends in "b").
+QString lastPathComponent(const QString& path)
+{
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    return trimmed == QLatin1String("/") ? trimmed : trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+TextInjector::Strategy chooseStrategy(const QString& text, std::optional<TextInjector::Strategy> requested,
+                                      bool instant)
+{
+    // Line breaks and tabs always travel as Return and Tab keys, so a text of nothing else is typed.
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            continue;
+        if (requested)
+            return *requested;
+        return instant ? TextInjector::Strategy::clipboardPaste : TextInjector::Strategy::unicodeEvents;
+    }
+    return TextInjector::Strategy::unicodeEvents;
+}
+
+void pause(std::chrono::microseconds duration)
+{
+    TextInjector::services().pause(duration);
+}
+
+int utf16Length(char32_t character)
+{
+    return character > 0xFFFF ? 2 : 1;
+}
+
+} // namespace
+
+const QString TextInjector::errorNotification = QStringLiteral("TextInjectorError");
+const QString TextInjector::injectionQueueLabel = QStringLiteral("app.vantrel.textinjector");
+
+QString TextInjector::strategyName(Strategy strategy)
+{
+    switch (strategy) {
+    case Strategy::unicodeEvents:
+        return QStringLiteral("unicodeEvents");
+    case Strategy::clipboardPaste:
+        return QStringLiteral("clipboardPaste");
+    case Strategy::hybrid:
+        return QStringLiteral("hybrid");
+    }
+    return {};
+}
+
+InsertionServices& TextInjector::services()
+{
+    auto& s = state();
+    if (!s.services)
+        s.services = InsertionServices::system();
+    return *s.services;
+}
+
+void TextInjector::use(const InsertionServices& services)
+{
+    auto& s = state();
+    s.services = services;
+    s.lastExternalApp.reset();
+    s.tracking = false;
+    s.scheduled.clear();
+}
+
+InjectionQueue& TextInjector::injectionQueue()
+{
+    // Kept for the life of the process; never joined at exit.
+    static InjectionQueue* queue = new InjectionQueue(injectionQueueLabel);
+    return *queue;
+}
+
+void TextInjector::inject(const QString& text, std::optional<Strategy> strategy, bool skipReactivation)
+{
+    if (text.isEmpty())
+        return;
+    InsertionServices& s = services();
+    if (!s.permissions->isProcessTrusted()) {
+        handleMissingPermission();
+        return;
+    }
+    if (s.permissions->isSecureInputEnabled()) {
+        handleSecureInput();
+        return;
+    }
+    auto& remembered = state().lastExternalApp;
+    if (remembered && s.workspace->isTerminated(*remembered))
+        remembered.reset();
+
+    const auto target = targetApplication();
+    const std::optional<qint64> pid = target ? std::optional<qint64>(target->pid) : std::nullopt;
+    const auto speed = s.settings->injectionSpeed();
+    const InjectionTiming timing = s.settings->timing(speed, text);
+    const Strategy chosen = chooseStrategy(text, strategy, timing.paste);
+
+    ErrorReporting::addBreadcrumb(QStringLiteral("injection"), QStringLiteral("Text injection started"),
+                                  QVariantMap{{QStringLiteral("length"), int(graphemeCount(text))},
+                                              {QStringLiteral("strategy"), strategyName(chosen)},
+                                              {QStringLiteral("speed_setting"), label(speed)}});
+
+    const auto delay = !target || s.workspace->isActive(*target) ? 50ms : 250ms;
+    const std::uint32_t perCharacter = timing.delayMicroseconds;
+    keep(s.clock->schedule(delay, [text, chosen, perCharacter, pid] {
+        injectionQueue().submit([text, chosen, perCharacter, pid] {
+            if (chosen == Strategy::clipboardPaste)
+                pasteText(text, pid);
+            else
+                typeText(text, perCharacter, pid);
+        });
+    }));
+    if (!skipReactivation && pid)
+        keep(s.clock->schedule(100ms, [pid] { activateApplication(*pid); }));
+}
+
+void TextInjector::startTrackingFrontmostApplication()
+{
+    auto& s = state();
+    if (s.tracking)
+        return;
+    s.tracking = true;
+    services().workspace->addActivationObserver([](const RunningApplication& app) {
+        if (app.bundleIdentifier == services().workspace->ownBundleIdentifier())
+            return;
+        if (app.regular)
+            state().lastExternalApp = app;
+    });
+}
+
+std::optional<RunningApplication> TextInjector::lastExternalApp()
+{
+    return state().lastExternalApp;
+}
+
+std::optional<RunningApplication> TextInjector::targetApplication()
+{
+    if (state().lastExternalApp)
+        return state().lastExternalApp;
+    Workspace& workspace = *services().workspace;
+    const auto own = workspace.ownBundleIdentifier();
+    const auto front = workspace.frontmostApplication();
+    if (!front || front->bundleIdentifier != own)
+        return front;
+    for (const RunningApplication& app : workspace.runningApplications()) {
+        if (app.regular && app.bundleIdentifier != own)
+            return app;
+    }
+    return std::nullopt;
+}
+
+void TextInjector::activateApplication(qint64 pid)
+{
+    services().workspace->activate(pid);
+}
+
+void TextInjector::handleMissingPermission()
+{
+    ErrorReporting::captureWarning(QStringLiteral("Accessibility permission missing - injection blocked"));
+    ErrorReporting::addBreadcrumb(QStringLiteral("permissions"), QStringLiteral("Accessibility permission prompt shown"));
+    onMainThread([] { showAccessibilityAlert(); });
+}
+
+void TextInjector::showAccessibilityAlert()
+{
+    services().permissions->isProcessTrusted(true);
+    Alert::Request request;
+    request.message = QStringLiteral("Accessibility Permission Needed");
+    request.informativeText = QStringLiteral(
+        "To insert text into other applications, Vantrel needs to send keystrokes through the X server "
+        "(its XTEST extension).\n\n"
+        "This is a one-time setup: log in to an X11 session whose X server offers XTEST\n\n"
+        "Would you like to open Settings now?");
+    request.style = Alert::Style::informational;
+    request.buttons = {QStringLiteral("Open Settings"), QStringLiteral("Not Now")};
+    const QIcon logo = QApplication::windowIcon();
+    if (!logo.isNull())
+        request.icon = logo.pixmap(64, 64);
+    if (Alert::run(request) == QLatin1String("Open Settings"))
+        services().workspace->openSystemSettings();
+}
+
+std::optional<QString> TextInjector::secureInputHolderName()
+{
+    const auto holder = services().permissions->secureInputHolder();
+    if (!holder || *holder <= 0)
+        return std::nullopt;
+    for (const RunningApplication& app : services().workspace->runningApplications()) {
+        if (app.pid == *holder)
+            return app.localizedName;
+    }
+    return std::nullopt;
+}
+
+void TextInjector::handleSecureInput()
+{
+    const auto name = secureInputHolderName();
+    ErrorReporting::addBreadcrumb(QStringLiteral("injection"), QStringLiteral("Injection blocked by Secure Input"),
+                                  QVariantMap{{QStringLiteral("holder"), name.value_or(QStringLiteral("unknown"))}});
+    const QString message =
+        name ? *name + QStringLiteral(" is blocking typing (Secure Input). Click out of its password field or quit it, "
+                                      "then try again.")
+             : QStringLiteral("Secure Input is blocking typing: another application holds the keyboard. Click out of "
+                              "any password field, or lock and unlock your screen.");
+    showErrorToastLater(message);
+}
+
+void TextInjector::reportError(const QString& message)
+{
+    ErrorReporting::captureError(ReportedError{QStringLiteral("TextInjector"), 999, message});
+    onMainThread([message] {
+        QApplication::beep();
+        services().notifications->post(errorNotification, {{QStringLiteral("message"), message}});
+    });
+}
+
+QString TextInjector::preserveTrailingSpaces(const QString& text)
+{
+    qsizetype start = text.size();
+    while (start > 0 && text.at(start - 1) == QLatin1Char(' '))
+        --start;
+    return text.left(start) + QString(text.size() - start, QChar(0x00A0));
+}
+
+void TextInjector::typeText(const QString& text, std::uint32_t perCharacterDelay, std::optional<qint64> pid)
+{
+    const auto source = services().keyboard->createSource();
+    if (!source) {
+        ErrorReporting::captureError(
+            ReportedError{QStringLiteral("TextInjector"), 100, QStringLiteral("Failed to create CGEventSource for unicode typing")});
+        reportError(keyboardSourceFailure);
+        return;
+    }
+    const QString typed = preserveTrailingSpaces(text);
+    const std::u32string characters = typed.toStdU32String();
+    const std::chrono::microseconds hold(perCharacterDelay);
+    source->prepareText(characters);
+    int failures = 0;
+    for (const char32_t c : characters) {
+        if (c == U'\t' || c == U'\n') {
+            const KeyboardKey key = c == U'\t' ? KeyboardKey::tab : KeyboardKey::returnKey;
+            source->postKey(key, false, true, pid);
+            pause(hold);
+            source->postKey(key, false, false, pid);
+            continue;
+        }
+        if (!source->postCharacter(c, true, pid)) {
+            failures += utf16Length(c);
+            continue;
+        }
+        pause(hold);
+        if (!source->postCharacter(c, false, pid))
+            failures += utf16Length(c);
+    }
+    if (failures > 0)
+        ErrorReporting::captureWarning(QStringLiteral("Failed to type %1/%2 characters via unicode events")
+                                           .arg(failures)
+                                           .arg(graphemeCount(typed)));
+}
+
+void TextInjector::pasteText(const QString& text, std::optional<qint64> pid)
+{
+    const auto source = services().keyboard->createSource();
+    if (!source) {
+        ErrorReporting::captureError(ReportedError{QStringLiteral("TextInjector"), 101,
+                                                   QStringLiteral("Failed to create CGEventSource for clipboard paste")});
+        reportError(keyboardSourceFailure);
+        return;
+    }
+    Pasteboard& pasteboard = *services().pasteboard;
+    const QString pasted = preserveTrailingSpaces(text);
+    const Pasteboard::Contents saved = pasteboard.save();
+    pasteboard.setText(pasted);
+    const quint64 noted = pasteboard.changeCount();
+    pause(10ms);
+    source->postKey(KeyboardKey::v, true, true, pid);
+    pause(5ms);
+    source->postKey(KeyboardKey::v, true, false, pid);
+    pause(150ms);
+    // A write by anyone else meanwhile wins over what we saved.
+    if (pasteboard.changeCount() == noted)
+        pasteboard.restore(saved);
+}
+
+void TextInjector::performUndo()
+{
+    if (!services().permissions->isProcessTrusted()) {
+        handleMissingPermission();
+        return;
+    }
+    injectionQueue().submit([] { sendCommandZ(); });
+}
+
+void TextInjector::sendCommandZ()
+{
+    const auto source = services().keyboard->createSource();
+    if (!source) {
+        reportError(keyboardSourceFailure);
+        return;
+    }
+    source->postKey(KeyboardKey::z, true, true, std::nullopt);
+    pause(1ms);
+    source->postKey(KeyboardKey::z, true, false, std::nullopt);
+}
+
+void TextInjector::pasteImage(const QString& path)
+{
+    const QImage image(path);
+    if (image.isNull()) {
+        showErrorToastLater(QStringLiteral("Image not found: ") + lastPathComponent(path));
+        return;
+    }
+    onMainThread([image] { pasteImageFromPasteboard(image); });
+}
+
+void TextInjector::pasteImageFromPasteboard(const QImage& image)
+{
+    services().pasteboard->setImage(image);
+    keep(services().clock->schedule(100ms, [] { sendCommandV(); }));
+}
+
+void TextInjector::sendCommandV()
+{
+    // Posted from the injection thread like every other keystroke, so it cannot land inside a
+    // typing job's characters.
+    injectionQueue().submit([] {
+        const auto source = services().keyboard->createSource();
+        if (!source) {
+            showErrorToastLater(keyboardSourceFailure);
+            return;
+        }
+        source->postKey(KeyboardKey::v, true, true, std::nullopt);
+        source->postKey(KeyboardKey::v, true, false, std::nullopt);
+    });
+}
+
+void TextInjector::openFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        showErrorToastLater(QStringLiteral("File not found: ") + lastPathComponent(path));
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    onMainThread([url] { services().workspace->openUrl(url); });
+}

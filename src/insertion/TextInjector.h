@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/workspace/RunningApplication.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class InjectionQueue;
+struct InsertionServices;
+
+// Puts finished text into the application the user last worked in: behind the permission and
+// secure-input gates, it picks the target, brings it back to the front and types or pastes on
+// one serial injection thread. All members are static; the state lives for the process.
+class TextInjector {
+public:
+    enum class Strategy { unicodeEvents, clipboardPaste, hybrid };
+
+    // The notification failures are posted under, with the text in "message".
+    static const QString errorNotification;
+    static const QString injectionQueueLabel;
+
+    static QString strategyName(Strategy strategy);
+
+    // Main thread; returns at once, everything after the gates happens later.
+    static void inject(const QString& text, std::optional<Strategy> strategy, bool skipReactivation);
+    // Main thread; the first call starts remembering the last active other application.
+    static void startTrackingFrontmostApplication();
+    static std::optional<RunningApplication> lastExternalApp();
+    static std::optional<RunningApplication> targetApplication();
+    static void activateApplication(qint64 pid);
+    static void handleMissingPermission();
+    static void showAccessibilityAlert();
+    static std::optional<QString> secureInputHolderName();
+    static void handleSecureInput();
+    // Any thread: reports the failure, then beeps and posts the notification on the main thread.
+    static void reportError(const QString& message);
+
+    // Injection thread.
+    static void typeText(const QString& text, std::uint32_t perCharacterDelay, std::optional<qint64> pid);
+    static void pasteText(const QString& text, std::optional<qint64> pid);
+    static void sendCommandZ();
+    // The run of spaces at the very end made no-break, so the target cannot drop them.
+    static QString preserveTrailingSpaces(const QString& text);
+
+    // Main thread.
+    static void performUndo();
+    static void pasteImage(const QString& path);
+    static void pasteImageFromPasteboard(const QImage& image);
+    static void sendCommandV();
+    static void openFile(const QString& path);
+
+    static InjectionQueue& injectionQueue();
+    static InsertionServices& services();
+    // Points the engine at other services and forgets the remembered application and tracking.
+    static void use(const InsertionServices& services);
+};

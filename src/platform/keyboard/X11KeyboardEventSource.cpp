@@ -1,0 +1,276 @@
+#include "platform/keyboard/X11KeyboardEventSource.h"
+
+#include <xkbcommon/xkbcommon.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// After a keymap change, time for the clients (the window manager above all) to take the new map.
+constexpr auto clientsTakeNewMap = 30ms;
+// Before a keymap change, time for the target to read the keys typed under the old map: a client
+// refreshes its copy of the map when it reads the change, possibly before the keys still waiting
+// in its queue, which would then turn into the new map's characters.
+constexpr auto targetReadsKeys = 150ms;
+
+XkbDescPtr fetchKeymap(Display* display)
+{
+    return XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
+}
+
+// The shift level a key type gives for a set of modifiers.
+int levelFor(const XkbKeyTypeRec& type, unsigned modifiers)
+{
+    const unsigned relevant = modifiers & type.mods.mask;
+    for (int i = 0; i < type.map_count; ++i) {
+        if (type.map[i].active && type.map[i].mods.mask == relevant)
+            return type.map[i].level;
+    }
+    return 0;
+}
+
+bool isControlCharacter(char32_t character)
+{
+    return character < 0x20 || character == 0x7f;
+}
+
+} // namespace
+
+std::unique_ptr<X11KeyboardEventSource> X11KeyboardEventSource::create(Display* display)
+{
+    XkbDescPtr original = fetchKeymap(display);
+    XkbDescPtr working = fetchKeymap(display);
+    if (!original || !working) {
+        if (original)
+            XkbFreeKeyboard(original, XkbAllComponentsMask, True);
+        if (working)
+            XkbFreeKeyboard(working, XkbAllComponentsMask, True);
+        return nullptr;
+    }
+    std::unique_ptr<X11KeyboardEventSource> source(new X11KeyboardEventSource(display, original, working));
+    source->readLayout();
+    return source;
+}
+
+X11KeyboardEventSource::X11KeyboardEventSource(Display* display, XkbDescPtr original, XkbDescPtr working)
+    : m_display(display), m_original(original), m_working(working)
+{
+}
+
+X11KeyboardEventSource::~X11KeyboardEventSource()
+{
+    if (m_mapChanged) {
+        settleBeforeChange();
+        XkbMapChangesRec changes{};
+        changes.changed = XkbKeySymsMask;
+        changes.first_key_sym = KeyCode(m_changedLow);
+        changes.num_key_syms = m_changedHigh - m_changedLow + 1;
+        XkbChangeMap(m_display, m_original, &changes);
+        XSync(m_display, False);
+    }
+    discardEvents();
+    XkbFreeKeyboard(m_original, XkbAllComponentsMask, True);
+    XkbFreeKeyboard(m_working, XkbAllComponentsMask, True);
+}
+
+// Which key, with or without Shift, makes each character under the current group and locks.
+void X11KeyboardEventSource::readLayout()
+{
+    XkbStateRec state{};
+    XkbGetState(m_display, XkbUseCoreKbd, &state);
+    for (const bool shifted : {false, true}) {
+        const unsigned modifiers = state.locked_mods | (shifted ? ShiftMask : 0);
+        for (int keycode = m_working->min_key_code; keycode <= m_working->max_key_code; ++keycode) {
+            const int groups = XkbKeyNumGroups(m_working, keycode);
+            bool empty = true;
+            for (int i = 0; i < XkbKeyNumSyms(m_working, keycode); ++i)
+                empty = empty && XkbKeySymsPtr(m_working, keycode)[i] == NoSymbol;
+            if (empty) {
+                if (!shifted && m_working->map->modmap[keycode] == 0)
+                    m_spareKeycodes.push_back(unsigned(keycode));
+                continue;
+            }
+            const int group = state.group % groups;
+            const int level = levelFor(*XkbKeyKeyType(m_working, keycode, group), modifiers);
+            if (level >= XkbKeyGroupWidth(m_working, keycode, group))
+                continue;
+            const KeySym keysym = XkbKeySymEntry(m_working, keycode, level, group);
+            if (keysym == NoSymbol || IsKeypadKey(keysym))
+                continue;
+            const Stroke stroke{unsigned(keycode), shifted};
+            if (!m_keysyms.contains(keysym))
+                m_keysyms.insert(keysym, stroke);
+            const char32_t character = xkb_keysym_to_utf32(xkb_keysym_t(keysym));
+            if (character != 0 && !isControlCharacter(character) && !m_layout.contains(character))
+                m_layout.insert(character, stroke);
+        }
+    }
+}
+
+void X11KeyboardEventSource::prepareText(const std::u32string& characters)
+{
+    m_text = characters;
+    m_cursor = 0;
+    const auto missing = std::find_if(m_text.begin(), m_text.end(), [this](char32_t c) {
+        return !isControlCharacter(c) && !m_layout.contains(c);
+    });
+    if (missing != m_text.end())
+        bindFrom(*missing);
+}
+
+std::optional<X11KeyboardEventSource::Stroke> X11KeyboardEventSource::keysymStroke(unsigned long keysym) const
+{
+    const auto it = m_keysyms.constFind(keysym);
+    return it == m_keysyms.constEnd() ? std::nullopt : std::optional<Stroke>(*it);
+}
+
+std::optional<X11KeyboardEventSource::Stroke> X11KeyboardEventSource::strokeFor(char32_t character)
+{
+    if (isControlCharacter(character))
+        return keysymStroke(xkb_utf32_to_keysym(character));
+    if (const auto it = m_layout.constFind(character); it != m_layout.constEnd())
+        return *it;
+    if (const auto it = m_bound.constFind(character); it != m_bound.constEnd())
+        return *it;
+    return std::nullopt;
+}
+
+// Binds the character and the next missing characters of the text after it, as many as fit.
+bool X11KeyboardEventSource::bindFrom(char32_t character)
+{
+    const size_t capacity = m_spareKeycodes.size() * 2;
+    if (capacity == 0 || xkb_utf32_to_keysym(character) == XKB_KEY_NoSymbol)
+        return false;
+    std::vector<char32_t> batch{character};
+    const size_t start = m_text.find(character, m_cursor);
+    for (size_t i = start; i < m_text.size() && batch.size() < capacity; ++i) {
+        const char32_t next = m_text[i];
+        const bool wanted = !isControlCharacter(next) && !m_layout.contains(next)
+                            && xkb_utf32_to_keysym(next) != XKB_KEY_NoSymbol;
+        if (wanted && std::find(batch.begin(), batch.end(), next) == batch.end())
+            batch.push_back(next);
+    }
+    if (m_mapChanged)
+        settleBeforeChange();
+    m_bound.clear();
+    std::vector<unsigned long> keysyms;
+    for (char32_t c : batch)
+        keysyms.push_back(xkb_utf32_to_keysym(c));
+    applyBindings(keysyms);
+    for (size_t i = 0; i < batch.size(); ++i)
+        m_bound.insert(batch[i], Stroke{m_spareKeycodes[i / 2], i % 2 == 1});
+    return true;
+}
+
+void X11KeyboardEventSource::applyBindings(const std::vector<unsigned long>& keysyms)
+{
+    const size_t keys = (keysyms.size() + 1) / 2;
+    for (size_t k = 0; k < keys; ++k) {
+        const unsigned keycode = m_spareKeycodes[k];
+        XkbResizeKeySyms(m_working, int(keycode), 2);
+        XkbSymMapRec& map = m_working->map->key_sym_map[keycode];
+        map.kt_index[0] = XkbTwoLevelIndex;
+        map.group_info = XkbSetGroupInfo(1, XkbWrapIntoRange, 0);
+        map.width = 2;
+        KeySym* syms = XkbKeySymsPtr(m_working, keycode);
+        syms[0] = keysyms[2 * k];
+        syms[1] = 2 * k + 1 < keysyms.size() ? keysyms[2 * k + 1] : keysyms[2 * k];
+    }
+    const unsigned low = *std::min_element(m_spareKeycodes.begin(), m_spareKeycodes.begin() + keys);
+    const unsigned high = *std::max_element(m_spareKeycodes.begin(), m_spareKeycodes.begin() + keys);
+    m_changedLow = m_mapChanged ? std::min(m_changedLow, low) : low;
+    m_changedHigh = m_mapChanged ? std::max(m_changedHigh, high) : high;
+    XkbMapChangesRec changes{};
+    changes.changed = XkbKeySymsMask;
+    changes.first_key_sym = KeyCode(low);
+    changes.num_key_syms = high - low + 1;
+    XkbChangeMap(m_display, m_working, &changes);
+    XSync(m_display, False);
+    m_mapChanged = true;
+    std::this_thread::sleep_for(clientsTakeNewMap);
+}
+
+void X11KeyboardEventSource::settleBeforeChange()
+{
+    XSync(m_display, False);
+    std::this_thread::sleep_for(targetReadsKeys);
+}
+
+void X11KeyboardEventSource::discardEvents()
+{
+    // This connection never reads its events; drop the keymap notifications it was sent.
+    XEvent event;
+    while (XPending(m_display) > 0)
+        XNextEvent(m_display, &event);
+}
+
+bool X11KeyboardEventSource::press(const Stroke& stroke, bool down, unsigned modifierKeycode)
+{
+    const auto shift = keysymStroke(XK_Shift_L).has_value() ? keysymStroke(XK_Shift_L) : keysymStroke(XK_Shift_R);
+    if (stroke.shift && !shift)
+        return false;
+    bool posted = true;
+    if (down) {
+        if (modifierKeycode)
+            XTestFakeKeyEvent(m_display, modifierKeycode, True, CurrentTime);
+        if (stroke.shift)
+            XTestFakeKeyEvent(m_display, shift->keycode, True, CurrentTime);
+        posted = XTestFakeKeyEvent(m_display, stroke.keycode, True, CurrentTime);
+    } else {
+        posted = XTestFakeKeyEvent(m_display, stroke.keycode, False, CurrentTime);
+        if (stroke.shift)
+            XTestFakeKeyEvent(m_display, shift->keycode, False, CurrentTime);
+        if (modifierKeycode)
+            XTestFakeKeyEvent(m_display, modifierKeycode, False, CurrentTime);
+    }
+    XFlush(m_display);
+    return posted;
+}
+
+bool X11KeyboardEventSource::postCharacter(char32_t character, bool keyDown, std::optional<qint64>)
+{
+    auto stroke = strokeFor(character);
+    if (keyDown) {
+        if (!stroke && !isControlCharacter(character) && bindFrom(character))
+            stroke = strokeFor(character);
+        const size_t at = m_text.find(character, m_cursor);
+        if (at != std::u32string::npos)
+            m_cursor = at + 1;
+    }
+    return stroke && press(*stroke, keyDown, 0);
+}
+
+bool X11KeyboardEventSource::postKey(KeyboardKey key, bool command, bool keyDown, std::optional<qint64>)
+{
+    KeySym keysym = NoSymbol;
+    switch (key) {
+    case KeyboardKey::returnKey:
+        keysym = XK_Return;
+        break;
+    case KeyboardKey::tab:
+        keysym = XK_Tab;
+        break;
+    case KeyboardKey::v:
+        keysym = XK_v;
+        break;
+    case KeyboardKey::z:
+        keysym = XK_z;
+        break;
+    }
+    const auto stroke = keysymStroke(keysym);
+    const auto control = keysymStroke(XK_Control_L).has_value() ? keysymStroke(XK_Control_L)
+                                                                 : keysymStroke(XK_Control_R);
+    if (!stroke || (command && !control))
+        return false;
+    return press(*stroke, keyDown, command ? control->keycode : 0);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/keyboard/KeyboardEventSource.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+struct _XDisplay;
+struct _XkbDesc;
+
+// The keyboard events of one operation on X11. Characters the layout lacks are bound to spare
+// keycodes (keycodes without symbols) for the length of the job: all those the job needs at once
+// when they fit, else as many as fit, in one keymap change each time, and the original map comes
+// back when the source goes away. Two characters share a spare key, one of them with Shift.
+class X11KeyboardEventSource final : public KeyboardEventSource {
+public:
+    // Null when the keyboard map cannot be read.
+    static std::unique_ptr<X11KeyboardEventSource> create(_XDisplay* display);
+    ~X11KeyboardEventSource() override;
+
+    void prepareText(const std::u32string& characters) override;
+    bool postCharacter(char32_t character, bool keyDown, std::optional<qint64> pid) override;
+    bool postKey(KeyboardKey key, bool command, bool keyDown, std::optional<qint64> pid) override;
+
+private:
+    struct Stroke {
+        unsigned keycode = 0;
+        bool shift = false;
+    };
+
+    X11KeyboardEventSource(_XDisplay* display, _XkbDesc* original, _XkbDesc* working);
+    void readLayout();
+    std::optional<Stroke> strokeFor(char32_t character);
+    std::optional<Stroke> keysymStroke(unsigned long keysym) const;
+    bool bindFrom(char32_t character);
+    void applyBindings(const std::vector<unsigned long>& keysyms);
+    void settleBeforeChange();
+    bool press(const Stroke& stroke, bool down, unsigned modifierKeycode);
+    void discardEvents();
+
+    _XDisplay* m_display;
+    _XkbDesc* m_original;
+    _XkbDesc* m_working;
+    QHash<char32_t, Stroke> m_layout;
+    QHash<unsigned long, Stroke> m_keysyms;
+    std::vector<unsigned> m_spareKeycodes;
+    QHash<char32_t, Stroke> m_bound;
+    std::u32string m_text;
+    size_t m_cursor = 0;
+    bool m_mapChanged = false;
+    unsigned m_changedLow = 0;
+    unsigned m_changedHigh = 0;
+};

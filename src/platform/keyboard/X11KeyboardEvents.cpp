@@ -1,0 +1,48 @@
+#include "platform/keyboard/X11KeyboardEvents.h"
+
+#include "platform/keyboard/X11KeyboardEventSource.h"
+
+#include <QGuiApplication>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+KeyboardEvents& KeyboardEvents::system()
+{
+    static X11KeyboardEvents events;
+    return events;
+}
+
+X11KeyboardEvents::X11KeyboardEvents()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->display())
+        m_displayName = DisplayString(x11->display());
+}
+
+bool X11KeyboardEvents::open()
+{
+    if (m_display)
+        return std::this_thread::get_id() == m_owner;
+    Display* display = XOpenDisplay(m_displayName.isEmpty() ? nullptr : m_displayName.constData());
+    if (!display)
+        return false;
+    int event = 0, error = 0, major = 0, minor = 0, opcode = 0;
+    int xkbMajor = XkbMajorVersion, xkbMinor = XkbMinorVersion;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)
+        || !XkbQueryExtension(display, &opcode, &event, &error, &xkbMajor, &xkbMinor)) {
+        XCloseDisplay(display);
+        return false;
+    }
+    m_display = display;
+    m_owner = std::this_thread::get_id();
+    return true;
+}
+
+std::unique_ptr<KeyboardEventSource> X11KeyboardEvents::createSource()
+{
+    if (!open())
+        return nullptr;
+    return X11KeyboardEventSource::create(static_cast<Display*>(m_display));
+}
