@@ -1,0 +1,189 @@
+#include "insertion/quickactions/QuickActionPickerView.h"
+
+#include "insertion/quickactions/QuickActionPickerRow.h"
+#include "insertion/quickactions/QuickActionStorage.h"
+#include "model/images/ImageImport.h"
+#include "model/widgets/SemanticColors.h"
+#include "model/widgets/SystemFonts.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette colors = label->palette();
+    colors.setColor(QPalette::WindowText, color);
+    label->setPalette(colors);
+    return label;
+}
+
+QString imageFileFilter()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+QuickActionPickerView::QuickActionPickerView(QuickActionType currentAction, int slotIndex, QuickActionStorage& storage,
+                                             std::function<void(QuickActionType)> onSelect, QWidget* parent)
+    : QWidget(parent), m_currentAction(currentAction), m_slotIndex(slotIndex), m_storage(storage),
+      m_onSelect(std::move(onSelect))
+{
+    setFixedSize(pickerWidth, pickerHeight);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    QLabel* title = makeLabel(QStringLiteral("Quick Action ") + QString::number(slotIndex + 1), SystemFonts::headline(),
+                              SemanticColors::primaryLabel(palette()), this);
+    title->setContentsMargins(12, 10, 12, 6);
+    stack->addWidget(title);
+
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette dividerColors = divider->palette();
+    dividerColors.setColor(QPalette::Window, SemanticColors::separator(palette()));
+    divider->setPalette(dividerColors);
+    stack->addWidget(divider);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(makeList());
+    stack->addWidget(scroll, 1);
+}
+
+QWidget* QuickActionPickerView::makeList()
+{
+    auto* list = new QWidget;
+    list->setAutoFillBackground(false);
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(8, 4, 8, 4);
+    rows->setSpacing(2);
+    for (const QuickActionType::Section& section : QuickActionType::pickerSections()) {
+        addSection(rows, section);
+        if (section.members.first().isCustomText() && m_currentAction.isCustomText())
+            rows->addWidget(makeCustomTextEditor());
+    }
+    rows->addStretch(1);
+    return list;
+}
+
+void QuickActionPickerView::addSection(QVBoxLayout* list, const QuickActionType::Section& section)
+{
+    QLabel* header = makeLabel(section.title, SystemFonts::caption(QFont::DemiBold),
+                               SemanticColors::secondaryLabel(palette()), list->parentWidget());
+    header->setContentsMargins(6, 8, 6, 2);
+    list->addWidget(header);
+    for (QuickActionType kind : section.members) {
+        const bool isCurrent = kind == m_currentAction;
+        auto* row = new QuickActionPickerRow(kind, isCurrent, isCurrent ? detail(kind) : QString(), list->parentWidget());
+        connect(row, &QAbstractButton::clicked, this, [this, kind] { m_onSelect(kind); });
+        list->addWidget(row);
+        if (isCurrent && kind.usesFile()) {
+            QPushButton* choose = makeProminentButton(QStringLiteral("Choose File..."));
+            connect(choose, &QPushButton::clicked, this, &QuickActionPickerView::chooseFile);
+            auto* holder = new QWidget(list->parentWidget());
+            auto* inset = new QVBoxLayout(holder);
+            inset->setContentsMargins(6, 0, 6, 4);
+            inset->addWidget(choose, 0, Qt::AlignLeft);
+            list->addWidget(holder);
+        }
+    }
+}
+
+QWidget* QuickActionPickerView::makeCustomTextEditor()
+{
+    auto* editor = new QWidget;
+    auto* stack = new QVBoxLayout(editor);
+    stack->setContentsMargins(6, 4, 6, 4);
+    stack->setSpacing(4);
+    m_customText = new QLineEdit(editor);
+    m_customText->setPlaceholderText(QStringLiteral("Enter custom text..."));
+    m_customText->setFont(SystemFonts::system(11));
+    m_customText->setText(m_storage.customText(m_slotIndex));
+    QPushButton* save = makeProminentButton(QStringLiteral("Save"));
+    save->setEnabled(!m_customText->text().isEmpty());
+    connect(m_customText, &QLineEdit::textChanged, save, [save](const QString& text) { save->setEnabled(!text.isEmpty()); });
+    connect(save, &QPushButton::clicked, this, &QuickActionPickerView::saveCustomText);
+    stack->addWidget(m_customText);
+    stack->addWidget(save, 0, Qt::AlignLeft);
+    return editor;
+}
+
+// The filled accent button of a popover's main command, at the small control size.
+QPushButton* QuickActionPickerView::makeProminentButton(const QString& title)
+{
+    auto* button = new QPushButton(title);
+    button->setFont(SystemFonts::system(11));
+    button->setCursor(Qt::ArrowCursor);
+    const QColor accent = SemanticColors::accent(palette());
+    const QColor text = palette().color(QPalette::HighlightedText);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 5px; padding: 2px 9px; }"
+                       "QPushButton:pressed { background: %3; }"
+                       "QPushButton:disabled { background: %4; color: %5; }")
+            .arg(accent.name(), text.name(), accent.darker(125).name(),
+                 SemanticColors::withOpacity(SemanticColors::primaryLabel(palette()), 0.1).name(QColor::HexArgb),
+                 SemanticColors::tertiaryLabel(palette()).name(QColor::HexArgb)));
+    return button;
+}
+
+QString QuickActionPickerView::detail(QuickActionType kind) const
+{
+    if (kind.isCustomText())
+        return m_storage.customText(m_slotIndex);
+    if (kind.usesFile())
+        return QFileInfo(m_storage.filePath(m_slotIndex)).fileName();
+    return {};
+}
+
+QString QuickActionPickerView::customText() const
+{
+    return m_customText ? m_customText->text() : QString();
+}
+
+void QuickActionPickerView::saveCustomText()
+{
+    if (customText().isEmpty())
+        return;
+    m_storage.setCustomText(customText(), m_slotIndex);
+    refreshCurrentRow();
+}
+
+void QuickActionPickerView::chooseFile()
+{
+    const bool image = m_currentAction == QuickActionType::imageStamp;
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, image ? QStringLiteral("Choose Image") : QStringLiteral("Choose File"),
+                                     QString(), image ? imageFileFilter() : QString());
+    if (chosen.isEmpty())
+        return;
+    m_storage.setFilePath(image ? importImage(chosen) : chosen, m_slotIndex);
+    refreshCurrentRow();
+}
+
+void QuickActionPickerView::refreshCurrentRow()
+{
+    for (QuickActionPickerRow* row : findChildren<QuickActionPickerRow*>()) {
+        if (row->isCurrent())
+            row->setDetail(detail(row->kind()));
+    }
+}
