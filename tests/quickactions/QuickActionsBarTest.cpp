@@ -306,6 +306,8 @@ TEST_F(QuickActionsBarTest, ChoosingAnImageImportsItAndThePickerStaysOpen)
     EXPECT_TRUE(QFileInfo(stored).fileName().endsWith("-signature.png"));
     EXPECT_TRUE(QFile::exists(stored));
     ASSERT_NE(picker(), nullptr);
+    EXPECT_TRUE(picker()->isVisible());
+    EXPECT_EQ(bar.editingSlot(), 4);
     EXPECT_EQ(pickerRow(QuickActionType::imageStamp)->detail(), QFileInfo(stored).fileName());
 }
 

@@ -1,6 +1,7 @@
 #include "insertion/quickactions/QuickActionPickerView.h"
 
 #include "insertion/quickactions/QuickActionPickerRow.h"
+#include "insertion/quickactions/QuickActionPopover.h"
 #include "insertion/quickactions/QuickActionStorage.h"
 #include "model/images/ImageImport.h"
 #include "model/widgets/SemanticColors.h"
@@ -12,8 +13,11 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +30,18 @@ QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, Q
     colors.setColor(QPalette::WindowText, color);
     label->setPalette(colors);
     return label;
+}
+
+// A slim rounded indicator on a clear track, without step arrows.
+void styleScrollIndicator(QScrollArea* scroll)
+{
+    const QColor handle = SemanticColors::withOpacity(SemanticColors::primaryLabel(scroll->palette()), 0.3);
+    scroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: 9px; margin: 2px 2px 2px 0; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 28px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+            .arg(handle.name(QColor::HexArgb)));
 }
 
 QString imageFileFilter()
@@ -61,13 +77,30 @@ QuickActionPickerView::QuickActionPickerView(QuickActionType currentAction, int 
     divider->setPalette(dividerColors);
     stack->addWidget(divider);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(makeList());
-    stack->addWidget(scroll, 1);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(makeList());
+    // The popover's own background shows through; the scroll area would fill it by default.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->widget()->setAutoFillBackground(false);
+    styleScrollIndicator(m_scroll);
+    stack->addWidget(m_scroll, 1);
+}
+
+// The slot's current kind, with its text field or file button, opens in view; an empty slot
+// opens at the top, where the kinds to choose from begin.
+void QuickActionPickerView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_currentAction == QuickActionType::none || !m_currentRow)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_scroll->ensureWidgetVisible(m_currentRow, 0, 8);
+        if (m_currentExtras)
+            m_scroll->ensureWidgetVisible(m_currentExtras, 0, 8);
+    });
 }
 
 QWidget* QuickActionPickerView::makeList()
@@ -79,8 +112,10 @@ QWidget* QuickActionPickerView::makeList()
     rows->setSpacing(2);
     for (const QuickActionType::Section& section : QuickActionType::pickerSections()) {
         addSection(rows, section);
-        if (section.members.first().isCustomText() && m_currentAction.isCustomText())
-            rows->addWidget(makeCustomTextEditor());
+        if (section.members.first().isCustomText() && m_currentAction.isCustomText()) {
+            m_currentExtras = makeCustomTextEditor();
+            rows->addWidget(m_currentExtras);
+        }
     }
     rows->addStretch(1);
     return list;
@@ -97,6 +132,8 @@ void QuickActionPickerView::addSection(QVBoxLayout* list, const QuickActionType:
         auto* row = new QuickActionPickerRow(kind, isCurrent, isCurrent ? detail(kind) : QString(), list->parentWidget());
         connect(row, &QAbstractButton::clicked, this, [this, kind] { m_onSelect(kind); });
         list->addWidget(row);
+        if (isCurrent)
+            m_currentRow = row;
         if (isCurrent && kind.usesFile()) {
             QPushButton* choose = makeProminentButton(QStringLiteral("Choose File..."));
             connect(choose, &QPushButton::clicked, this, &QuickActionPickerView::chooseFile);
@@ -105,6 +142,7 @@ void QuickActionPickerView::addSection(QVBoxLayout* list, const QuickActionType:
             inset->setContentsMargins(6, 0, 6, 4);
             inset->addWidget(choose, 0, Qt::AlignLeft);
             list->addWidget(holder);
+            m_currentExtras = holder;
         }
     }
 }
@@ -171,10 +209,19 @@ void QuickActionPickerView::saveCustomText()
 void QuickActionPickerView::chooseFile()
 {
     const bool image = m_currentAction == QuickActionType::imageStamp;
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, image ? QStringLiteral("Choose Image") : QStringLiteral("Choose File"),
-                                     QString(), image ? imageFileFilter() : QString());
-    if (chosen.isEmpty())
+    // The dialog belongs to the window the picker was opened from: the picker steps aside.
+    QWidget* owner = window()->parentWidget() ? window()->parentWidget()->window() : this;
+    QString chosen;
+    const auto ask = [&] {
+        chosen = QFileDialog::getOpenFileName(owner, image ? QStringLiteral("Choose Image") : QStringLiteral("Choose File"),
+                                              QString(), image ? imageFileFilter() : QString());
+    };
+    QPointer<QuickActionPickerView> alive(this);
+    if (auto* popover = qobject_cast<QuickActionPopover*>(window()))
+        popover->runHidden(ask);
+    else
+        ask();
+    if (!alive || chosen.isEmpty())
         return;
     m_storage.setFilePath(image ? importImage(chosen) : chosen, m_slotIndex);
     refreshCurrentRow();

@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class QuickActionStorage;
 
@@ -32,6 +33,9 @@ public:
     // Asks for the slot's image or file and stores its path; the picker stays open.
     void chooseFile();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* makeList();
     void addSection(QVBoxLayout* list, const QuickActionType::Section& section);
@@ -45,4 +49,7 @@ private:
     QuickActionStorage& m_storage;
     std::function<void(QuickActionType)> m_onSelect;
     QLineEdit* m_customText = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_currentRow = nullptr;
+    QWidget* m_currentExtras = nullptr; // the custom-text editor or the file button under the current row
 };

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -11,6 +13,9 @@ namespace {
 
 constexpr int arrowHalfWidth = 11;
 constexpr int screenMargin = 4;
+// Keeps the content off the outline and out of the rounded corners at the far end.
+constexpr int sideInset = 1;
+constexpr int farInset = 6;
 
 } // namespace
 
@@ -20,18 +25,17 @@ QuickActionPopover::QuickActionPopover(QWidget* content, QWidget* anchor)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, arrowHeight, 0, 0);
     layout->addWidget(content);
 }
 
 void QuickActionPopover::present()
 {
+    setContentMargins(true);
     adjustSize();
     const QRect anchorRect(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
     const QRect screen = (m_anchor->screen() ? m_anchor->screen()->availableGeometry() : QRect())
                              .adjusted(screenMargin, screenMargin, -screenMargin, -screenMargin);
-    m_arrowOnTop = screen.isEmpty() || anchorRect.bottom() + height() <= screen.bottom();
-    layout()->setContentsMargins(0, m_arrowOnTop ? arrowHeight : 0, 0, m_arrowOnTop ? 0 : arrowHeight);
+    setContentMargins(screen.isEmpty() || anchorRect.bottom() + height() <= screen.bottom());
 
     QPoint origin(anchorRect.center().x() - width() / 2,
                   m_arrowOnTop ? anchorRect.bottom() + 1 : anchorRect.top() - height());
@@ -40,7 +44,32 @@ void QuickActionPopover::present()
     m_arrowX = std::clamp(anchorRect.center().x() - origin.x(), cornerRadius + arrowHalfWidth,
                           width() - cornerRadius - arrowHalfWidth);
     move(origin);
+    // Without a compositor the transparent corners would show black: keep them off screen,
+    // with a little room so the antialiased edge stays.
+    QPainterPathStroker edge;
+    edge.setWidth(1.5);
+    setMask(QRegion(outline().united(edge.createStroke(outline())).toFillPolygon().toPolygon()));
     show();
+}
+
+void QuickActionPopover::runHidden(const std::function<void()>& step)
+{
+    QPointer<QuickActionPopover> alive(this);
+    m_suspended = true;
+    hide();
+    step();
+    if (!alive)
+        return;
+    m_suspended = false;
+    show();
+}
+
+void QuickActionPopover::setContentMargins(bool arrowOnTop)
+{
+    m_arrowOnTop = arrowOnTop;
+    const int nearInset = arrowHeight + sideInset;
+    layout()->setContentsMargins(sideInset, arrowOnTop ? nearInset : farInset, sideInset,
+                                 arrowOnTop ? farInset : nearInset);
 }
 
 QPainterPath QuickActionPopover::outline() const
@@ -71,5 +100,6 @@ void QuickActionPopover::paintEvent(QPaintEvent*)
 void QuickActionPopover::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    emit dismissed();
+    if (!m_suspended)
+        emit dismissed();
 }

@@ -35,6 +35,12 @@ QuickActionsBar::QuickActionsBar(QuickActionStorage& storage, QWidget* parent) :
     refresh();
 }
 
+// An open picker goes first, while the bar can still hear that it was dismissed.
+QuickActionsBar::~QuickActionsBar()
+{
+    delete m_popover;
+}
+
 void QuickActionsBar::refresh()
 {
     const QList<QuickAction>& actions = m_storage.actions();

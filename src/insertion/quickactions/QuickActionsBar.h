@@ -20,6 +20,7 @@ class QuickActionsBar : public QWidget {
     Q_OBJECT
 public:
     explicit QuickActionsBar(QuickActionStorage& storage, QWidget* parent = nullptr);
+    ~QuickActionsBar() override;
 
     // Runs the slot: undo, an image paste, a file to open, or its text through the variables.
     // Does nothing at all without permission to send keystrokes.
