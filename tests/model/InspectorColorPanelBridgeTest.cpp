@@ -1,15 +1,20 @@
 #include "model/widgets/InspectorColorPanelBridge.h"
 
 #include <QColorDialog>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 TEST(InspectorColorPanelBridgeTest, ThePanelOpensLiveAboveOtherWindowsWithAlphaAndWithoutModality)
 {
     InspectorColorPanelBridge bridge;
-    bridge.open([](const QColor&) {});
+    QWidget mainPanel;
+    mainPanel.setWindowFlag(Qt::WindowStaysOnTopHint);
+    mainPanel.show();
+    bridge.open([](const QColor&) {}, &mainPanel);
     QColorDialog* panel = bridge.panel();
     EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->windowHandle()->transientParent(), mainPanel.windowHandle());
     EXPECT_FALSE(panel->isModal());
     EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(panel->testOption(QColorDialog::ShowAlphaChannel));

@@ -1,15 +1,16 @@
 #include "model/widgets/InspectorColorPanelBridge.h"
 
 #include <QColorDialog>
+#include <QWindow>
 
 InspectorColorPanelBridge::InspectorColorPanelBridge() : m_panel(new QColorDialog)
 {
     // The panel edits live: no OK or Cancel, the user closes it with its own close button.
     m_panel->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog | QColorDialog::ShowAlphaChannel);
     m_panel->setModal(false);
-    // Above the floating main panel: both sit in the window manager's "above" layer, and a
-    // dialog without a parent is kept above every window of the program. Nothing on this
-    // platform hides it while another application is active.
+    // In the window manager's "above" layer with the floating main panel; being transient
+    // for the panel keeps it above that one. Nothing here hides it while another application
+    // is active.
     m_panel->setWindowFlag(Qt::WindowStaysOnTopHint);
     connect(m_panel, &QColorDialog::currentColorChanged, this, &InspectorColorPanelBridge::colorChanged);
 }
@@ -27,9 +28,14 @@ InspectorColorPanelBridge& InspectorColorPanelBridge::shared()
     return *bridge;
 }
 
-void InspectorColorPanelBridge::open(Handler handler)
+void InspectorColorPanelBridge::open(Handler handler, QWidget* owner)
 {
     m_handler = std::move(handler);
+    if (owner) {
+        m_panel->winId();
+        owner->window()->winId();
+        m_panel->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     m_panel->show();
     m_panel->raise();
     m_panel->activateWindow();

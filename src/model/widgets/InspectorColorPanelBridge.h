@@ -6,6 +6,7 @@
 #include <functional>
 
 class QColorDialog;
+class QWidget;
 
 // Connects the program's one colour panel to the colour edit under way: every colour the user
 // picks goes to the handler of the edit that opened the panel last. Main thread only.
@@ -23,8 +24,9 @@ public:
     QColorDialog* panel() const { return m_panel; }
 
     // Connects a new edit (the previous handler is dropped, never called again) and brings
-    // the panel up, above the main panel, showing the colour it last had.
-    void open(Handler handler);
+    // the panel up showing the colour it last had. The window manager keeps it above `owner`'s
+    // window (the main panel), which may be raised above other always-on-top windows.
+    void open(Handler handler, QWidget* owner = nullptr);
     // Hides the panel and disconnects the edit.
     void close();
 
