@@ -53,6 +53,7 @@ public:
     static void openFile(const QString& path);
 
     static InjectionQueue& injectionQueue();
+    // The desktop's services unless others were given; first used on the main thread.
     static InsertionServices& services();
     // Points the engine at other services and forgets the remembered application and tracking.
     static void use(const InsertionServices& services);

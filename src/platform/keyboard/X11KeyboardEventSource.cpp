@@ -39,6 +39,17 @@ int levelFor(const XkbKeyTypeRec& type, unsigned modifiers)
     return 0;
 }
 
+// Sends the symbols of a range of keys as one keymap change and waits until the server has it.
+void sendKeySyms(Display* display, XkbDescPtr map, unsigned low, unsigned high)
+{
+    XkbMapChangesRec changes{};
+    changes.changed = XkbKeySymsMask;
+    changes.first_key_sym = KeyCode(low);
+    changes.num_key_syms = high - low + 1;
+    XkbChangeMap(display, map, &changes);
+    XSync(display, False);
+}
+
 bool isControlCharacter(char32_t character)
 {
     return character < 0x20 || character == 0x7f;
@@ -71,12 +82,7 @@ X11KeyboardEventSource::~X11KeyboardEventSource()
 {
     if (m_mapChanged) {
         settleBeforeChange();
-        XkbMapChangesRec changes{};
-        changes.changed = XkbKeySymsMask;
-        changes.first_key_sym = KeyCode(m_changedLow);
-        changes.num_key_syms = m_changedHigh - m_changedLow + 1;
-        XkbChangeMap(m_display, m_original, &changes);
-        XSync(m_display, False);
+        sendKeySyms(m_display, m_original, m_changedLow, m_changedHigh);
     }
     discardEvents();
     XkbFreeKeyboard(m_original, XkbAllComponentsMask, True);
@@ -190,12 +196,7 @@ void X11KeyboardEventSource::applyBindings(const std::vector<unsigned long>& key
     const unsigned high = *std::max_element(m_spareKeycodes.begin(), m_spareKeycodes.begin() + keys);
     m_changedLow = m_mapChanged ? std::min(m_changedLow, low) : low;
     m_changedHigh = m_mapChanged ? std::max(m_changedHigh, high) : high;
-    XkbMapChangesRec changes{};
-    changes.changed = XkbKeySymsMask;
-    changes.first_key_sym = KeyCode(low);
-    changes.num_key_syms = high - low + 1;
-    XkbChangeMap(m_display, m_working, &changes);
-    XSync(m_display, False);
+    sendKeySyms(m_display, m_working, low, high);
     m_mapChanged = true;
     std::this_thread::sleep_for(clientsTakeNewMap);
 }

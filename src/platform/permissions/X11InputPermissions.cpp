@@ -1,21 +1,11 @@
 #include "platform/permissions/X11InputPermissions.h"
 
-#include <QGuiApplication>
+#include "platform/x11/QtXcbConnection.h"
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-xcb_connection_t* qtConnection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
 
 InputPermissions& InputPermissions::system()
 {
@@ -25,7 +15,7 @@ InputPermissions& InputPermissions::system()
 
 bool X11InputPermissions::isProcessTrusted(bool)
 {
-    xcb_connection_t* connection = qtConnection();
+    xcb_connection_t* connection = qtXcbConnection();
     if (!connection)
         return false;
     if (!m_hasXTest) {
@@ -40,7 +30,7 @@ bool X11InputPermissions::isProcessTrusted(bool)
 
 bool X11InputPermissions::isSecureInputEnabled()
 {
-    xcb_connection_t* connection = qtConnection();
+    xcb_connection_t* connection = qtXcbConnection();
     if (!connection)
         return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;

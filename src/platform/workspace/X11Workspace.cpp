@@ -1,8 +1,9 @@
 #include "platform/workspace/X11Workspace.h"
 
+#include "platform/x11/QtXcbConnection.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -59,16 +60,6 @@ struct X11Workspace::Connection {
     QHash<QByteArray, xcb_atom_t> atoms;
 };
 
-namespace {
-
-xcb_connection_t* qtConnection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
-
 Workspace& Workspace::system()
 {
     static X11Workspace workspace;
@@ -77,7 +68,7 @@ Workspace& Workspace::system()
 
 X11Workspace::X11Workspace() : m_x(std::make_unique<Connection>())
 {
-    m_x->connection = qtConnection();
+    m_x->connection = qtXcbConnection();
     if (m_x->connection)
         m_x->root = xcb_setup_roots_iterator(xcb_get_setup(m_x->connection)).data->root;
 }
@@ -217,7 +208,6 @@ void X11Workspace::watchRootWindow()
     free(attributes);
     xcb_change_window_attributes(m_x->connection, m_x->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_x->connection);
-    m_x->atom("_NET_ACTIVE_WINDOW");
     QCoreApplication::instance()->installNativeEventFilter(this);
     if (const auto front = frontmostApplication())
         m_lastActivePid = front->pid;

@@ -1,0 +1,168 @@
+// Typing throughput into a terminal that appends what it receives to a file: our engine and
+// xdotool type the same texts, and each run reports characters per second (from the start of
+// typing to the arrival of the last byte) and how many characters arrived wrong or missing.
+//
+//   typing_throughput OUTPUT_FILE
+//
+// Run it through bench/typing_throughput.sh, which starts the display and the terminal.
+
+#include "insertion/InjectionQueue.h"
+#include "insertion/TextInjector.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int settleMs = 3000;
+
+QString drawText(const std::u32string& alphabet, int length, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    std::u32string text;
+    for (int i = 0; i < length; ++i)
+        text += alphabet[random.bounded(int(alphabet.size()))];
+    return QString::fromStdU32String(text);
+}
+
+std::u32string usLayoutAlphabet()
+{
+    std::u32string alphabet;
+    for (char32_t c = 0x21; c < 0x7f; ++c)
+        alphabet += c;
+    return alphabet;
+}
+
+// 60 characters no US keyboard has: accented Latin letters, Greek, the euro, an arrow, kanji.
+std::u32string offLayoutAlphabet()
+{
+    std::u32string alphabet;
+    for (char32_t c = 0xC0; alphabet.size() < 40; ++c) {
+        if (c != 0xD7 && c != 0xF7)
+            alphabet += c;
+    }
+    for (char32_t c = 0x03B1; c < 0x03B1 + 15; ++c)
+        alphabet += c;
+    alphabet += U"€→日本語";
+    return alphabet;
+}
+
+// The number of expected characters that did not arrive in order: length minus the longest
+// common subsequence, found by the O((N+M)D) difference algorithm.
+int wrongOrMissing(const std::u32string& expected, const std::u32string& received)
+{
+    const int n = int(expected.size()), m = int(received.size()), max = n + m;
+    std::vector<int> v(2 * size_t(max) + 2, 0);
+    for (int d = 0; d <= max; ++d) {
+        for (int k = -d; k <= d; k += 2) {
+            int x = (k == -d || (k != d && v[k - 1 + max] < v[k + 1 + max])) ? v[k + 1 + max] : v[k - 1 + max] + 1;
+            int y = x - k;
+            while (x < n && y < m && expected[x] == received[y]) {
+                ++x;
+                ++y;
+            }
+            v[k + max] = x;
+            if (x >= n && y >= m)
+                return (d + n - m) / 2;
+        }
+    }
+    return n;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Waits until the expected bytes are there or nothing more came for a while; the time of the
+// last byte, from the start.
+qint64 awaitArrival(const QString& output, qsizetype expectedBytes, const QElapsedTimer& started)
+{
+    qsizetype lastSize = -1;
+    qint64 lastChange = 0;
+    for (;;) {
+        const qsizetype size = QFileInfo(output).size();
+        if (size != lastSize) {
+            lastSize = size;
+            lastChange = started.elapsed();
+        }
+        if (size >= expectedBytes || started.elapsed() - lastChange > settleMs)
+            return lastChange;
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+}
+
+void typeWithEngine(const QString& text)
+{
+    std::atomic<bool> done{false};
+    TextInjector::injectionQueue().submit([&] {
+        TextInjector::typeText(text, 0, std::nullopt);
+        done = true;
+    });
+    while (!done)
+        QThread::msleep(5);
+}
+
+void report(const char* typer, const char* name, const QString& text, const QString& output, qint64 ms)
+{
+    const std::u32string expected = text.toStdU32String();
+    const std::u32string received = QString::fromUtf8(readAll(output)).toStdU32String();
+    const double seconds = double(ms) / 1000.0;
+    std::printf("%-8s %-22s %6zu chars %8.2f s %9.0f chars/s %6d wrong or missing\n", typer, name, expected.size(),
+                seconds, seconds > 0 ? double(expected.size()) / seconds : 0.0, wrongOrMissing(expected, received));
+    std::fflush(stdout);
+}
+
+void run(const char* name, const QString& text, const QString& output)
+{
+    QFile(output).resize(0);
+    QElapsedTimer started;
+    started.start();
+    // Typing blocks the calling thread until its job ends, so arrival is watched meanwhile.
+    std::atomic<qint64> arrival{-1};
+    std::thread watcher([&] { arrival = awaitArrival(output, text.toUtf8().size(), started); });
+    typeWithEngine(text);
+    watcher.join();
+    report("ours", name, text, output, arrival);
+
+    QTemporaryFile file;
+    file.open();
+    file.write(text.toUtf8());
+    file.flush();
+    QFile(output).resize(0);
+    started.restart();
+    QProcess::execute(QStringLiteral("xdotool"), {"type", "--delay", "0", "--file", file.fileName()});
+    report("xdotool", name, text, output, awaitArrival(output, text.toUtf8().size(), started));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: typing_throughput OUTPUT_FILE\n");
+        return 2;
+    }
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    // The desktop services are made on the main thread, before the injection thread needs them.
+    TextInjector::services();
+    run("US layout", drawText(usLayoutAlphabet(), 10000, 1), output);
+    run("60 off-layout", drawText(offLayoutAlphabet(), 1000, 2), output);
+    // The keymap comes back when the job ends; let it.
+    typeWithEngine(QString());
+    return 0;
+}

@@ -1,0 +1,137 @@
+#include "AppDriver.h"
+#include "WaitUntil.h"
+#include "X11Session.h"
+
+#include <QDate>
+#include <QImage>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool arrives(const X11Session::Terminal& terminal, const QByteArray& expected)
+{
+    waitUntil([&] { return terminal.received().size() >= expected.size(); }, 10000);
+    // Anything late would show up now.
+    QThread::msleep(100);
+    return terminal.received() == expected;
+}
+
+} // namespace
+
+class InsertionEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session.isReady()) << "no X server or window manager"; }
+
+    X11Session::Terminal activeTerminal(const QString& name)
+    {
+        auto terminal = session.startTerminal(name);
+        session.activate(terminal.window);
+        return terminal;
+    }
+
+    QByteArray clipboard(const QString& type = QStringLiteral("UTF8_STRING"))
+    {
+        return session.run("xclip", {"-selection", "clipboard", "-t", type, "-o"});
+    }
+
+    X11Session session;
+};
+
+TEST_F(InsertionEndToEndTest, VariablesTabsAndLineBreaksArriveAtEverySpeed)
+{
+    const auto terminal = activeTerminal("target");
+    AppDriver app(session);
+    const QByteArray line = "Hello " + QByteArray::number(QDate::currentDate().year()) + "\tx\n";
+    QByteArray expected;
+    for (const QString speed : {"Instant", "Fast", "Auto"}) {
+        app.setSpeed(speed);
+        EXPECT_EQ(app.insert("Hello {{date:yyyy}}{{tab}}x{{enter}}"), "");
+        expected += line;
+        EXPECT_TRUE(arrives(terminal, expected)) << speed.toStdString() << ": " << terminal.received().toStdString();
+    }
+}
+
+TEST_F(InsertionEndToEndTest, CharactersMissingFromTheLayoutArriveAndTheKeymapIsRestored)
+{
+    const auto terminal = activeTerminal("target");
+    AppDriver app(session);
+    const QByteArray keymapBefore = session.run("xmodmap", {"-pke"});
+    const QString text = QString::fromUtf8("àáâãäåæçèéêëìíîïñòóôõöøùúûüýÿ € → 日本語 😀 ÀÉÎÕÜ\n");
+
+    app.setSpeed("Fast");
+    EXPECT_EQ(app.insert(text), "");
+    EXPECT_TRUE(arrives(terminal, text.toUtf8())) << terminal.received().toStdString();
+    EXPECT_EQ(session.run("xmodmap", {"-pke"}), keymapBefore);
+}
+
+TEST_F(InsertionEndToEndTest, APasteLeavesTextAndImagesOnTheClipboardAsTheyWere)
+{
+    const auto terminal = activeTerminal("target");
+    AppDriver app(session);
+    app.setSpeed("Instant");
+
+    session.run("xclip", {"-selection", "clipboard", "-i"}, "copied before");
+    EXPECT_EQ(app.insert("first paste\n"), "");
+    EXPECT_TRUE(arrives(terminal, "first paste\n")) << terminal.received().toStdString();
+    EXPECT_EQ(clipboard(), "copied before");
+
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString png = session.filePath("picture.png");
+    ASSERT_TRUE(image.save(png));
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pngBytes = file.readAll();
+    session.run("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", png});
+    EXPECT_EQ(app.insert("second paste\n"), "");
+    EXPECT_TRUE(arrives(terminal, "first paste\nsecond paste\n")) << terminal.received().toStdString();
+    EXPECT_EQ(clipboard("image/png"), pngBytes);
+}
+
+TEST_F(InsertionEndToEndTest, AClipboardWriteDuringThePasteWaitIsKept)
+{
+    const auto terminal = activeTerminal("target");
+    AppDriver app(session);
+    app.setSpeed("Instant");
+    session.run("xclip", {"-selection", "clipboard", "-i"}, "copied before");
+
+    app.sendWithoutWaiting("insert " + QByteArray("pasted\n").toBase64());
+    // The pasted text reaching the terminal means Ctrl+V was handled: the paste is in its wait.
+    ASSERT_TRUE(waitUntil([&] { return terminal.received() == "pasted\n"; }, 10000));
+    session.run("xclip", {"-selection", "clipboard", "-i"}, "copied meanwhile");
+    app.awaitAnswer();
+    EXPECT_EQ(clipboard(), "copied meanwhile");
+}
+
+TEST_F(InsertionEndToEndTest, NothingIsTypedWhileAnotherClientHoldsTheKeyboard)
+{
+    const auto terminal = activeTerminal("target");
+    AppDriver app(session);
+    app.setSpeed("Fast");
+    QProcess& grabber = session.start(VANTREL_E2E_APP, {"--grab-keyboard"});
+    ASSERT_TRUE(waitUntil([&] { return grabber.canReadLine(); }, 10000));
+    ASSERT_EQ(grabber.readLine().trimmed(), "grabbed");
+
+    const QString toast = app.insert("secret\n");
+    EXPECT_TRUE(toast.startsWith("Secure Input is blocking typing")) << toast.toStdString();
+    QThread::msleep(200);
+    EXPECT_TRUE(terminal.received().isEmpty());
+}
+
+TEST_F(InsertionEndToEndTest, TheTextReachesTheRememberedApplicationNotALaterOne)
+{
+    AppDriver app(session);
+    app.send("track");
+    const QString appWindow = app.send("show");
+    const auto first = activeTerminal("first");
+    session.activate(appWindow);
+    const auto later = session.startTerminal("later");
+    ASSERT_EQ(session.activeWindow(), appWindow);
+
+    app.setSpeed("Fast");
+    EXPECT_EQ(app.insert("to the first\n"), "");
+    EXPECT_TRUE(arrives(first, "to the first\n")) << first.received().toStdString();
+    EXPECT_TRUE(later.received().isEmpty());
+}

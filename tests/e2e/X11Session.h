@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+// A private X display for one test: Xvfb on a display number it picks itself, openbox, and
+// terminals that append what they receive to a file. Everything it started ends with it.
+class X11Session {
+public:
+    struct Terminal {
+        qint64 pid = 0;
+        QString window;
+        QString outputPath;
+        QByteArray received() const;
+    };
+
+    X11Session();
+    ~X11Session();
+    X11Session(const X11Session&) = delete;
+    X11Session& operator=(const X11Session&) = delete;
+
+    bool isReady() const { return m_ready; }
+    QString display() const { return m_display; }
+    QProcessEnvironment environment() const;
+
+    // An xterm running a shell that appends its input, byte for byte, to a file; Ctrl+V pastes.
+    Terminal startTerminal(const QString& name);
+    void activate(const QString& window);
+    QString activeWindow();
+    // Runs a program on the display to its end; its standard output.
+    QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input = {});
+    // Starts a program on the display; it is stopped with the session.
+    QProcess& start(const QString& program, const QStringList& arguments);
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    bool startServer();
+    bool startWindowManager();
+    void stop(QProcess& process);
+
+    QTemporaryDir m_dir;
+    QString m_display;
+    bool m_ready = false;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};

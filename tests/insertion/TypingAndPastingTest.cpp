@@ -1,0 +1,177 @@
+#include "InsertionFixture.h"
+
+#include "insertion/InjectionQueue.h"
+#include "insertion/TextInjector.h"
+
+#include <QDir>
+#include <QImage>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString nbsp = QString(QChar(0x00A0));
+
+} // namespace
+
+class TypingAndPastingTest : public InsertionFixture {
+protected:
+    void type(const QString& text, std::uint32_t delay = 0, std::optional<qint64> pid = std::nullopt)
+    {
+        TextInjector::injectionQueue().submit([=] { TextInjector::typeText(text, delay, pid); });
+        drainQueue();
+    }
+
+    void paste(const QString& text)
+    {
+        TextInjector::injectionQueue().submit([=] { TextInjector::pasteText(text, 42); });
+        drainQueue();
+    }
+
+    static Pasteboard::Contents imageAndText()
+    {
+        return Pasteboard::Contents{{{"image/png", QByteArray("\x89PNG fake", 9)}, {"text/plain", "caption"}}};
+    }
+};
+
+TEST_F(TypingAndPastingTest, TrailingSpacesBecomeNoBreakSpaces)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"ab  ", "ab" + nbsp + nbsp},
+        {" ", nbsp},
+        {"a b", "a b"},
+        {"a \n", "a \n"},
+        {"a \t", "a \t"},
+        {"a" + nbsp, "a" + nbsp},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(TextInjector::preserveTrailingSpaces(text), expected) << text.toStdString();
+}
+
+TEST_F(TypingAndPastingTest, TabsAndLineBreaksAreKeysAndEveryPressHoldsTheDelay)
+{
+    type("a\tb\r\n", 10000, 7);
+    EXPECT_EQ(keyboard.events(),
+              (QStringList{"down 'a'", "wait 10000us", "up 'a'", "down Tab", "wait 10000us", "up Tab", "down 'b'",
+                           "wait 10000us", "up 'b'", "down U+000D", "wait 10000us", "up U+000D", "down Return",
+                           "wait 10000us", "up Return"}));
+    EXPECT_EQ(keyboard.destinations(), QList<qint64>(10, 7));
+}
+
+TEST_F(TypingAndPastingTest, TypedTextEndsInNoBreakSpacesAndAnEmojiIsOneKeyPress)
+{
+    type(QString::fromUtf8("\U0001F600  "));
+    EXPECT_EQ(keyboard.events(), (QStringList{"down U+1F600", "wait 0us", "up U+1F600", "down U+00A0", "wait 0us",
+                                              "up U+00A0", "down U+00A0", "wait 0us", "up U+00A0"}));
+}
+
+TEST_F(TypingAndPastingTest, CharactersThatFailAreCountedAndReportedOnceAsAWarning)
+{
+    keyboard.failKeyDown(U'x');
+    keyboard.failKeyUp(U'y');
+    keyboard.failKeyDown(U'\U0001F600');
+    type(QString::fromUtf8("xyx z\U0001F600"));
+    EXPECT_EQ(warnings(), QStringList{"Failed to type 5/6 characters via unicode events"});
+    EXPECT_EQ(keyboard.events().filter("down").size(), 3) << keyboard.events().join(", ").toStdString();
+    EXPECT_TRUE(toasts.currentToast() == std::nullopt);
+}
+
+TEST_F(TypingAndPastingTest, NoEventSourceReportsTheFailureAndTouchesNothing)
+{
+    keyboard.setSourcesFail(true);
+    pasteboard.writeExternally(RecordingPasteboard::textContents("kept"));
+    type("abc");
+    paste("abc");
+    EXPECT_EQ(errorCodes(), (QList<int>{100, 999, 101, 999}));
+    EXPECT_TRUE(keyboard.events().isEmpty());
+    EXPECT_EQ(pasteboard.contents(), RecordingPasteboard::textContents("kept"));
+    ASSERT_TRUE(toasts.currentToast());
+    EXPECT_EQ(toasts.currentToast()->message, "Failed to create keyboard event source");
+    EXPECT_EQ(toasts.currentToast()->style, Toast::Style::error);
+}
+
+TEST_F(TypingAndPastingTest, APastePressesCtrlVAndPutsEveryFormatBack)
+{
+    for (const auto& before : {imageAndText(), Pasteboard::Contents{}}) {
+        keyboard.clear();
+        pasteboard.writeExternally(before);
+        paste("note  ");
+        EXPECT_EQ(pasteboard.writtenTexts().last(), "note" + nbsp + nbsp);
+        EXPECT_EQ(keyboard.events(), (QStringList{"wait 10000us", "down Ctrl+V", "wait 5000us", "up Ctrl+V",
+                                                  "wait 150000us"}));
+        EXPECT_EQ(keyboard.destinations(), (QList<qint64>{42, 42}));
+        EXPECT_EQ(pasteboard.contents(), before);
+    }
+}
+
+TEST_F(TypingAndPastingTest, AClipboardWriteDuringThePasteWaitIsKept)
+{
+    pasteboard.writeExternally(imageAndText());
+    onPause = [this](std::chrono::microseconds waited) {
+        if (waited == 150ms)
+            pasteboard.writeExternally(RecordingPasteboard::textContents("copied meanwhile"));
+    };
+    paste("note");
+    EXPECT_EQ(pasteboard.contents(), RecordingPasteboard::textContents("copied meanwhile"));
+}
+
+TEST_F(TypingAndPastingTest, UndoSendsCtrlZToTheFocusedApplicationOnlyWithPermission)
+{
+    permissions.setTrusted(false);
+    TextInjector::performUndo();
+    drainQueue();
+    EXPECT_TRUE(keyboard.events().isEmpty());
+    EXPECT_EQ(alerts.requests().size(), 1);
+
+    permissions.setTrusted(true);
+    permissions.setSecureInput(true);
+    TextInjector::performUndo();
+    drainQueue();
+    EXPECT_EQ(keyboard.events(), (QStringList{"down Ctrl+Z", "wait 1000us", "up Ctrl+Z"}));
+    EXPECT_EQ(keyboard.destinations(), (QList<qint64>{-1, -1}));
+
+    keyboard.setSourcesFail(true);
+    TextInjector::performUndo();
+    drainQueue();
+    EXPECT_EQ(errorCodes(), QList<int>{999});
+}
+
+TEST_F(TypingAndPastingTest, AnImageIsPutOnTheClipboardAndPastedATenthOfASecondLater)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString path = home.filePath("stamp.png");
+    ASSERT_TRUE(image.save(path));
+
+    TextInjector::pasteImage(path);
+    drainQueue();
+    ASSERT_EQ(pasteboard.writtenImages().size(), 1);
+    EXPECT_EQ(pasteboard.writtenImages().first().size(), QSize(4, 3));
+    settle(99ms);
+    EXPECT_TRUE(keyboard.events().isEmpty());
+    settle(1ms);
+    EXPECT_EQ(keyboard.events(), (QStringList{"down Ctrl+V", "up Ctrl+V"}));
+
+    keyboard.setSourcesFail(true);
+    TextInjector::pasteImageFromPasteboard(image);
+    settle(100ms);
+    EXPECT_EQ(toasts.currentToast()->message, "Failed to create keyboard event source");
+    EXPECT_TRUE(reporting.captures().empty());
+}
+
+TEST_F(TypingAndPastingTest, MissingImagesAndFilesAreNamedInAToastAndFoldersOpen)
+{
+    TextInjector::pasteImage(home.filePath("gone/logo.png"));
+    drainQueue();
+    EXPECT_EQ(toasts.currentToast()->message, "Image not found: logo.png");
+
+    TextInjector::openFile(home.filePath("gone/report.pdf/"));
+    drainQueue();
+    EXPECT_EQ(toasts.currentToast()->message, "File not found: report.pdf");
+    EXPECT_TRUE(workspace.openedUrls().isEmpty());
+
+    TextInjector::openFile(home.path());
+    drainQueue();
+    EXPECT_EQ(workspace.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(home.path())});
+}

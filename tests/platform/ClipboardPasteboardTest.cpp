@@ -1,0 +1,70 @@
+#include "platform/pasteboard/ClipboardPasteboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void putOnClipboard(const QList<QPair<QString, QByteArray>>& formats)
+{
+    auto* data = new QMimeData;
+    for (const auto& [format, bytes] : formats)
+        data->setData(format, bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+} // namespace
+
+TEST(ClipboardPasteboardTest, EveryFormatComesBackAfterAWrite)
+{
+    ClipboardPasteboard pasteboard;
+    const QList<QPair<QString, QByteArray>> formats{
+        {"text/plain", "caption"}, {"image/png", QByteArray("\x89PNG\0data", 9)}, {"application/x-vantrel-test", "x"}};
+    putOnClipboard(formats);
+    const auto saved = pasteboard.save();
+
+    pasteboard.setText("typed");
+    EXPECT_EQ(pasteboard.text(), "typed");
+    pasteboard.restore(saved);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    for (const auto& [format, bytes] : formats)
+        EXPECT_EQ(data->data(format), bytes) << format.toStdString();
+
+    QGuiApplication::clipboard()->clear();
+    const auto empty = pasteboard.save();
+    EXPECT_TRUE(empty.formats.isEmpty());
+    pasteboard.setText("typed");
+    pasteboard.restore(empty);
+    EXPECT_FALSE(pasteboard.text().has_value());
+}
+
+TEST(ClipboardPasteboardTest, EachWriteCountsOnceWhoeverMakesIt)
+{
+    ClipboardPasteboard pasteboard;
+    const quint64 start = pasteboard.changeCount();
+    pasteboard.setText("ours");
+    EXPECT_EQ(pasteboard.changeCount(), start + 1);
+    QGuiApplication::clipboard()->setText("someone else's");
+    EXPECT_EQ(pasteboard.changeCount(), start + 2);
+    pasteboard.restore({});
+    EXPECT_EQ(pasteboard.changeCount(), start + 3);
+}
+
+TEST(ClipboardPasteboardTest, AnotherThreadIsServedOnTheMainThread)
+{
+    ClipboardPasteboard pasteboard;
+    std::optional<QString> readBack;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        pasteboard.setText("from the worker");
+        readBack = pasteboard.text();
+    }));
+    worker->start();
+    while (!worker->wait(1))
+        QCoreApplication::processEvents();
+    EXPECT_EQ(readBack, "from the worker");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "from the worker");
+}
