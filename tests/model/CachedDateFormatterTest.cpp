@@ -1,5 +1,7 @@
 #include "model/dates/CachedDateFormatter.h"
 
+#include "ScopedEnv.h"
+
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -8,25 +10,6 @@ namespace {
 
 using Format = CachedDateFormatter::Format;
 using Style = CachedDateFormatter::Style;
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : m_name(name), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old.isNull())
-            qunsetenv(m_name);
-        else
-            qputenv(m_name, m_old);
-    }
-
-private:
-    const char* m_name;
-    QByteArray m_old;
-};
 
 const QDateTime sample(QDate(2026, 3, 5), QTime(14, 7), Qt::UTC);
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Copies image files the user picks into a folder the program owns, so a panel keeps its
+// images when the picked files are moved or deleted.
+
+// "Vantrel/PanelImages/Imported" in the Application Support folder (no fallback to Documents);
+// computed, not created.
+std::optional<QString> importedImagesDirectory();
+
+// The path to store for a picked image: a copy in the imported-images folder named by eight
+// hexadecimal digits, "-" and the file's name. A file already anywhere inside "PanelImages"
+// keeps its path, and so does one that cannot be copied; nothing is reported.
+QString importImage(const QString& sourcePath);
