@@ -1,3 +1,5 @@
+#include "DocumentFixture.h"
+
 #include "model/document/DocumentEnums.h"
 #include "model/document/HexColor.h"
 #include "model/document/InteractivePanelSpec.h"
@@ -106,8 +108,8 @@ TEST(InteractivePanelSpecTest, ThresholdIdsAreFreshOnEveryReadingAndNeverCompare
     InteractivePanelSpec spec;
     spec.criticalThresholds = {threshold(NumericOperator::greaterThanOrEqual, 2)};
     spec.categoryThresholds = {CategoryThreshold{}};
-    const JsonResult<InteractivePanelSpec> first = InteractivePanelSpec::fromJson(spec.toJson());
-    const JsonResult<InteractivePanelSpec> second = InteractivePanelSpec::fromJson(spec.toJson());
+    const JsonResult<InteractivePanelSpec> first = InteractivePanelSpec::fromJson(writtenJson(spec));
+    const JsonResult<InteractivePanelSpec> second = InteractivePanelSpec::fromJson(writtenJson(spec));
     ASSERT_TRUE(first.ok() && second.ok());
     EXPECT_NE(first.value().criticalThresholds[0].id, second.value().criticalThresholds[0].id);
     EXPECT_NE(first.value().categoryThresholds[0].id, second.value().categoryThresholds[0].id);

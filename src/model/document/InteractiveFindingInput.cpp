@@ -1,7 +1,7 @@
 #include "model/document/InteractiveFindingInput.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -84,20 +84,27 @@ JsonResult<InteractiveFindingInput> InteractiveFindingInput::fromJson(const QJso
     return Input{};
 }
 
-QJsonObject InteractiveFindingInput::toJson() const
+void InteractiveFindingInput::write(JsonWriter& writer) const
 {
-    QJsonObject json;
+    writer.beginObject();
     if (const auto* graded = std::get_if<GradedBySide>(&answer)) {
-        json.insert("gradedBySide"_L1, QJsonObject{{"maxAttempts"_L1, graded->maxAttempts},
-                                                   {"failureTypes"_L1, jsonArray(graded->failureTypes)}});
+        writer.key("gradedBySide"_L1);
+        writer.beginObject();
+        writer.member("maxAttempts"_L1, graded->maxAttempts);
+        writer.arrayMember("failureTypes"_L1, graded->failureTypes);
+        writer.endObject();
     } else if (const auto* yesNo = std::get_if<YesNo>(&answer)) {
-        QJsonObject payload;
-        insertIfPresent(payload, "failingAnswer"_L1, yesNo->failingAnswer);
-        json.insert("yesNo"_L1, payload);
+        writer.key("yesNo"_L1);
+        writer.beginObject();
+        writer.optionalMember("failingAnswer"_L1, yesNo->failingAnswer);
+        writer.endObject();
     } else if (const auto* numeric = std::get_if<Numeric>(&answer)) {
-        json.insert("numeric"_L1, QJsonObject{{"thresholds"_L1, jsonArray(numeric->thresholds)}});
+        writer.key("numeric"_L1);
+        writer.beginObject();
+        writer.arrayMember("thresholds"_L1, numeric->thresholds);
+        writer.endObject();
     } else {
-        json.insert("sideSelect"_L1, true);
+        writer.member("sideSelect"_L1, true);
     }
-    return json;
+    writer.endObject();
 }

@@ -6,15 +6,10 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
-// Whole JSON documents as bytes.
+// Whole JSON documents read from bytes.
 namespace JsonText {
 
 // The outermost value, which must be an object or an array.
 JsonResult<QJsonValue> parse(const QByteArray& bytes);
-
-// An object or an array as text. A number that is not finite has no JSON form: Qt would
-// write null, which the readers refuse, so a document holding one would never read back.
-// Such a number fails the write instead, with its path.
-JsonResult<QByteArray> write(const QJsonValue& root, QJsonDocument::JsonFormat format);
 
 } // namespace JsonText
