@@ -56,16 +56,6 @@ JsonResult<Input> numeric(const QJsonValue& json)
     return legacyNumeric(json);
 }
 
-// The member that names the case, already placed under its key when it fails.
-JsonResult<Input> readCase(const QJsonValue& json, QLatin1StringView key, JsonResult<Input> (*read)(const QJsonValue&))
-{
-    JsonResult<Input> input = read(json);
-    if (input.ok())
-        return input;
-    JsonError error = input.error();
-    return std::move(error.inKey(QString(key)));
-}
-
 } // namespace
 
 JsonResult<InteractiveFindingInput> InteractiveFindingInput::fromJson(const QJsonValue& json)
@@ -76,11 +66,11 @@ JsonResult<InteractiveFindingInput> InteractiveFindingInput::fromJson(const QJso
     if (reader.contains("sideSelect"_L1))
         return Input{};
     if (reader.contains("gradedBySide"_L1))
-        return readCase(reader.value("gradedBySide"_L1), "gradedBySide"_L1, gradedBySide);
+        return reader.result(reader.object("gradedBySide"_L1, gradedBySide));
     if (reader.contains("yesNo"_L1))
-        return readCase(reader.value("yesNo"_L1), "yesNo"_L1, yesNo);
+        return reader.result(reader.object("yesNo"_L1, yesNo));
     if (reader.contains("numeric"_L1))
-        return readCase(reader.value("numeric"_L1), "numeric"_L1, numeric);
+        return reader.result(reader.object("numeric"_L1, numeric));
     return Input{};
 }
 

@@ -95,10 +95,9 @@ public:
         return listOf(key, typed(key, QJsonValue::Array, true), read).value_or(QList<T>{});
     }
 
+private:
     // Records `error` as found under `key`, unless an earlier error is already kept.
     void fail(QLatin1StringView key, JsonError error);
-
-private:
     // Takes the member; none when it is absent.
     std::optional<QJsonValue> take(QLatin1StringView key);
     // Takes the member when it is of `type`; none when absent or null, which is an error only
