@@ -70,6 +70,18 @@ PanelDefinition panelWith(const QList<PanelButton>& buttons)
     return panel;
 }
 
+TEST(PanelButtonTest, WritesItsKeysInDeclaredOrder)
+{
+    PanelButton written(QUuid(QStringLiteral("{1b4e28ba-2fa1-11d2-883f-0016d3cca427}")), QStringLiteral("L"), 10.5, -0.0, 60, 30);
+    written.output = QStringLiteral("a/b");
+    written.colorHex = QStringLiteral("#10B981");
+    written.fontSize = 14;
+    written.imageData = QStringLiteral("AA==");
+    EXPECT_EQ(JsonWriter::textOf(written).value(),
+              QByteArray(R"({"id":"1B4E28BA-2FA1-11D2-883F-0016D3CCA427","label":"L","output":"a/b","imageData":"AA==",)"
+                         R"("x":10.5,"y":0,"width":60,"height":30,"colorHex":"#10B981","fontSize":14})"));
+}
+
 TEST(PanelDefinitionTest, NewPanelsAreStandardVisibleAndWithoutSpecifications)
 {
     const PanelDefinition panel = panelWith({});
