@@ -1,6 +1,7 @@
 #include "store/BackupManager.h"
 
 #include "model/document/JsonText.h"
+#include "model/document/JsonWriter.h"
 #include "model/document/PanelDefinition.h"
 #include "model/document/PanelListCodec.h"
 #include "model/settings/SettingsManager.h"
@@ -57,10 +58,10 @@ QString firstFreeName(const QDir& folder, const QString& base, const QString& ex
 
 std::optional<QByteArray> prettyPanel(const PanelDefinition& panel)
 {
-    const JsonResult<QByteArray> json = JsonText::write(panel.toJson(), QJsonDocument::Indented);
+    const JsonResult<QByteArray> json = JsonWriter::textOf(panel);
     if (!json.ok())
         return std::nullopt;
-    return JsonText::escapingSlashes(json.value());
+    return JsonText::escapingSlashes(JsonText::indented(json.value()));
 }
 
 bool isWritableFolder(const QString& path)

@@ -1,5 +1,6 @@
 #include "store/PanelsFile.h"
 
+#include "model/document/JsonText.h"
 #include "model/document/PanelListCodec.h"
 #include "platform/paths/AppPaths.h"
 
@@ -40,6 +41,17 @@ ReadResult read(const QString& path)
     result.kind = ReadResult::Kind::panels;
     result.panels = std::move(decoded).value();
     return result;
+}
+
+std::optional<QByteArray> encode(const QList<PanelDefinition>& panels, QString* error)
+{
+    const JsonResult<QByteArray> bytes = PanelListCodec::encode(panels, QJsonDocument::Compact);
+    if (!bytes.ok()) {
+        if (error)
+            *error = bytes.error().description();
+        return std::nullopt;
+    }
+    return JsonText::escapingSlashes(bytes.value());
 }
 
 } // namespace PanelsFile

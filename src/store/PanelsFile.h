@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 
 // The one file that holds every panel: where it lives, how it is read and how it is written.
 namespace PanelsFile {
@@ -22,5 +24,8 @@ struct ReadResult {
 QString location();
 // Safe to run off the main thread: touches nothing but the file.
 ReadResult read(const QString& path);
+// The compact form of the file: no indentation, every "/" escaped. None when a value has
+// no JSON form; `error` then says which, as "panels[3].buttons[0].x: not a finite number".
+std::optional<QByteArray> encode(const QList<PanelDefinition>& panels, QString* error = nullptr);
 
 } // namespace PanelsFile

@@ -5,7 +5,6 @@
 #include "model/document/QuestionnaireSpec.h"
 #include "platform/clock/ScheduledTask.h"
 #include "store/PanelsFile.h"
-#include "store/PanelsFileEncoder.h"
 #include "store/QuickEditSnapshot.h"
 #include "store/StoreServices.h"
 
@@ -153,7 +152,6 @@ private:
     bool m_didInitialLoad = false;
     bool m_hasFinishedInitialLoad = false;
     std::optional<qsizetype> m_lastPersistedPanelCount;
-    PanelsFileEncoder m_encoder;
     ScheduledTask m_persistenceTask;
     qint64 m_editSessionID = 0;
     std::optional<QString> m_previousPanelID;

@@ -5,6 +5,7 @@
 
 #include "model/document/DocumentEnums.h"
 #include "model/document/JsonText.h"
+#include "model/document/JsonWriter.h"
 #include "model/reporting/ErrorReporting.h"
 #include "platform/clock/Clock.h"
 #include "platform/defaults/UserDefaults.h"
@@ -92,7 +93,7 @@ void PanelsStore::save()
     const QString path = PanelsFile::location();
     backupBeforeSaveIfNeeded(path);
     QString error;
-    const auto bytes = m_encoder.encode(m_panels, &error);
+    const auto bytes = PanelsFile::encode(m_panels, &error);
     if (bytes && AtomicFile::write(path, *bytes, &error)) {
         m_lastPersistedPanelCount = m_panels.size();
         return;
@@ -155,10 +156,14 @@ void PanelsStore::storeCustomInteractiveSpec(const InteractivePanelSpec& spec, c
 {
     QMap<QString, InteractivePanelSpec> specs = storedCustomSpecs().value_or(QMap<QString, InteractivePanelSpec>());
     specs.insert(panelID, spec);
-    QJsonObject object;
-    for (auto it = specs.begin(); it != specs.end(); ++it)
-        object.insert(it.key(), it.value().toJson());
-    const JsonResult<QByteArray> bytes = JsonText::write(object, QJsonDocument::Compact);
+    JsonWriter writer;
+    writer.beginObject();
+    for (auto it = specs.begin(); it != specs.end(); ++it) {
+        writer.key(QStringView(it.key()));
+        it.value().write(writer);
+    }
+    writer.endObject();
+    const JsonResult<QByteArray> bytes = writer.finish();
     if (bytes.ok())
         m_services.defaults.set(customSpecsKey, bytes.value());
 }

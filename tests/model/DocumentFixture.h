@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document/JsonResult.h"
+#include "model/document/JsonWriter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +28,13 @@ struct DocumentFixture {
 
 // The fixtures of one type, by file name.
 std::vector<DocumentFixture> documentFixtures(const QString& type);
+// The value written by a document type, read back as JSON.
+template <typename T>
+QJsonValue writtenJson(const T& value)
+{
+    const JsonResult<QByteArray> text = JsonWriter::textOf(value);
+    return text.ok() ? QJsonValue(QJsonDocument::fromJson("[" + text.value() + "]").array().at(0)) : QJsonValue();
+}
 // A test name made of the file name.
 std::string documentFixtureName(const testing::TestParamInfo<DocumentFixture>& info);
 // The JSON file under tests/model/data/.
@@ -37,8 +45,9 @@ void PrintTo(const QJsonValue& value, std::ostream* out);
 void PrintTo(const QJsonObject& value, std::ostream* out);
 void PrintTo(const QString& value, std::ostream* out);
 
-// Checks a fixture's outcome: the error, or the written form; then that the written form
-// reads back to the same written form (and, for types with equality, to an equal value).
+// Checks a fixture's outcome: the error, or the written form; then that the written text
+// reads back and writes again to the same bytes (and, for types with equality, reads back
+// as an equal value).
 template <typename T>
 void expectFixtureOutcome(const DocumentFixture& fixture, const JsonResult<T>& read)
 {
@@ -48,11 +57,12 @@ void expectFixtureOutcome(const DocumentFixture& fixture, const JsonResult<T>& r
         return;
     }
     ASSERT_TRUE(read.ok()) << read.error().description().toStdString();
-    const QJsonObject written = read.value().toJson();
-    EXPECT_EQ(QJsonValue(written), fixture.expectedOutput());
-    const JsonResult<T> reread = T::fromJson(written);
+    const JsonResult<QByteArray> written = JsonWriter::textOf(read.value());
+    ASSERT_TRUE(written.ok()) << written.error().description().toStdString();
+    EXPECT_EQ(writtenJson(read.value()), fixture.expectedOutput());
+    const JsonResult<T> reread = T::fromJson(writtenJson(read.value()));
     ASSERT_TRUE(reread.ok()) << reread.error().description().toStdString();
-    EXPECT_EQ(reread.value().toJson(), written);
+    EXPECT_EQ(JsonWriter::textOf(reread.value()).value(), written.value());
     if constexpr (std::equality_comparable<T>) {
         EXPECT_TRUE(reread.value() == read.value());
     }

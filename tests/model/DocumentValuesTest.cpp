@@ -1,3 +1,5 @@
+#include "DocumentFixture.h"
+
 #include "model/document/DocumentEnums.h"
 #include "model/document/HexColor.h"
 #include "model/document/InteractivePanelSpec.h"
@@ -68,6 +70,18 @@ PanelDefinition panelWith(const QList<PanelButton>& buttons)
     return panel;
 }
 
+TEST(PanelButtonTest, WritesItsKeysInDeclaredOrder)
+{
+    PanelButton written(QUuid(QStringLiteral("{1b4e28ba-2fa1-11d2-883f-0016d3cca427}")), QStringLiteral("L"), 10.5, -0.0, 60, 30);
+    written.output = QStringLiteral("a/b");
+    written.colorHex = QStringLiteral("#10B981");
+    written.fontSize = 14;
+    written.imageData = QStringLiteral("AA==");
+    EXPECT_EQ(JsonWriter::textOf(written).value(),
+              QByteArray(R"({"id":"1B4E28BA-2FA1-11D2-883F-0016D3CCA427","label":"L","output":"a/b","imageData":"AA==",)"
+                         R"("x":10.5,"y":0,"width":60,"height":30,"colorHex":"#10B981","fontSize":14})"));
+}
+
 TEST(PanelDefinitionTest, NewPanelsAreStandardVisibleAndWithoutSpecifications)
 {
     const PanelDefinition panel = panelWith({});
@@ -106,8 +120,8 @@ TEST(InteractivePanelSpecTest, ThresholdIdsAreFreshOnEveryReadingAndNeverCompare
     InteractivePanelSpec spec;
     spec.criticalThresholds = {threshold(NumericOperator::greaterThanOrEqual, 2)};
     spec.categoryThresholds = {CategoryThreshold{}};
-    const JsonResult<InteractivePanelSpec> first = InteractivePanelSpec::fromJson(spec.toJson());
-    const JsonResult<InteractivePanelSpec> second = InteractivePanelSpec::fromJson(spec.toJson());
+    const JsonResult<InteractivePanelSpec> first = InteractivePanelSpec::fromJson(writtenJson(spec));
+    const JsonResult<InteractivePanelSpec> second = InteractivePanelSpec::fromJson(writtenJson(spec));
     ASSERT_TRUE(first.ok() && second.ok());
     EXPECT_NE(first.value().criticalThresholds[0].id, second.value().criticalThresholds[0].id);
     EXPECT_NE(first.value().categoryThresholds[0].id, second.value().categoryThresholds[0].id);

@@ -1,4 +1,4 @@
-#include "model/document/JsonText.h"
+#include "model/document/JsonWriter.h"
 #include "model/document/PanelListCodec.h"
 
 #include <QJsonArray>
@@ -85,7 +85,7 @@ TEST(HostileInputTest, ANumberThatIsNotFiniteFailsTheWriteWithItsPath)
     NumericThreshold threshold;
     threshold.value = std::numeric_limits<double>::quiet_NaN();
     panel.interactiveSpec->totalThresholds = {threshold};
-    const JsonResult<QByteArray> withNaN = JsonText::write(panel.toJson(), QJsonDocument::Indented);
+    const JsonResult<QByteArray> withNaN = JsonWriter::textOf(panel);
     ASSERT_FALSE(withNaN.ok());
     EXPECT_EQ(withNaN.error().description(), QStringLiteral("interactiveSpec.totalThresholds[0].value: not a finite number"));
 }

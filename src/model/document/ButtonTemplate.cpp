@@ -1,7 +1,7 @@
 #include "model/document/ButtonTemplate.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 #include "model/text/UuidText.h"
 
 using namespace Qt::StringLiterals;
@@ -22,17 +22,17 @@ JsonResult<ButtonTemplate> ButtonTemplate::fromJson(const QJsonValue& json)
     return reader.result(std::move(result));
 }
 
-QJsonObject ButtonTemplate::toJson() const
+void ButtonTemplate::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("id"_L1, uuidText(id));
-    json.insert("label"_L1, label);
-    json.insert("output"_L1, output);
-    json.insert("description"_L1, description);
-    json.insert("category"_L1, category);
-    json.insert("width"_L1, width);
-    json.insert("height"_L1, height);
-    insertIfPresent(json, "colorHex"_L1, colorHex);
-    insertIfPresent(json, "textColorHex"_L1, textColorHex);
-    return json;
+    writer.beginObject();
+    writer.member("id"_L1, uuidText(id));
+    writer.member("label"_L1, label);
+    writer.member("output"_L1, output);
+    writer.member("description"_L1, description);
+    writer.member("category"_L1, category);
+    writer.member("width"_L1, width);
+    writer.member("height"_L1, height);
+    writer.optionalMember("colorHex"_L1, colorHex);
+    writer.optionalMember("textColorHex"_L1, textColorHex);
+    writer.endObject();
 }

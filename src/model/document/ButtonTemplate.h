@@ -2,12 +2,12 @@
 
 #include "model/document/JsonResult.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
 #include <optional>
 
+class JsonWriter;
 class QJsonValue;
 
 // A button offered for insertion by the template library and the variables reference. Made
@@ -27,5 +27,5 @@ struct ButtonTemplate {
     std::optional<QString> textColorHex;
 
     static JsonResult<ButtonTemplate> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 };

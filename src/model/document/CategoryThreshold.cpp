@@ -1,6 +1,7 @@
 #include "model/document/CategoryThreshold.h"
 
 #include "model/document/JsonReader.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,15 +16,15 @@ JsonResult<CategoryThreshold> CategoryThreshold::fromJson(const QJsonValue& json
     return reader.result(std::move(threshold));
 }
 
-QJsonObject CategoryThreshold::toJson() const
+void CategoryThreshold::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("category"_L1, category);
-    json.insert("op"_L1, rawValue(op));
-    json.insert("value"_L1, value);
+    writer.beginObject();
+    writer.member("category"_L1, category);
+    writer.member("op"_L1, rawValue(op));
+    writer.member("value"_L1, value);
     if (!label.isEmpty())
-        json.insert("label"_L1, label);
-    return json;
+        writer.member("label"_L1, label);
+    writer.endObject();
 }
 
 bool operator==(const CategoryThreshold& a, const CategoryThreshold& b)

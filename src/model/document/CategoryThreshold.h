@@ -3,10 +3,10 @@
 #include "model/document/DocumentEnums.h"
 #include "model/document/JsonResult.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
+class JsonWriter;
 class QJsonValue;
 
 // An interpretation threshold of one category, tested on the number of its flagged findings.
@@ -19,7 +19,7 @@ struct CategoryThreshold {
     QString label;
 
     static JsonResult<CategoryThreshold> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     friend bool operator==(const CategoryThreshold& a, const CategoryThreshold& b);
 };

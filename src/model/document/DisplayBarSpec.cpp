@@ -1,7 +1,7 @@
 #include "model/document/DisplayBarSpec.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,10 +14,10 @@ JsonResult<DisplayBarSpec> DisplayBarSpec::fromJson(const QJsonValue& json)
     return reader.result(std::move(bar));
 }
 
-QJsonObject DisplayBarSpec::toJson() const
+void DisplayBarSpec::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("label"_L1, label);
-    insertIfPresent(json, "sourceCategories"_L1, sourceCategories);
-    return json;
+    writer.beginObject();
+    writer.member("label"_L1, label);
+    writer.optionalMember("sourceCategories"_L1, sourceCategories);
+    writer.endObject();
 }

@@ -2,12 +2,12 @@
 
 #include "model/document/JsonResult.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+class JsonWriter;
 class QJsonValue;
 
 // One balance bar of an interactive panel; its label is also its identity.
@@ -17,7 +17,7 @@ struct DisplayBarSpec {
     std::optional<QStringList> sourceCategories;
 
     static JsonResult<DisplayBarSpec> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     bool operator==(const DisplayBarSpec& other) const = default;
 };

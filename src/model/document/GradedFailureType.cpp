@@ -1,6 +1,7 @@
 #include "model/document/GradedFailureType.h"
 
 #include "model/document/JsonReader.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,11 +15,11 @@ JsonResult<GradedFailureType> GradedFailureType::fromJson(const QJsonValue& json
     return reader.result(std::move(failureType));
 }
 
-QJsonObject GradedFailureType::toJson() const
+void GradedFailureType::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("id"_L1, id);
-    json.insert("label"_L1, label);
-    json.insert("weight"_L1, weight);
-    return json;
+    writer.beginObject();
+    writer.member("id"_L1, id);
+    writer.member("label"_L1, label);
+    writer.member("weight"_L1, weight);
+    writer.endObject();
 }

@@ -2,9 +2,9 @@
 
 #include "model/document/JsonResult.h"
 
-#include <QJsonObject>
 #include <QString>
 
+class JsonWriter;
 class QJsonValue;
 
 // One way in which a test graded by side can fail, counted per side.
@@ -14,7 +14,7 @@ struct GradedFailureType {
     qint64 weight = 0;
 
     static JsonResult<GradedFailureType> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     bool operator==(const GradedFailureType& other) const = default;
 };

@@ -1,7 +1,7 @@
 #include "model/document/GradedResponseInfo.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,11 +15,11 @@ JsonResult<GradedResponseInfo> GradedResponseInfo::fromJson(const QJsonValue& js
     return reader.result(std::move(info));
 }
 
-QJsonObject GradedResponseInfo::toJson() const
+void GradedResponseInfo::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("imagePath"_L1, imagePath);
-    insertIfPresent(json, "description"_L1, description);
-    insertIfPresent(json, "imageData"_L1, imageData);
-    return json;
+    writer.beginObject();
+    writer.member("imagePath"_L1, imagePath);
+    writer.optionalMember("description"_L1, description);
+    writer.optionalMember("imageData"_L1, imageData);
+    writer.endObject();
 }

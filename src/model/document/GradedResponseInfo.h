@@ -2,11 +2,11 @@
 
 #include "model/document/JsonResult.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <optional>
 
+class JsonWriter;
 class QJsonValue;
 
 // The image and text shown for one grade of a finding.
@@ -17,7 +17,7 @@ struct GradedResponseInfo {
     std::optional<QString> imageData;
 
     static JsonResult<GradedResponseInfo> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     bool operator==(const GradedResponseInfo& other) const = default;
 };

@@ -1,7 +1,7 @@
 #include "model/document/InteractiveFinding.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,12 +48,15 @@ std::optional<GradedResponses> readGradedResponses(const JsonReader& reader)
     return imagePathsMap(legacy);
 }
 
-QJsonObject responsesObject(const GradedResponses& responses)
+void writeResponses(JsonWriter& writer, const GradedResponses& responses)
 {
-    QJsonObject json;
-    for (auto response = responses.constBegin(); response != responses.constEnd(); ++response)
-        json.insert(response.key(), response.value().toJson());
-    return json;
+    writer.key("gradedResponses"_L1);
+    writer.beginObject();
+    for (auto response = responses.constBegin(); response != responses.constEnd(); ++response) {
+        writer.key(QStringView(response.key()));
+        response.value().write(writer);
+    }
+    writer.endObject();
 }
 
 } // namespace
@@ -79,24 +82,25 @@ JsonResult<InteractiveFinding> InteractiveFinding::fromJson(const QJsonValue& js
     return reader.result(std::move(finding));
 }
 
-QJsonObject InteractiveFinding::toJson() const
+void InteractiveFinding::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("id"_L1, id);
-    json.insert("testName"_L1, testName);
-    json.insert("findingDescription"_L1, findingDescription);
-    json.insert("implications"_L1, jsonArray(implications));
-    json.insert("input"_L1, input.toJson());
-    json.insert("isCritical"_L1, isCritical);
-    insertIfPresent(json, "clinicalRationale"_L1, clinicalRationale);
+    writer.beginObject();
+    writer.member("id"_L1, id);
+    writer.member("testName"_L1, testName);
+    writer.member("findingDescription"_L1, findingDescription);
+    writer.arrayMember("implications"_L1, implications);
+    writer.key("input"_L1);
+    input.write(writer);
+    writer.member("isCritical"_L1, isCritical);
+    writer.optionalMember("clinicalRationale"_L1, clinicalRationale);
     if (gradedResponses)
-        json.insert("gradedResponses"_L1, responsesObject(*gradedResponses));
+        writeResponses(writer, *gradedResponses);
     if (imageSize)
-        json.insert("imageSize"_L1, label(*imageSize));
+        writer.member("imageSize"_L1, label(*imageSize));
     if (imageAspectRatio)
-        json.insert("imageAspectRatio"_L1, label(*imageAspectRatio));
-    json.insert("includeInOutput"_L1, includeInOutput);
-    json.insert("reverseScore"_L1, reverseScore);
-    insertIfPresent(json, "category"_L1, category);
-    return json;
+        writer.member("imageAspectRatio"_L1, label(*imageAspectRatio));
+    writer.member("includeInOutput"_L1, includeInOutput);
+    writer.member("reverseScore"_L1, reverseScore);
+    writer.optionalMember("category"_L1, category);
+    writer.endObject();
 }

@@ -6,13 +6,13 @@
 #include "model/document/JsonResult.h"
 #include "model/settings/SettingsEnums.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
 
 #include <optional>
 
+class JsonWriter;
 class QJsonValue;
 
 // One test of an interactive examination sheet, identified by its id.
@@ -39,7 +39,7 @@ struct InteractiveFinding {
     // The graded responses never fail a finding: when "gradedResponses" does not read, the
     // older "gradedImages" is tried, as responses or as plain image paths, else none.
     static JsonResult<InteractiveFinding> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     bool operator==(const InteractiveFinding& other) const = default;
 };

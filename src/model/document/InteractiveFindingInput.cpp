@@ -1,7 +1,7 @@
 #include "model/document/InteractiveFindingInput.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,16 +56,6 @@ JsonResult<Input> numeric(const QJsonValue& json)
     return legacyNumeric(json);
 }
 
-// The member that names the case, already placed under its key when it fails.
-JsonResult<Input> readCase(const QJsonValue& json, QLatin1StringView key, JsonResult<Input> (*read)(const QJsonValue&))
-{
-    JsonResult<Input> input = read(json);
-    if (input.ok())
-        return input;
-    JsonError error = input.error();
-    return std::move(error.inKey(QString(key)));
-}
-
 } // namespace
 
 JsonResult<InteractiveFindingInput> InteractiveFindingInput::fromJson(const QJsonValue& json)
@@ -76,28 +66,35 @@ JsonResult<InteractiveFindingInput> InteractiveFindingInput::fromJson(const QJso
     if (reader.contains("sideSelect"_L1))
         return Input{};
     if (reader.contains("gradedBySide"_L1))
-        return readCase(reader.value("gradedBySide"_L1), "gradedBySide"_L1, gradedBySide);
+        return reader.result(reader.object("gradedBySide"_L1, gradedBySide));
     if (reader.contains("yesNo"_L1))
-        return readCase(reader.value("yesNo"_L1), "yesNo"_L1, yesNo);
+        return reader.result(reader.object("yesNo"_L1, yesNo));
     if (reader.contains("numeric"_L1))
-        return readCase(reader.value("numeric"_L1), "numeric"_L1, numeric);
+        return reader.result(reader.object("numeric"_L1, numeric));
     return Input{};
 }
 
-QJsonObject InteractiveFindingInput::toJson() const
+void InteractiveFindingInput::write(JsonWriter& writer) const
 {
-    QJsonObject json;
+    writer.beginObject();
     if (const auto* graded = std::get_if<GradedBySide>(&answer)) {
-        json.insert("gradedBySide"_L1, QJsonObject{{"maxAttempts"_L1, graded->maxAttempts},
-                                                   {"failureTypes"_L1, jsonArray(graded->failureTypes)}});
+        writer.key("gradedBySide"_L1);
+        writer.beginObject();
+        writer.member("maxAttempts"_L1, graded->maxAttempts);
+        writer.arrayMember("failureTypes"_L1, graded->failureTypes);
+        writer.endObject();
     } else if (const auto* yesNo = std::get_if<YesNo>(&answer)) {
-        QJsonObject payload;
-        insertIfPresent(payload, "failingAnswer"_L1, yesNo->failingAnswer);
-        json.insert("yesNo"_L1, payload);
+        writer.key("yesNo"_L1);
+        writer.beginObject();
+        writer.optionalMember("failingAnswer"_L1, yesNo->failingAnswer);
+        writer.endObject();
     } else if (const auto* numeric = std::get_if<Numeric>(&answer)) {
-        json.insert("numeric"_L1, QJsonObject{{"thresholds"_L1, jsonArray(numeric->thresholds)}});
+        writer.key("numeric"_L1);
+        writer.beginObject();
+        writer.arrayMember("thresholds"_L1, numeric->thresholds);
+        writer.endObject();
     } else {
-        json.insert("sideSelect"_L1, true);
+        writer.member("sideSelect"_L1, true);
     }
-    return json;
+    writer.endObject();
 }

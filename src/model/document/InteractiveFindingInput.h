@@ -4,12 +4,12 @@
 #include "model/document/JsonResult.h"
 #include "model/document/NumericThreshold.h"
 
-#include <QJsonObject>
 #include <QList>
 
 #include <optional>
 #include <variant>
 
+class JsonWriter;
 class QJsonValue;
 
 // How a finding is answered. In JSON an object with one key naming the case.
@@ -40,7 +40,7 @@ struct InteractiveFindingInput {
     // Tolerant of older files: a numeric object whose thresholds do not read, or are empty,
     // is read again in the older form with "flagIfAtOrAbove" and "flagIfAtOrBelow".
     static JsonResult<InteractiveFindingInput> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     bool operator==(const InteractiveFindingInput& other) const = default;
 };

@@ -1,6 +1,7 @@
 #include "model/document/InteractiveImplication.h"
 
 #include "model/document/JsonReader.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,11 +15,11 @@ JsonResult<InteractiveImplication> InteractiveImplication::fromJson(const QJsonV
     return reader.result(std::move(implication));
 }
 
-QJsonObject InteractiveImplication::toJson() const
+void InteractiveImplication::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("category"_L1, category);
-    json.insert("rule"_L1, rawValue(rule));
-    json.insert("weight"_L1, weight);
-    return json;
+    writer.beginObject();
+    writer.member("category"_L1, category);
+    writer.member("rule"_L1, rawValue(rule));
+    writer.member("weight"_L1, weight);
+    writer.endObject();
 }

@@ -3,9 +3,9 @@
 #include "model/document/DocumentEnums.h"
 #include "model/document/JsonResult.h"
 
-#include <QJsonObject>
 #include <QString>
 
+class JsonWriter;
 class QJsonValue;
 
 // What a positive answer of a finding adds: `weight` to `category`, on the side `rule` picks.
@@ -15,7 +15,7 @@ struct InteractiveImplication {
     qint64 weight = 0;
 
     static JsonResult<InteractiveImplication> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     bool operator==(const InteractiveImplication& other) const = default;
 };

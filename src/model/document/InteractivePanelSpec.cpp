@@ -1,7 +1,7 @@
 #include "model/document/InteractivePanelSpec.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -71,29 +71,29 @@ JsonResult<InteractivePanelSpec> InteractivePanelSpec::fromJson(const QJsonValue
     return reader.result(std::move(spec));
 }
 
-QJsonObject InteractivePanelSpec::toJson() const
+void InteractivePanelSpec::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("items"_L1, jsonArray(items));
-    insertIfPresent(json, "categoryOrder"_L1, categoryOrder);
+    writer.beginObject();
+    writer.arrayMember("items"_L1, items);
+    writer.optionalMember("categoryOrder"_L1, categoryOrder);
     if (displayBars)
-        json.insert("displayBars"_L1, jsonArray(*displayBars));
+        writer.arrayMember("displayBars"_L1, *displayBars);
     if (!criticalThresholds.isEmpty())
-        json.insert("criticalThresholds"_L1, jsonArray(criticalThresholds));
+        writer.arrayMember("criticalThresholds"_L1, criticalThresholds);
     if (!totalThresholds.isEmpty())
-        json.insert("totalThresholds"_L1, jsonArray(totalThresholds));
+        writer.arrayMember("totalThresholds"_L1, totalThresholds);
     if (!categoryThresholds.isEmpty())
-        json.insert("categoryThresholds"_L1, jsonArray(categoryThresholds));
-    insertIfPresent(json, "attributionText"_L1, attributionText);
-    insertIfPresent(json, "referenceImagePath"_L1, referenceImagePath);
-    insertIfPresent(json, "referenceImageData"_L1, referenceImageData);
-    json.insert("displayVisualSummary"_L1, displayVisualSummary);
-    json.insert("hideValues"_L1, hideValues);
+        writer.arrayMember("categoryThresholds"_L1, categoryThresholds);
+    writer.optionalMember("attributionText"_L1, attributionText);
+    writer.optionalMember("referenceImagePath"_L1, referenceImagePath);
+    writer.optionalMember("referenceImageData"_L1, referenceImageData);
+    writer.member("displayVisualSummary"_L1, displayVisualSummary);
+    writer.member("hideValues"_L1, hideValues);
     if (includeDescription)
-        json.insert("includeDescription"_L1, true);
+        writer.member("includeDescription"_L1, true);
     if (includeRationaleInReview)
-        json.insert("includeRationaleInReview"_L1, true);
-    insertIfPresent(json, "reviewPrefix"_L1, reviewPrefix);
-    insertIfPresent(json, "reviewSuffix"_L1, reviewSuffix);
-    return json;
+        writer.member("includeRationaleInReview"_L1, true);
+    writer.optionalMember("reviewPrefix"_L1, reviewPrefix);
+    writer.optionalMember("reviewSuffix"_L1, reviewSuffix);
+    writer.endObject();
 }

@@ -6,13 +6,13 @@
 #include "model/document/NumericThreshold.h"
 #include "model/document/PanelItem.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+class JsonWriter;
 class QJsonValue;
 
 // The definition of an interactive panel: its rows, the categories and balance bars, the
@@ -47,7 +47,7 @@ struct InteractivePanelSpec {
     // place of the threshold lists. An older key is consulted only when the newer one is
     // absent or null, never when it is malformed.
     static JsonResult<InteractivePanelSpec> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     bool operator==(const InteractivePanelSpec& other) const = default;
 };

@@ -40,6 +40,7 @@ std::optional<qint64> wholeNumber(const QJsonValue& number)
 
 JsonReader::JsonReader(const QJsonValue& value)
     : m_object(value.toObject())
+    , m_untaken(m_object.size())
 {
     if (!value.isObject())
         m_error = typeMismatch(QJsonValue::Object, value.type());
@@ -67,29 +68,29 @@ void JsonReader::fail(QLatin1StringView key, JsonError error)
         m_error = std::move(error.inKey(QString(key)));
 }
 
+std::optional<QJsonValue> JsonReader::take(QLatin1StringView key)
+{
+    if (m_untaken == 0)
+        return std::nullopt;
+    QJsonValue member = m_object.value(key);
+    if (member.isUndefined())
+        return std::nullopt;
+    --m_untaken;
+    return member;
+}
+
 std::optional<QJsonValue> JsonReader::typed(QLatin1StringView key, QJsonValue::Type type, bool required)
 {
     if (m_error)
         return std::nullopt;
-    QJsonValue member = m_object.value(key);
-    if (member.type() == type)
+    std::optional<QJsonValue> member = take(key);
+    if (member && member->type() == type)
         return member;
-    if (member.isUndefined() || member.isNull()) {
-        if (required)
-            requireValue(key, type);
-        return std::nullopt;
-    }
-    fail(key, typeMismatch(type, member.type()));
+    if (member && !member->isNull())
+        fail(key, typeMismatch(type, member->type()));
+    else if (required)
+        fail(key, member ? typeMismatch(type, QJsonValue::Null) : JsonError(QStringLiteral("missing")));
     return std::nullopt;
-}
-
-void JsonReader::requireValue(QLatin1StringView key, QJsonValue::Type type)
-{
-    const QJsonValue::Type found = m_object.value(key).type();
-    if (found == QJsonValue::Undefined)
-        fail(key, JsonError(QStringLiteral("missing")));
-    else if (found == QJsonValue::Null)
-        fail(key, typeMismatch(type, found));
 }
 
 QString JsonReader::string(QLatin1StringView key)
@@ -118,13 +119,16 @@ std::optional<double> JsonReader::optionalNumber(QLatin1StringView key)
 
 qint64 JsonReader::integer(QLatin1StringView key)
 {
-    requireValue(key, QJsonValue::Double);
-    return optionalInteger(key).value_or(0);
+    return wholeNumberOf(key, typed(key, QJsonValue::Double, true)).value_or(0);
 }
 
 std::optional<qint64> JsonReader::optionalInteger(QLatin1StringView key)
 {
-    const std::optional<QJsonValue> member = typed(key, QJsonValue::Double, false);
+    return wholeNumberOf(key, typed(key, QJsonValue::Double, false));
+}
+
+std::optional<qint64> JsonReader::wholeNumberOf(QLatin1StringView key, const std::optional<QJsonValue>& member)
+{
     if (!member)
         return std::nullopt;
     const std::optional<qint64> whole = wholeNumber(*member);
@@ -154,6 +158,12 @@ QUuid JsonReader::uuid(QLatin1StringView key)
     if (!uuid)
         fail(key, JsonError(QStringLiteral("expected a UUID")));
     return uuid.value_or(QUuid());
+}
+
+std::optional<QString> JsonReader::lenientString(QLatin1StringView key)
+{
+    const std::optional<QJsonValue> member = m_error ? std::nullopt : take(key);
+    return member && member->isString() ? std::optional<QString>(member->toString()) : std::nullopt;
 }
 
 std::optional<QStringList> JsonReader::optionalStringList(QLatin1StringView key)

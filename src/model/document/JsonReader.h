@@ -17,6 +17,10 @@
 // wrong JSON type, is an error; keys nobody asks for are ignored. The first error is kept
 // and later reads give empty values, so a type reads all its members and then asks once,
 // through result(), whether that worked.
+//
+// The typed reads take each key at most once. Once every member of the object has been
+// taken, later keys are known to be absent without a lookup, which is most of the cost of
+// reading a large file.
 class JsonReader {
 public:
     template <typename T>
@@ -37,9 +41,9 @@ public:
         return JsonResult<T>(std::move(value));
     }
 
-    // Whether the key is there at all, also with null.
+    // Looks without taking: whether the key is there at all, also with null; whether it holds
+    // something other than null; what it holds.
     bool contains(QLatin1StringView key) const;
-    // Whether the key holds something other than null.
     bool hasValue(QLatin1StringView key) const;
     QJsonValue value(QLatin1StringView key) const;
 
@@ -54,49 +58,80 @@ public:
     std::optional<bool> optionalBoolean(QLatin1StringView key);
     QUuid uuid(QLatin1StringView key);
     std::optional<QStringList> optionalStringList(QLatin1StringView key);
+    // A text, or absent when the member holds anything else; never an error.
+    std::optional<QString> lenientString(QLatin1StringView key);
 
     // A text that must be one of an enumeration's raw values.
     template <typename Enum>
     std::optional<Enum> optionalRawValue(QLatin1StringView key, FromRaw<Enum> fromRaw)
     {
-        const std::optional<QString> text = optionalString(key);
-        if (!text)
-            return std::nullopt;
-        std::optional<Enum> value = fromRaw(*text);
-        if (!value)
-            fail(key, JsonError(QStringLiteral("not one of the known values")));
-        return value;
+        return rawValueOf(key, typed(key, QJsonValue::String, false), fromRaw);
     }
     template <typename Enum>
     Enum rawValue(QLatin1StringView key, FromRaw<Enum> fromRaw)
     {
-        requireValue(key, QJsonValue::String);
-        return optionalRawValue(key, fromRaw).value_or(Enum{});
+        return rawValueOf(key, typed(key, QJsonValue::String, true), fromRaw).value_or(Enum{});
     }
 
     template <typename T>
     std::optional<T> optionalObject(QLatin1StringView key, Read<T> read)
     {
-        if (m_error || !hasValue(key))
+        return objectOf(key, typed(key, QJsonValue::Object, false), read);
+    }
+    template <typename T>
+    T object(QLatin1StringView key, Read<T> read)
+    {
+        return objectOf(key, typed(key, QJsonValue::Object, true), read).value_or(T{});
+    }
+
+    template <typename T>
+    std::optional<QList<T>> optionalList(QLatin1StringView key, Read<T> read)
+    {
+        return listOf(key, typed(key, QJsonValue::Array, false), read);
+    }
+    template <typename T>
+    QList<T> list(QLatin1StringView key, Read<T> read)
+    {
+        return listOf(key, typed(key, QJsonValue::Array, true), read).value_or(QList<T>{});
+    }
+
+private:
+    // Records `error` as found under `key`, unless an earlier error is already kept.
+    void fail(QLatin1StringView key, JsonError error);
+    // Takes the member; none when it is absent.
+    std::optional<QJsonValue> take(QLatin1StringView key);
+    // Takes the member when it is of `type`; none when absent or null, which is an error only
+    // when `required`; a member of another type is always an error.
+    std::optional<QJsonValue> typed(QLatin1StringView key, QJsonValue::Type type, bool required);
+    std::optional<qint64> wholeNumberOf(QLatin1StringView key, const std::optional<QJsonValue>& member);
+
+    template <typename Enum>
+    std::optional<Enum> rawValueOf(QLatin1StringView key, const std::optional<QJsonValue>& member, FromRaw<Enum> fromRaw)
+    {
+        if (!member)
             return std::nullopt;
-        JsonResult<T> decoded = read(value(key));
+        std::optional<Enum> value = fromRaw(member->toString());
+        if (!value)
+            fail(key, JsonError(QStringLiteral("not one of the known values")));
+        return value;
+    }
+
+    template <typename T>
+    std::optional<T> objectOf(QLatin1StringView key, const std::optional<QJsonValue>& member, Read<T> read)
+    {
+        if (!member)
+            return std::nullopt;
+        JsonResult<T> decoded = read(*member);
         if (!decoded.ok()) {
             fail(key, decoded.error());
             return std::nullopt;
         }
         return std::move(decoded).value();
     }
-    template <typename T>
-    T object(QLatin1StringView key, Read<T> read)
-    {
-        requireValue(key, QJsonValue::Object);
-        return optionalObject(key, read).value_or(T{});
-    }
 
     template <typename T>
-    std::optional<QList<T>> optionalList(QLatin1StringView key, Read<T> read)
+    std::optional<QList<T>> listOf(QLatin1StringView key, const std::optional<QJsonValue>& member, Read<T> read)
     {
-        const std::optional<QJsonValue> member = typed(key, QJsonValue::Array, false);
         if (!member)
             return std::nullopt;
         const QJsonArray array = member->toArray();
@@ -113,23 +148,9 @@ public:
         }
         return values;
     }
-    template <typename T>
-    QList<T> list(QLatin1StringView key, Read<T> read)
-    {
-        requireValue(key, QJsonValue::Array);
-        return optionalList(key, read).value_or(QList<T>{});
-    }
-
-    // Records `error` as found under `key`, unless an earlier error is already kept.
-    void fail(QLatin1StringView key, JsonError error);
-
-private:
-    // The member when it is of `type`; none when absent or null, which is an error only when
-    // `required`; a member of another type is always an error.
-    std::optional<QJsonValue> typed(QLatin1StringView key, QJsonValue::Type type, bool required);
-    // Records an error when the key is absent or null.
-    void requireValue(QLatin1StringView key, QJsonValue::Type type);
 
     QJsonObject m_object;
+    // Members not taken yet.
+    qsizetype m_untaken = 0;
     std::optional<JsonError> m_error;
 };

@@ -3,52 +3,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <cmath>
-
-namespace {
-
-std::optional<JsonError> firstNonFiniteNumber(const QJsonValue& value);
-
-std::optional<JsonError> firstNonFiniteNumber(const QJsonArray& array)
-{
-    for (qsizetype index = 0; index < array.size(); ++index) {
-        if (std::optional<JsonError> error = firstNonFiniteNumber(array.at(index))) {
-            error->atIndex(index);
-            return error;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<JsonError> firstNonFiniteNumber(const QJsonObject& object)
-{
-    for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
-        if (std::optional<JsonError> error = firstNonFiniteNumber(member.value())) {
-            error->inKey(member.key());
-            return error;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<JsonError> firstNonFiniteNumber(const QJsonValue& value)
-{
-    switch (value.type()) {
-    case QJsonValue::Double:
-        if (!std::isfinite(value.toDouble()))
-            return JsonError(QStringLiteral("not a finite number"));
-        return std::nullopt;
-    case QJsonValue::Array:
-        return firstNonFiniteNumber(value.toArray());
-    case QJsonValue::Object:
-        return firstNonFiniteNumber(value.toObject());
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 namespace JsonText {
 
 JsonResult<QJsonValue> parse(const QByteArray& bytes)
@@ -64,12 +18,9 @@ JsonResult<QJsonValue> parse(const QByteArray& bytes)
     return QJsonValue(document.object());
 }
 
-JsonResult<QByteArray> write(const QJsonValue& root, QJsonDocument::JsonFormat format)
+QByteArray indented(const QByteArray& compact)
 {
-    if (std::optional<JsonError> error = firstNonFiniteNumber(root))
-        return *error;
-    const QJsonDocument document = root.isArray() ? QJsonDocument(root.toArray()) : QJsonDocument(root.toObject());
-    return document.toJson(format);
+    return QJsonDocument::fromJson(compact).toJson(QJsonDocument::Indented);
 }
 
 QByteArray escapingSlashes(QByteArray json)

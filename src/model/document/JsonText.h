@@ -12,10 +12,9 @@ namespace JsonText {
 // The outermost value, which must be an object or an array.
 JsonResult<QJsonValue> parse(const QByteArray& bytes);
 
-// An object or an array as text. A number that is not finite has no JSON form: Qt would
-// write null, which the readers refuse, so a document holding one would never read back.
-// Such a number fails the write instead, with its path.
-JsonResult<QByteArray> write(const QJsonValue& root, QJsonDocument::JsonFormat format);
+// An object or an array written compactly, laid out again with indentation, one member per
+// line, as exported and backed-up files are.
+QByteArray indented(const QByteArray& compact);
 
 // Every "/" written as "\/", the form the panels file and backups use. A slash can only stand
 // inside a string in JSON text, so this changes no structure.

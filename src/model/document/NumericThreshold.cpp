@@ -1,6 +1,7 @@
 #include "model/document/NumericThreshold.h"
 
 #include "model/document/JsonReader.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,14 +15,14 @@ JsonResult<NumericThreshold> NumericThreshold::fromJson(const QJsonValue& json)
     return reader.result(std::move(threshold));
 }
 
-QJsonObject NumericThreshold::toJson() const
+void NumericThreshold::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("op"_L1, rawValue(op));
-    json.insert("value"_L1, value);
+    writer.beginObject();
+    writer.member("op"_L1, rawValue(op));
+    writer.member("value"_L1, value);
     if (!label.isEmpty())
-        json.insert("label"_L1, label);
-    return json;
+        writer.member("label"_L1, label);
+    writer.endObject();
 }
 
 bool operator==(const NumericThreshold& a, const NumericThreshold& b)

@@ -3,10 +3,10 @@
 #include "model/document/DocumentEnums.h"
 #include "model/document/JsonResult.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
+class JsonWriter;
 class QJsonValue;
 
 // A comparison with the interpretation text shown when it holds ("" for none). The id only
@@ -19,7 +19,7 @@ struct NumericThreshold {
     QString label;
 
     static JsonResult<NumericThreshold> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     friend bool operator==(const NumericThreshold& a, const NumericThreshold& b);
 };

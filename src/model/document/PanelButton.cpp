@@ -1,20 +1,26 @@
 #include "model/document/PanelButton.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 #include "model/text/HexScan.h"
 #include "model/text/Trimming.h"
 #include "model/text/UuidText.h"
+
+#include <QVarLengthArray>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Legacy colour keys never fail a button: anything but a text there is passed over.
-std::optional<QString> legacyColor(const JsonReader& reader, QLatin1StringView key)
+// White unless the background is light: luminance from the bytes as read, since QColor's
+// own fractions are single precision and would put a grey of exactly 0.6 above the limit.
+QColor contrastingTextColorOn(const std::optional<QColor>& background)
 {
-    const QJsonValue value = reader.value(key);
-    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+    if (!background)
+        return Qt::white;
+    const double luminance =
+        0.2126 * (background->red() / 255.0) + 0.7152 * (background->green() / 255.0) + 0.0722 * (background->blue() / 255.0);
+    return luminance > 0.6 ? Qt::black : Qt::white;
 }
 
 } // namespace
@@ -32,7 +38,8 @@ PanelButton::PanelButton(const QUuid& id, const QString& label, double x, double
 
 QColor PanelButton::defaultBackgroundColor()
 {
-    return QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.15f);
+    static const QColor grey = QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.15f);
+    return grey;
 }
 
 void PanelButton::updateCachedColors()
@@ -40,14 +47,19 @@ void PanelButton::updateCachedColors()
     const std::optional<QColor> background = colorHex ? colorFromHex(*colorHex) : std::nullopt;
     cachedBackgroundColor = background.value_or(defaultBackgroundColor());
     const std::optional<QColor> text = textColorHex ? colorFromHex(*textColorHex) : std::nullopt;
-    cachedTextColor = text ? *text : contrastingTextColor(colorHex);
+    cachedTextColor = text ? *text : contrastingTextColorOn(background);
 }
 
 std::optional<QColor> PanelButton::colorFromHex(const QString& hex)
 {
-    QString digits = trimmedWhitespaceAndNewlines(hex);
-    digits.remove(u'#');
-    const std::optional<quint64> value = scanHexInteger(digits);
+    // Without the "#" characters, kept on the stack: this runs for every button read.
+    const QString trimmed = trimmedWhitespaceAndNewlines(hex);
+    QVarLengthArray<QChar, 32> digits;
+    for (const QChar character : trimmed) {
+        if (character != u'#')
+            digits.append(character);
+    }
+    const std::optional<quint64> value = scanHexInteger(QStringView(digits.constData(), digits.size()));
     if (!value)
         return std::nullopt;
     return QColor(int(*value >> 16 & 0xFF), int(*value >> 8 & 0xFF), int(*value & 0xFF));
@@ -55,14 +67,7 @@ std::optional<QColor> PanelButton::colorFromHex(const QString& hex)
 
 QColor PanelButton::contrastingTextColor(const std::optional<QString>& hex)
 {
-    const std::optional<QColor> background = hex ? colorFromHex(*hex) : std::nullopt;
-    if (!background)
-        return Qt::white;
-    // From the bytes as read: QColor's own fractions are single precision, which would put
-    // a grey of exactly 0.6 above the limit.
-    const double luminance =
-        0.2126 * (background->red() / 255.0) + 0.7152 * (background->green() / 255.0) + 0.0722 * (background->blue() / 255.0);
-    return luminance > 0.6 ? Qt::black : Qt::white;
+    return contrastingTextColorOn(hex ? colorFromHex(*hex) : std::nullopt);
 }
 
 JsonResult<PanelButton> PanelButton::fromJson(const QJsonValue& json)
@@ -84,31 +89,32 @@ JsonResult<PanelButton> PanelButton::fromJson(const QJsonValue& json)
     button.textColorHex = reader.optionalString("textColorHex"_L1);
     if (reader.failed())
         return reader.result(std::move(button));
+    // The legacy keys never fail a button: anything but a text there is passed over.
     if (!button.colorHex)
-        button.colorHex = legacyColor(reader, "fillHex"_L1);
+        button.colorHex = reader.lenientString("fillHex"_L1);
     if (!button.textColorHex)
-        button.textColorHex = legacyColor(reader, "fontHex"_L1);
+        button.textColorHex = reader.lenientString("fontHex"_L1);
     button.updateCachedColors();
     return button;
 }
 
-QJsonObject PanelButton::toJson() const
+void PanelButton::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("id"_L1, uuidText(id));
-    json.insert("label"_L1, label);
-    insertIfPresent(json, "output"_L1, output);
-    insertIfPresent(json, "imagePath"_L1, imagePath);
-    insertIfPresent(json, "imageData"_L1, imageData);
-    json.insert("x"_L1, x);
-    json.insert("y"_L1, y);
-    json.insert("width"_L1, width);
-    json.insert("height"_L1, height);
-    insertIfPresent(json, "colorHex"_L1, colorHex);
-    insertIfPresent(json, "textColorHex"_L1, textColorHex);
-    insertIfPresent(json, "fontSize"_L1, fontSize);
-    insertIfPresent(json, "cornerRadius"_L1, cornerRadius);
-    return json;
+    writer.beginObject();
+    writer.member("id"_L1, uuidText(id));
+    writer.member("label"_L1, label);
+    writer.optionalMember("output"_L1, output);
+    writer.optionalMember("imagePath"_L1, imagePath);
+    writer.optionalMember("imageData"_L1, imageData);
+    writer.member("x"_L1, x);
+    writer.member("y"_L1, y);
+    writer.member("width"_L1, width);
+    writer.member("height"_L1, height);
+    writer.optionalMember("colorHex"_L1, colorHex);
+    writer.optionalMember("textColorHex"_L1, textColorHex);
+    writer.optionalMember("fontSize"_L1, fontSize);
+    writer.optionalMember("cornerRadius"_L1, cornerRadius);
+    writer.endObject();
 }
 
 bool operator==(const PanelButton& a, const PanelButton& b)

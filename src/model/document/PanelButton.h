@@ -3,12 +3,12 @@
 #include "model/document/JsonResult.h"
 
 #include <QColor>
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
 #include <optional>
 
+class JsonWriter;
 class QJsonValue;
 
 // One button on a panel's canvas: where it sits (points from the canvas's top left, y
@@ -57,7 +57,7 @@ struct PanelButton {
 
     // Reads "fillHex" and "fontHex" of older files as the two colours when those are absent.
     static JsonResult<PanelButton> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     // Every stored field except imageData; the cached colours take no part either.
     friend bool operator==(const PanelButton& a, const PanelButton& b);

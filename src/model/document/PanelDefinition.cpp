@@ -1,7 +1,7 @@
 #include "model/document/PanelDefinition.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,18 +20,22 @@ JsonResult<PanelDefinition> PanelDefinition::fromJson(const QJsonValue& json)
     return reader.result(std::move(panel));
 }
 
-QJsonObject PanelDefinition::toJson() const
+void PanelDefinition::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("id"_L1, id);
-    json.insert("title"_L1, title);
-    insertIfPresent(json, "accentHex"_L1, accentHex);
-    json.insert("buttons"_L1, jsonArray(buttons));
-    json.insert("kind"_L1, rawValue(kind));
-    if (interactiveSpec)
-        json.insert("interactiveSpec"_L1, interactiveSpec->toJson());
-    if (questionnaireSpec)
-        json.insert("questionnaireSpec"_L1, questionnaireSpec->toJson());
-    json.insert("isHiddenFromNavigation"_L1, isHiddenFromNavigation);
-    return json;
+    writer.beginObject();
+    writer.member("id"_L1, id);
+    writer.member("title"_L1, title);
+    writer.optionalMember("accentHex"_L1, accentHex);
+    writer.arrayMember("buttons"_L1, buttons);
+    writer.member("kind"_L1, rawValue(kind));
+    if (interactiveSpec) {
+        writer.key("interactiveSpec"_L1);
+        interactiveSpec->write(writer);
+    }
+    if (questionnaireSpec) {
+        writer.key("questionnaireSpec"_L1);
+        questionnaireSpec->write(writer);
+    }
+    writer.member("isHiddenFromNavigation"_L1, isHiddenFromNavigation);
+    writer.endObject();
 }

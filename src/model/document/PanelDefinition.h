@@ -6,12 +6,12 @@
 #include "model/document/PanelButton.h"
 #include "model/document/QuestionnaireSpec.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
+class JsonWriter;
 class QJsonValue;
 
 // One panel. The store keeps the panels as an ordered list of these (the order of the
@@ -32,7 +32,7 @@ struct PanelDefinition {
     bool isHiddenFromNavigation = false;
 
     static JsonResult<PanelDefinition> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     bool operator==(const PanelDefinition& other) const = default;
 };

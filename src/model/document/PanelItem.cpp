@@ -1,7 +1,7 @@
 #include "model/document/PanelItem.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -63,19 +63,30 @@ JsonResult<PanelItem> PanelItem::fromJson(const QJsonValue& json)
     return reader.result(reader.object("finding"_L1, &PanelItem::findingFromJson));
 }
 
-QJsonObject PanelItem::toJson() const
+void PanelItem::write(JsonWriter& writer) const
 {
-    QJsonObject json;
+    writer.beginObject();
     if (const auto* finding = std::get_if<InteractiveFinding>(&row)) {
-        json.insert("finding"_L1, finding->toJson());
+        writer.key("finding"_L1);
+        finding->write(writer);
     } else if (const auto* heading = std::get_if<SectionHeading>(&row)) {
-        json.insert("sectionHeading"_L1, QJsonObject{{"id"_L1, heading->id}, {"title"_L1, heading->title}});
+        writer.key("sectionHeading"_L1);
+        writer.beginObject();
+        writer.member("id"_L1, heading->id);
+        writer.member("title"_L1, heading->title);
+        writer.endObject();
     } else if (const auto* sectionBreak = std::get_if<SectionBreak>(&row)) {
-        json.insert("sectionBreak"_L1, QJsonObject{{"id"_L1, sectionBreak->id}});
+        writer.key("sectionBreak"_L1);
+        writer.beginObject();
+        writer.member("id"_L1, sectionBreak->id);
+        writer.endObject();
     } else if (const auto* image = std::get_if<Image>(&row)) {
-        QJsonObject payload{{"id"_L1, image->id}, {"imagePath"_L1, image->imagePath}};
-        insertIfPresent(payload, "imageData"_L1, image->imageData);
-        json.insert("image"_L1, payload);
+        writer.key("image"_L1);
+        writer.beginObject();
+        writer.member("id"_L1, image->id);
+        writer.member("imagePath"_L1, image->imagePath);
+        writer.optionalMember("imageData"_L1, image->imageData);
+        writer.endObject();
     }
-    return json;
+    writer.endObject();
 }

@@ -3,12 +3,12 @@
 #include "model/document/InteractiveFinding.h"
 #include "model/document/JsonResult.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <optional>
 #include <variant>
 
+class JsonWriter;
 class QJsonValue;
 
 // One row of an interactive panel. In JSON an object with one key naming the case.
@@ -38,7 +38,7 @@ struct PanelItem {
     static JsonResult<PanelItem> fromJson(const QJsonValue& json);
     // A finding row from a bare finding object, as older specifications list them.
     static JsonResult<PanelItem> findingFromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     bool operator==(const PanelItem& other) const = default;
 };

@@ -1,7 +1,7 @@
 #include "model/document/PanelListCodec.h"
 
 #include "model/document/JsonText.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 
 #include <QJsonArray>
 
@@ -41,10 +41,17 @@ JsonResult<QList<PanelDefinition>> decode(const QByteArray& bytes)
 
 JsonResult<QByteArray> encode(const QList<PanelDefinition>& panels, QJsonDocument::JsonFormat format)
 {
-    JsonResult<QByteArray> bytes = JsonText::write(jsonArray(panels), format);
-    if (!bytes.ok())
-        return underRoot(bytes.error());
-    return bytes;
+    JsonWriter writer;
+    writer.beginArray();
+    for (const PanelDefinition& panel : panels)
+        panel.write(writer);
+    writer.endArray();
+    JsonResult<QByteArray> text = writer.finish();
+    if (!text.ok())
+        return underRoot(text.error());
+    if (format == QJsonDocument::Compact)
+        return text;
+    return JsonText::indented(text.value());
 }
 
 } // namespace PanelListCodec

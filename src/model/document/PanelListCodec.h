@@ -10,6 +10,7 @@
 // A list of panels as one JSON array, the form of the panels file and of an export of all
 // panels. The list reads as a whole or not at all: one panel that fails fails the list, and
 // the error's path starts at "panels", as in "panels[3].buttons[0].x: expected a number".
+// Compact text keeps the members in their written order; indented text sorts them by key.
 namespace PanelListCodec {
 
 JsonResult<QList<PanelDefinition>> decode(const QByteArray& bytes);

@@ -1,7 +1,7 @@
 #include "model/document/QuestionnaireItem.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,15 +19,15 @@ JsonResult<QuestionnaireItem> QuestionnaireItem::fromJson(const QJsonValue& json
     return reader.result(std::move(item));
 }
 
-QJsonObject QuestionnaireItem::toJson() const
+void QuestionnaireItem::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("id"_L1, id);
-    json.insert("text"_L1, text);
-    json.insert("isCritical"_L1, isCritical);
-    json.insert("answerType"_L1, rawValue(answerType));
-    insertIfPresent(json, "failingAnswer"_L1, failingAnswer);
-    insertIfPresent(json, "flagIfAtOrAbove"_L1, flagIfAtOrAbove);
-    insertIfPresent(json, "flagIfAtOrBelow"_L1, flagIfAtOrBelow);
-    return json;
+    writer.beginObject();
+    writer.member("id"_L1, id);
+    writer.member("text"_L1, text);
+    writer.member("isCritical"_L1, isCritical);
+    writer.member("answerType"_L1, rawValue(answerType));
+    writer.optionalMember("failingAnswer"_L1, failingAnswer);
+    writer.optionalMember("flagIfAtOrAbove"_L1, flagIfAtOrAbove);
+    writer.optionalMember("flagIfAtOrBelow"_L1, flagIfAtOrBelow);
+    writer.endObject();
 }

@@ -3,11 +3,11 @@
 #include "model/document/DocumentEnums.h"
 #include "model/document/JsonResult.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <optional>
 
+class JsonWriter;
 class QJsonValue;
 
 // One question of a questionnaire. The optional fields are not tied to the answer type: the
@@ -25,7 +25,7 @@ struct QuestionnaireItem {
     std::optional<double> flagIfAtOrBelow;
 
     static JsonResult<QuestionnaireItem> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     bool operator==(const QuestionnaireItem& other) const = default;
 };

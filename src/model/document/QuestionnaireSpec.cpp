@@ -1,7 +1,7 @@
 #include "model/document/QuestionnaireSpec.h"
 
 #include "model/document/JsonReader.h"
-#include "model/document/JsonWriting.h"
+#include "model/document/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,12 +16,12 @@ JsonResult<QuestionnaireSpec> QuestionnaireSpec::fromJson(const QJsonValue& json
     return reader.result(std::move(spec));
 }
 
-QJsonObject QuestionnaireSpec::toJson() const
+void QuestionnaireSpec::write(JsonWriter& writer) const
 {
-    QJsonObject json;
-    json.insert("items"_L1, jsonArray(items));
-    json.insert("criticalFailThreshold"_L1, criticalFailThreshold);
-    json.insert("totalFailThreshold"_L1, totalFailThreshold);
-    insertIfPresent(json, "attributionText"_L1, attributionText);
-    return json;
+    writer.beginObject();
+    writer.arrayMember("items"_L1, items);
+    writer.member("criticalFailThreshold"_L1, criticalFailThreshold);
+    writer.member("totalFailThreshold"_L1, totalFailThreshold);
+    writer.optionalMember("attributionText"_L1, attributionText);
+    writer.endObject();
 }

@@ -3,12 +3,12 @@
 #include "model/document/JsonResult.h"
 #include "model/document/QuestionnaireItem.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
+class JsonWriter;
 class QJsonValue;
 
 // The questions of a questionnaire panel and the two counts that flag it as a whole.
@@ -21,7 +21,7 @@ struct QuestionnaireSpec {
     std::optional<QString> attributionText;
 
     static JsonResult<QuestionnaireSpec> fromJson(const QJsonValue& json);
-    QJsonObject toJson() const;
+    void write(JsonWriter& writer) const;
 
     bool operator==(const QuestionnaireSpec& other) const = default;
 };

@@ -4,17 +4,6 @@
 
 #include <limits>
 
-int hexDigitValue(char16_t character)
-{
-    if (character >= u'0' && character <= u'9')
-        return character - u'0';
-    if (character >= u'A' && character <= u'F')
-        return character - u'A' + 10;
-    if (character >= u'a' && character <= u'f')
-        return character - u'a' + 10;
-    return -1;
-}
-
 std::optional<quint64> scanHexInteger(QStringView text)
 {
     qsizetype index = 0;
