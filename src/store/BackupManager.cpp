@@ -1,6 +1,5 @@
 #include "store/BackupManager.h"
 
-#include "model/document/JsonText.h"
 #include "model/document/JsonWriter.h"
 #include "model/document/PanelDefinition.h"
 #include "model/document/PanelListCodec.h"
@@ -58,10 +57,13 @@ QString firstFreeName(const QDir& folder, const QString& base, const QString& ex
 
 std::optional<QByteArray> prettyPanel(const PanelDefinition& panel)
 {
-    const JsonResult<QByteArray> json = JsonWriter::textOf(panel);
+    JsonWriter::Style style;
+    style.indented = true;
+    style.escapeSlashes = true;
+    const JsonResult<QByteArray> json = JsonWriter::textOf(panel, style);
     if (!json.ok())
         return std::nullopt;
-    return JsonText::escapingSlashes(JsonText::indented(json.value()));
+    return json.value();
 }
 
 bool isWritableFolder(const QString& path)

@@ -1,6 +1,5 @@
 #include "store/PanelsFile.h"
 
-#include "model/document/JsonText.h"
 #include "model/document/PanelListCodec.h"
 #include "platform/paths/AppPaths.h"
 
@@ -45,13 +44,15 @@ ReadResult read(const QString& path)
 
 std::optional<QByteArray> encode(const QList<PanelDefinition>& panels, QString* error)
 {
-    const JsonResult<QByteArray> bytes = PanelListCodec::encode(panels, QJsonDocument::Compact);
+    JsonWriter::Style style;
+    style.escapeSlashes = true;
+    const JsonResult<QByteArray> bytes = PanelListCodec::encode(panels, style);
     if (!bytes.ok()) {
         if (error)
             *error = bytes.error().description();
         return std::nullopt;
     }
-    return JsonText::escapingSlashes(bytes.value());
+    return bytes.value();
 }
 
 } // namespace PanelsFile

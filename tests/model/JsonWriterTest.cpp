@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,43 @@ TEST(JsonWriterTest, ANonFiniteNumberNamesItsPlace)
     const JsonResult<QByteArray> text = writer.finish();
     ASSERT_FALSE(text.ok());
     EXPECT_EQ(text.error().description(), QStringLiteral("[0].list[1]: not a finite number"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(JsonWriterTest, TheIndentedStyleWithEscapedSlashesLaysOutEveryMemberOnItsLine)
+{
+    JsonWriter::Style style;
+    style.indented = true;
+    style.escapeSlashes = true;
+    JsonWriter writer(style);
+    writer.beginObject();
+    writer.member(QLatin1StringView("path"), QStringView(u"/home/a/b.png"));
+    writer.key(QLatin1StringView("empty"));
+    writer.beginArray();
+    writer.endArray();
+    writer.key(QLatin1StringView("list"));
+    writer.beginArray();
+    writer.integer(1);
+    writer.beginObject();
+    writer.member(QLatin1StringView("on"), true);
+    writer.endObject();
+    writer.endArray();
+    writer.endObject();
+    const QByteArray text = writer.finish().value();
+    EXPECT_EQ(text, "{\n"
+                    "    \"path\": \"\\/home\\/a\\/b.png\",\n"
+                    "    \"empty\": [],\n"
+                    "    \"list\": [\n"
+                    "        1,\n"
+                    "        {\n"
+                    "            \"on\": true\n"
+                    "        }\n"
+                    "    ]\n"
+                    "}");
+    EXPECT_EQ(QJsonDocument::fromJson(text).object().value("path").toString(), "/home/a/b.png");
 }
 
 } // namespace

@@ -16,8 +16,4 @@ JsonResult<QJsonValue> parse(const QByteArray& bytes);
 // line, as exported and backed-up files are.
 QByteArray indented(const QByteArray& compact);
 
-// Every "/" written as "\/", the form the panels file and backups use. A slash can only stand
-// inside a string in JSON text, so this changes no structure.
-QByteArray escapingSlashes(QByteArray json);
-
 } // namespace JsonText

@@ -43,6 +43,8 @@ char* utf8(char* out, char32_t code)
 
 } // namespace
 
+JsonWriter::JsonWriter(Style style) : m_style(style) {}
+
 void JsonWriter::beginObject()
 {
     open('{', false);
@@ -66,25 +68,25 @@ void JsonWriter::endArray()
 void JsonWriter::key(QLatin1StringView name)
 {
     Level& level = m_levels.last();
-    if (level.count++ > 0)
-        appendChar(',');
+    separate(level);
     level.key = name;
-    char* out = room(name.size() + 3);
+    char* out = room(name.size() + 4);
     *out++ = '"';
     out = std::copy(name.begin(), name.end(), out);
     *out++ = '"';
     *out++ = ':';
+    if (m_style.indented)
+        *out++ = ' ';
     m_used = out - m_text.data();
 }
 
 void JsonWriter::key(QStringView name)
 {
     Level& level = m_levels.last();
-    if (level.count++ > 0)
-        appendChar(',');
+    separate(level);
     level.key = name;
     appendQuoted(name);
-    appendChar(':');
+    appendLatin1(m_style.indented ? QLatin1StringView(": ") : QLatin1StringView(":"));
 }
 
 void JsonWriter::string(QStringView text)
@@ -188,10 +190,23 @@ JsonResult<QByteArray> JsonWriter::finish()
 // A value in an array is the next element; in an object its key has been written already.
 void JsonWriter::beginValue()
 {
-    if (m_levels.isEmpty() || !m_levels.last().isArray)
-        return;
-    if (m_levels.last().count++ > 0)
+    if (!m_levels.isEmpty() && m_levels.last().isArray)
+        separate(m_levels.last());
+}
+
+void JsonWriter::separate(Level& level)
+{
+    if (level.count++ > 0)
         appendChar(',');
+    if (m_style.indented)
+        newLine(m_levels.size());
+}
+
+void JsonWriter::newLine(qsizetype depth)
+{
+    char* out = room(1 + 4 * depth);
+    *out++ = '\n';
+    m_used = std::fill_n(out, 4 * depth, ' ') - m_text.data();
 }
 
 void JsonWriter::open(char bracket, bool isArray)
@@ -203,7 +218,10 @@ void JsonWriter::open(char bracket, bool isArray)
 
 void JsonWriter::close(char bracket)
 {
+    const bool hadMembers = m_levels.last().count > 0;
     m_levels.removeLast();
+    if (m_style.indented && hadMembers)
+        newLine(m_levels.size());
     appendChar(bracket);
 }
 
@@ -237,7 +255,7 @@ void JsonWriter::appendQuoted(QStringView text)
     for (const char16_t* next = text.utf16(); next < end; ++next) {
         const char16_t character = *next;
         if (character >= 0x20 && character < 0x80) {
-            if (character == u'"' || character == u'\\')
+            if (character == u'"' || character == u'\\' || (character == u'/' && m_style.escapeSlashes))
                 *out++ = '\\';
             *out++ = char(character);
         } else if (character < 0x20) {

@@ -23,11 +23,21 @@
 // naming its path.
 class JsonWriter {
 public:
+    struct Style {
+        // One member or element per line, four spaces per level, a blank after each colon.
+        bool indented = false;
+        // Every "/" in a string written as "\/", the form of the panels file and the backups.
+        bool escapeSlashes = false;
+    };
+
+    JsonWriter() = default;
+    explicit JsonWriter(Style style);
+
     // The text of one document value: anything with write(JsonWriter&).
     template <typename T>
-    static JsonResult<QByteArray> textOf(const T& value)
+    static JsonResult<QByteArray> textOf(const T& value, Style style = {})
     {
-        JsonWriter writer;
+        JsonWriter writer(style);
         value.write(writer);
         return writer.finish();
     }
@@ -79,6 +89,9 @@ private:
     };
 
     void beginValue();
+    // Before a member or an element: the comma after the previous one, and its line.
+    void separate(Level& level);
+    void newLine(qsizetype depth);
     void open(char bracket, bool isArray);
     void close(char bracket);
     // Room for `count` more bytes, returned as the place to write them.
@@ -88,6 +101,7 @@ private:
     void appendQuoted(QStringView text);
     JsonError nonFiniteNumberError() const;
 
+    Style m_style;
     QByteArray m_text;
     qsizetype m_used = 0;
     QVarLengthArray<Level, 16> m_levels;

@@ -39,9 +39,9 @@ JsonResult<QList<PanelDefinition>> decode(const QByteArray& bytes)
     return panels;
 }
 
-JsonResult<QByteArray> encode(const QList<PanelDefinition>& panels, QJsonDocument::JsonFormat format)
+JsonResult<QByteArray> encode(const QList<PanelDefinition>& panels, JsonWriter::Style style)
 {
-    JsonWriter writer;
+    JsonWriter writer(style);
     writer.beginArray();
     for (const PanelDefinition& panel : panels)
         panel.write(writer);
@@ -49,7 +49,13 @@ JsonResult<QByteArray> encode(const QList<PanelDefinition>& panels, QJsonDocumen
     JsonResult<QByteArray> text = writer.finish();
     if (!text.ok())
         return underRoot(text.error());
-    if (format == QJsonDocument::Compact)
+    return text;
+}
+
+JsonResult<QByteArray> encode(const QList<PanelDefinition>& panels, QJsonDocument::JsonFormat format)
+{
+    JsonResult<QByteArray> text = encode(panels, JsonWriter::Style{});
+    if (!text.ok() || format == QJsonDocument::Compact)
         return text;
     return JsonText::indented(text.value());
 }

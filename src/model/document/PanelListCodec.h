@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document/JsonResult.h"
+#include "model/document/JsonWriter.h"
 #include "model/document/PanelDefinition.h"
 
 #include <QByteArray>
@@ -15,5 +16,7 @@ namespace PanelListCodec {
 
 JsonResult<QList<PanelDefinition>> decode(const QByteArray& bytes);
 JsonResult<QByteArray> encode(const QList<PanelDefinition>& panels, QJsonDocument::JsonFormat format);
+// The list in the writer's own style, members in their written order.
+JsonResult<QByteArray> encode(const QList<PanelDefinition>& panels, JsonWriter::Style style);
 
 } // namespace PanelListCodec
