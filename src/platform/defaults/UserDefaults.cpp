@@ -1,6 +1,7 @@
 #include "platform/defaults/UserDefaults.h"
 
 #include "platform/defaults/UserDefaultsCodec.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/paths/AppPaths.h"
 
 #include <QDateTime>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 
@@ -182,9 +182,5 @@ void UserDefaults::persist() const
         root.insert(it.key(), *UserDefaultsCodec::encode(it.value()));
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    file.commit();
+    AtomicFile::write(m_filePath, QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
