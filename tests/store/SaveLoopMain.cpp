@@ -1,5 +1,5 @@
 // Saves panels without pause until it is killed. The kill test starts it in a throw-away home,
-// waits for "saving" on its output and kills it at a random moment.
+// waits for "saving" on its output (written after the first save) and kills it at a random moment.
 
 #include "model/settings/SettingsManager.h"
 #include "model/text/UuidText.h"
@@ -47,10 +47,13 @@ int main(int argc, char** argv)
     while (!loaded)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
-    std::printf("saving\n");
-    std::fflush(stdout);
     for (int round = 0;; ++round) {
         store.setPanels(panels(1 + round % 7, round));
         store.save();
+        // Only once a first file exists is there something a kill could break.
+        if (round == 0) {
+            std::printf("saving\n");
+            std::fflush(stdout);
+        }
     }
 }
