@@ -75,11 +75,6 @@ AppDelegate::AppDelegate(const AppServices& services, QObject* parent)
 
 AppDelegate::~AppDelegate() = default;
 
-MainView* AppDelegate::mainView() const
-{
-    return m_panel ? m_panel->mainView() : nullptr;
-}
-
 void AppDelegate::applicationDidFinishLaunching()
 {
     UserDefaults& defaults = m_services.store.defaults;

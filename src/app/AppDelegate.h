@@ -25,7 +25,6 @@ public:
 
     PanelsStore& store() { return m_store; }
     MainPanelWindow* panel() const { return m_panel.get(); }
-    MainView* mainView() const;
 
     // Housekeeping of the defaults, tracking of the typing target, error reporting, then
     // initialisation.

@@ -1,6 +1,5 @@
 #include "app/MainPanelWindow.h"
 
-#include "app/MainView.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/windows/DesktopWindowHints.h"
 
@@ -10,9 +9,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-MainPanelWindow::MainPanelWindow(MainView* content, UserDefaults& defaults)
+MainPanelWindow::MainPanelWindow(QWidget* content, UserDefaults& defaults)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      m_content(content),
       m_defaults(defaults)
 {
     setWindowTitle(QStringLiteral("Vantrel"));

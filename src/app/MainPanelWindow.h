@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <QWidget>
 
-class MainView;
 class UserDefaults;
 
 // The floating main panel: above other windows, on every virtual desktop, and never taking the
@@ -20,9 +19,8 @@ public:
     // Where the panel first appears, measured from the bottom left of the screen.
     static constexpr QPoint initialOriginFromBottomLeft{700, 500};
 
-    MainPanelWindow(MainView* content, UserDefaults& defaults);
-
-    MainView* mainView() const { return m_content; }
+    // Shows `content` (the main view), which it takes over.
+    MainPanelWindow(QWidget* content, UserDefaults& defaults);
 
     // Shows the panel without taking the keyboard from the active application.
     void orderFront();
@@ -45,7 +43,6 @@ protected:
 private:
     void placeAtFirstStart();
 
-    MainView* m_content;
     UserDefaults& m_defaults;
     // Moving or resizing saves the frame once the pointer has come to rest.
     QTimer m_frameSave;
