@@ -77,9 +77,14 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationDidFinishLaunching()
 {
+    // Written only when they differ: every write of the defaults reaches the disk before the
+    // panel can show.
     UserDefaults& defaults = m_services.store.defaults;
-    defaults.set(QStringLiteral("NSQuitAlwaysKeepsWindows"), false);
-    if (const auto identifier = TextInjector::services().workspace->ownBundleIdentifier())
+    const QString keepsWindows = QStringLiteral("NSQuitAlwaysKeepsWindows");
+    if (defaults.object(keepsWindows) != QVariant(false))
+        defaults.set(keepsWindows, false);
+    const auto identifier = TextInjector::services().workspace->ownBundleIdentifier();
+    if (identifier && defaults.contains(QStringLiteral("NSWindow Frame ") + *identifier))
         defaults.remove(QStringLiteral("NSWindow Frame ") + *identifier);
     TextInjector::startTrackingFrontmostApplication();
     ErrorReporting::start();

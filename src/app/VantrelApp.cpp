@@ -6,6 +6,8 @@
 #include "platform/paths/AppPaths.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 
 VantrelApp::VantrelApp(QApplication& application) : m_application(application) {}
@@ -24,6 +26,9 @@ int VantrelApp::run()
     if (instance.notifyRunningInstance())
         return 0;
     instance.listen();
+    // Reading the desktop's fonts takes longer than anything else before the panel can show;
+    // a worker does it while the main thread starts the services.
+    const QFuture<void> fonts = QtConcurrent::run([] { QFontDatabase::families(); });
 
     m_application.setQuitOnLastWindowClosed(false);
     TerminationSignals termination;
