@@ -124,6 +124,18 @@ void stop(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
+// CPU time of all the process's threads so far; steadier than the wall clock on a busy machine.
+double cpuMilliseconds(pid_t pid)
+{
+    double total = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(task));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += schedstat.readAll().split(' ').first().toDouble() / 1e6;
+    }
+    return total;
+}
+
 long residentKilobytes(pid_t pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -174,20 +186,25 @@ int main(int argc, char** argv)
 
     std::vector<double> vantrel;
     std::vector<double> minimal;
+    std::vector<double> vantrelCpu;
+    std::vector<double> minimalCpu;
     // Alternating, so both see the same state of the caches.
     for (int run = 0; run < runs; ++run) {
-        for (const auto& [program, title, times] : {std::tuple{argv[2], QByteArray("Minimal"), &minimal},
-                                                    std::tuple{argv[1], QByteArray("Vantrel"), &vantrel}}) {
+        for (const auto& [program, title, times, cpu] :
+             {std::tuple{argv[2], QByteArray("Minimal"), &minimal, &minimalCpu},
+              std::tuple{argv[1], QByteArray("Vantrel"), &vantrel, &vantrelCpu}}) {
             const Clock::time_point start = Clock::now();
             const pid_t pid = spawn(program, environment);
             times->push_back(millisecondsToMap(connection, title, start));
+            cpu->push_back(cpuMilliseconds(pid));
             stop(pid);
         }
     }
     std::printf("start to mapped window, median of %d runs, %d panels of %d buttons\n", runs, panelCount, buttonsPerPanel);
-    std::printf("  minimal Qt window   %7.1f ms\n", median(minimal));
-    std::printf("  Vantrel             %7.1f ms   (%.2f x the minimal window)\n", median(vantrel),
-                median(vantrel) / median(minimal));
+    std::printf("                        wall clock               CPU time of the process\n");
+    std::printf("  minimal Qt window   %7.1f ms                %7.1f ms\n", median(minimal), median(minimalCpu));
+    std::printf("  Vantrel             %7.1f ms (%.2f x)       %7.1f ms (%.2f x)\n", median(vantrel),
+                median(vantrel) / median(minimal), median(vantrelCpu), median(vantrelCpu) / median(minimalCpu));
 
     for (const auto& [name, program] : {std::pair{"minimal Qt window", argv[2]}, std::pair{"Vantrel", argv[1]}}) {
         const pid_t pid = spawn(program, environment);

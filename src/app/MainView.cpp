@@ -54,10 +54,6 @@ MainView::MainView(PanelsStore& store, const AppServices& services, InspectorPre
 {
     setAutoFillBackground(true);
     QVBoxLayout* stack = stackIn(this);
-    m_banner = new AccessibilityBanner(this);
-    m_banner->setObjectName(QStringLiteral("accessibilityBanner"));
-    connect(m_banner, &AccessibilityBanner::enableClicked, this, &MainView::openAccessibilitySettings);
-    stack->addWidget(m_banner);
     stack->addWidget(makeNavigationSection());
     stack->addWidget(makeQuickActionsSection());
     m_canvasArea = new CanvasArea(m_store, this);
@@ -76,6 +72,15 @@ MainView::MainView(PanelsStore& store, const AppServices& services, InspectorPre
 }
 
 MainView::~MainView() = default;
+
+// Made the first time it is needed: most sessions never show it, and the panel appears sooner.
+void MainView::addBanner()
+{
+    m_banner = new AccessibilityBanner(this);
+    m_banner->setObjectName(QStringLiteral("accessibilityBanner"));
+    connect(m_banner, &AccessibilityBanner::enableClicked, this, &MainView::openAccessibilitySettings);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_banner);
+}
 
 QWidget* MainView::makeNavigationSection()
 {
@@ -143,7 +148,11 @@ void MainView::refresh()
     const bool editing = m_store.isEditing();
     const SettingsManager& settings = m_services.store.settings;
     // Asked each time the view is brought up to date; nothing polls it.
-    m_banner->setVisible(!editing && !TextInjector::services().permissions->isProcessTrusted());
+    const bool needsBanner = !editing && !TextInjector::services().permissions->isProcessTrusted();
+    if (needsBanner && !m_banner)
+        addBanner();
+    if (m_banner)
+        m_banner->setVisible(needsBanner);
 
     const bool collapsible = m_store.panels().size() >= 2;
     m_navLine->setVisible(!collapsible);

@@ -51,6 +51,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void addBanner();
     QWidget* makeNavigationSection();
     QWidget* makeQuickActionsSection();
     QWidget* makeFooterRow();
@@ -71,7 +72,7 @@ private:
     bool m_lastSimpleMode;
     bool m_hasAppeared = false;
 
-    AccessibilityBanner* m_banner;
+    AccessibilityBanner* m_banner = nullptr;
     PanelNavigationList* m_navigation;
     DividerLine* m_navLine;
     CollapsibleDivider* m_navDivider;

@@ -55,6 +55,7 @@ void PanelNavigationList::showSelection()
 void PanelNavigationList::fitHeight()
 {
     const int rows = m_expanded ? qBound(1, count(), expandedRows) : 1;
+    setVerticalScrollBarPolicy(m_expanded ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const int rowHeight = count() > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4;
     setFixedHeight(rows * rowHeight + 2 * frameWidth());
 }

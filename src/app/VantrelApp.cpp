@@ -6,9 +6,6 @@
 #include "platform/paths/AppPaths.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QtConcurrent/QtConcurrentRun>
-#include <QTimer>
 
 VantrelApp::VantrelApp(QApplication& application) : m_application(application) {}
 
@@ -26,9 +23,6 @@ int VantrelApp::run()
     if (instance.notifyRunningInstance())
         return 0;
     instance.listen();
-    // Reading the desktop's fonts takes longer than anything else before the panel can show;
-    // a worker does it while the main thread starts the services.
-    const QFuture<void> fonts = QtConcurrent::run([] { QFontDatabase::families(); });
 
     m_application.setQuitOnLastWindowClosed(false);
     TerminationSignals termination;
@@ -37,6 +31,6 @@ int VantrelApp::run()
     AppDelegate delegate(AppServices::program());
     connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::applicationShouldHandleReopen);
     connect(&m_application, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
-    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    delegate.applicationDidFinishLaunching();
     return m_application.exec();
 }

@@ -4,9 +4,9 @@
 
 class QApplication;
 
-// The program around the application delegate: one instance per user, the launch once the
-// event loop runs, a panel that closes without quitting, and one way out for quitting and for
-// the termination signals alike.
+// The program around the application delegate: one instance per user, the launch (the panel is
+// on screen before the event loop starts), a panel that closes without quitting, and one way out
+// for quitting and for the termination signals alike.
 class VantrelApp : public QObject {
     Q_OBJECT
 public:

@@ -58,7 +58,11 @@ protected:
         return view->findChild<T*>(QString::fromLatin1(name));
     }
 
-    bool shown(const char* name) const { return part<QWidget>(name)->isVisible(); }
+    bool shown(const char* name) const
+    {
+        const QWidget* widget = part<QWidget>(name);
+        return widget && widget->isVisible();
+    }
     QString toast() const { return sandbox.toasts.currentToast() ? sandbox.toasts.currentToast()->message : QString(); }
 
     int savedVersions() const
