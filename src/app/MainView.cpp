@@ -59,7 +59,8 @@ MainView::MainView(PanelsStore& store, const AppServices& services, InspectorPre
     m_canvasArea = new CanvasArea(m_store, this);
     stack->addWidget(m_canvasArea, 1);
     stack->addWidget(makeFooterRow());
-    m_toasts = new ToastOverlay(this, m_services.store.toasts);
+    // The overlay belongs to this view and shows each toast over its bottom edge.
+    new ToastOverlay(this, m_services.store.toasts);
 
     SettingsManager& settings = m_services.store.settings;
     connect(&m_store, &PanelsStore::isEditingChanged, this, &MainView::editingChanged);

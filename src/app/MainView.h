@@ -16,7 +16,6 @@ class QCheckBox;
 class QLabel;
 class QParallelAnimationGroup;
 class QuickActionsBar;
-class ToastOverlay;
 
 // The content of the main panel, top to bottom: the note about the missing keystroke
 // permission, the panel navigation with its divider, the quick actions with theirs, the canvas
@@ -82,6 +81,5 @@ private:
     CanvasArea* m_canvasArea;
     QLabel* m_modeCaption;
     QCheckBox* m_editSwitch;
-    ToastOverlay* m_toasts;
     QPointer<QParallelAnimationGroup> m_quickActionsAnimation;
 };
