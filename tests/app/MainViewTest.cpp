@@ -1,0 +1,282 @@
+#include "AppFixture.h"
+#include "WaitUntil.h"
+
+#include "app/CanvasArea.h"
+#include "app/CollapsibleDivider.h"
+#include "app/InspectorPresenter.h"
+#include "app/MainView.h"
+#include "model/document/PanelListCodec.h"
+#include "model/widgets/InspectorColorPanelBridge.h"
+#include "store/BackupManager.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class RecordingInspector final : public InspectorPresenter {
+public:
+    void show(PanelsStore&) override { ++shows; }
+    void hide() override { ++hides; }
+    int shows = 0;
+    int hides = 0;
+};
+
+} // namespace
+
+class MainViewTest : public AppFixture {
+protected:
+    // The store loaded with the given panels, and the view over it, on screen.
+    void open(const QList<PanelDefinition>& panels)
+    {
+        sandbox.writePanelsFile(PanelListCodec::encode(panels, QJsonDocument::Compact).value());
+        sandbox.load();
+        view = std::make_unique<MainView>(sandbox.store, services(), &inspector);
+        view->resize(360, 700);
+        view->show();
+    }
+
+    void open(int panelCount = 2)
+    {
+        QList<PanelDefinition> panels;
+        for (int i = 0; i < panelCount; ++i)
+            panels << samplePanel(QStringLiteral("Panel %1").arg(i + 1), 2);
+        open(panels);
+    }
+
+    template <typename T>
+    T* part(const char* name) const
+    {
+        return view->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    bool shown(const char* name) const
+    {
+        const QWidget* widget = part<QWidget>(name);
+        return widget && widget->isVisible();
+    }
+    QString toast() const { return sandbox.toasts.currentToast() ? sandbox.toasts.currentToast()->message : QString(); }
+
+    int savedVersions() const
+    {
+        int count = 0;
+        for (QDirIterator it(QDir(sandbox.backupsFolder()).filePath("Panels"), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext(); it.next())
+            ++count;
+        return count;
+    }
+
+    RecordingInspector inspector;
+    std::unique_ptr<MainView> view;
+};
+
+TEST_F(MainViewTest, TheBannerShowsOnlyWithoutPermissionAndOutsideEditMode)
+{
+    open();
+    const struct {
+        bool trusted;
+        bool editing;
+        bool banner;
+    } cases[] = {{false, false, true}, {false, true, false}, {true, false, false}, {true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "trusted " << c.trusted << ", editing " << c.editing);
+        permissions.setTrusted(c.trusted);
+        sandbox.store.setEditing(c.editing);
+        EXPECT_EQ(shown("accessibilityBanner"), c.banner);
+    }
+    permissions.setTrusted(false);
+    sandbox.store.setEditing(false);
+    QTest::mouseClick(part<QWidget>("accessibilityBanner")->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_EQ(workspace.settingsOpenings(), 1);
+}
+
+TEST_F(MainViewTest, TheNavigationDividerCollapsesOnlyWithTwoPanelsCountingHiddenOnes)
+{
+    PanelDefinition hidden = samplePanel("Hidden");
+    hidden.isHiddenFromNavigation = true;
+    const struct {
+        const char* name;
+        QList<PanelDefinition> panels;
+        bool collapsible;
+        QStringList listed;
+    } cases[] = {
+        {"one panel", {samplePanel("Only")}, false, {"Only"}},
+        {"one visible, one hidden", {samplePanel("Shown"), hidden}, true, {"Shown"}},
+        {"three panels", {samplePanel("A"), samplePanel("B"), samplePanel("C")}, true, {"A", "B", "C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox.store.setPanels(c.panels);
+        view = std::make_unique<MainView>(sandbox.store, services(), &inspector);
+        view->show();
+        EXPECT_EQ(shown("navigationDivider"), c.collapsible);
+        EXPECT_EQ(shown("navigationLine"), !c.collapsible);
+        auto* list = part<QListWidget>("panelNavigation");
+        QStringList listed;
+        for (int row = 0; row < list->count(); ++row)
+            listed << list->item(row)->text();
+        EXPECT_EQ(listed, c.listed);
+    }
+}
+
+TEST_F(MainViewTest, ChoosingATitleSelectsItsPanelAndFoldingTheBarKeepsOneRow)
+{
+    open(3);
+    auto* list = part<QListWidget>("panelNavigation");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(sandbox.store.selectedPanelID(), sandbox.store.panels().at(2).id);
+
+    const int expandedHeight = list->height();
+    part<CollapsibleDivider>("navigationDivider")->toggle();
+    EXPECT_FALSE(view->navExpanded());
+    EXPECT_LT(list->height(), expandedHeight);
+    EXPECT_EQ(list->currentRow(), 2);
+}
+
+TEST_F(MainViewTest, TheQuickActionsSectionFollowsTheSettingEditModeAndItsDivider)
+{
+    open();
+    EXPECT_TRUE(shown("quickActionsSection"));
+    sandbox.settings.setShowQuickActionsBar(false);
+    EXPECT_FALSE(shown("quickActionsSection"));
+    sandbox.settings.setShowQuickActionsBar(true);
+    sandbox.store.setEditing(true);
+    EXPECT_FALSE(shown("quickActionsSection"));
+    sandbox.store.setEditing(false);
+
+    auto* divider = part<CollapsibleDivider>("quickActionsDivider");
+    divider->toggle();
+    EXPECT_FALSE(view->quickActionsExpanded());
+    EXPECT_TRUE(waitUntil([this] { return !shown("quickActionsBar"); }));
+    EXPECT_TRUE(shown("quickActionsDivider"));
+    divider->toggle();
+    EXPECT_TRUE(waitUntil([this] { return shown("quickActionsBar") && part<QWidget>("quickActionsBar")->height() > 20; }));
+}
+
+TEST_F(MainViewTest, InteractiveAndQuestionnairePanelsGetTheirHostAndStandardPanelsTheCanvas)
+{
+    open();
+    auto* canvas = new QLabel("canvas");
+    view->canvasArea()->setStandardCanvas(canvas);
+    const struct {
+        PanelKind kind;
+        bool host;
+    } cases[] = {{PanelKind::standard, false}, {PanelKind::interactive, true}, {PanelKind::questionnaire, true}};
+    for (const auto& c : cases) {
+        QList<PanelDefinition> panels = sandbox.store.panels();
+        panels.first().kind = c.kind;
+        sandbox.store.setPanels(panels);
+        sandbox.store.setSelectedPanelID(panels.first().id);
+        EXPECT_EQ(view->canvasArea()->showsInteractiveHost(), c.host);
+        EXPECT_EQ(canvas->isVisible(), !c.host);
+    }
+    sandbox.store.setSelectedPanelID(std::nullopt);
+    EXPECT_FALSE(view->canvasArea()->showsInteractiveHost());
+}
+
+TEST_F(MainViewTest, TheFooterShowsTheSwitchOrInSimpleModeTheModeName)
+{
+    open();
+    auto* editSwitch = part<QCheckBox>("editSwitch");
+    EXPECT_TRUE(editSwitch->isVisible());
+    EXPECT_FALSE(shown("modeCaption"));
+    EXPECT_EQ(editSwitch->toolTip(), "Enter Edit Mode");
+    sandbox.store.setEditing(true);
+    EXPECT_TRUE(editSwitch->isChecked());
+    EXPECT_EQ(editSwitch->toolTip(), "Exit Edit Mode");
+    sandbox.store.setEditing(false);
+
+    sandbox.settings.setSimpleMode(true);
+    EXPECT_FALSE(editSwitch->isVisible());
+    EXPECT_TRUE(shown("modeCaption"));
+    EXPECT_EQ(part<QLabel>("modeCaption")->text(), "Simple Mode");
+    EXPECT_GE(part<QWidget>("footerRow")->height(), 40);
+    sandbox.settings.setTamselModeUnlocked(true);
+    EXPECT_EQ(part<QLabel>("modeCaption")->text(), "Tamsel Mode");
+}
+
+TEST_F(MainViewTest, TheSwitchEntersEditModeWithTheSessionTheInspectorAndAToast)
+{
+    open();
+    QTest::mouseClick(part<QCheckBox>("editSwitch"), Qt::LeftButton);
+    EXPECT_TRUE(sandbox.store.isEditing());
+    EXPECT_EQ(sandbox.store.workingButtons(), sandbox.store.selectedPanel()->buttons);
+    EXPECT_EQ(inspector.shows, 1);
+    EXPECT_EQ(toast(), "Edit mode enabled");
+    EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::info);
+
+    // Assigning the same value again changes nothing.
+    sandbox.store.setEditing(true);
+    EXPECT_EQ(inspector.shows, 1);
+}
+
+TEST_F(MainViewTest, ACallerThatOpensTheInspectorItselfKeepsItClosedOnce)
+{
+    open();
+    sandbox.store.setSuppressInspectorOpen(true);
+    sandbox.store.setEditing(true);
+    EXPECT_EQ(inspector.shows, 0);
+    EXPECT_FALSE(sandbox.store.suppressInspectorOpen());
+    sandbox.store.setEditing(false);
+    sandbox.store.setEditing(true);
+    EXPECT_EQ(inspector.shows, 1);
+}
+
+TEST_F(MainViewTest, LeavingEditModeKeepsAVersionCommitsAndClosesTheInspectorAndColourPanel)
+{
+    open();
+    sandbox.store.setEditing(true);
+    QList<PanelButton> working = sandbox.store.workingButtons();
+    working.first().x = 201;
+    sandbox.store.setWorkingButtons(working);
+    InspectorColorPanelBridge::shared().open([](const QColor&) {});
+
+    QTest::mouseClick(part<QCheckBox>("editSwitch"), Qt::LeftButton);
+    EXPECT_FALSE(sandbox.store.isEditing());
+    EXPECT_EQ(savedVersions(), 1);
+    bool committed = false;
+    const PanelDefinition panel = sandbox.store.selectedPanel().value();
+    for (const PanelButton& button : panel.buttons)
+        committed |= button.id == working.first().id && button.x == 200;
+    EXPECT_TRUE(committed);
+    EXPECT_TRUE(sandbox.store.workingButtons().isEmpty());
+    EXPECT_EQ(inspector.hides, 1);
+    EXPECT_FALSE(InspectorColorPanelBridge::shared().panel()->isVisible());
+    EXPECT_EQ(toast(), "Changes saved");
+    EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::success);
+}
+
+TEST_F(MainViewTest, SwitchingSimpleModeOnWhileEditingLeavesEditMode)
+{
+    open();
+    sandbox.settings.setSimpleMode(true);
+    EXPECT_EQ(inspector.hides, 0);
+    sandbox.settings.setSimpleMode(false);
+
+    sandbox.store.setEditing(true);
+    sandbox.settings.setSimpleMode(true);
+    EXPECT_FALSE(sandbox.store.isEditing());
+    EXPECT_EQ(inspector.hides, 1);
+    EXPECT_EQ(savedVersions(), 1);
+    EXPECT_EQ(toast(), "Changes saved");
+}
+
+TEST_F(MainViewTest, TheFirstShowingSelectsTheFirstPanelWhenNoneIs)
+{
+    sandbox.store.setPanels({samplePanel("First"), samplePanel("Second")});
+    MainView hidden(sandbox.store, services(), nullptr);
+    EXPECT_FALSE(sandbox.store.selectedPanelID().has_value());
+    hidden.show();
+    EXPECT_EQ(sandbox.store.selectedPanelID(), sandbox.store.panels().first().id);
+
+    // Without an inspector, edit mode still begins and ends.
+    sandbox.store.setEditing(true);
+    sandbox.store.setEditing(false);
+    EXPECT_EQ(toast(), "Changes saved");
+}
