@@ -1,5 +1,7 @@
 #include "InsertionFixture.h"
 
+#include "RecordingServices.h"
+
 #include "WaitUntil.h"
 #include "insertion/InjectionQueue.h"
 #include "insertion/TextInjector.h"
@@ -19,15 +21,8 @@ InsertionFixture::InsertionFixture()
     ErrorReporting::use(reporting, defaults);
     ErrorReporting::setEnabled(true);
     Alert::use(alerts);
-    InsertionServices services;
-    services.workspace = &workspace;
-    services.keyboard = &keyboard;
-    services.permissions = &permissions;
-    services.pasteboard = &pasteboard;
-    services.clock = &clock;
-    services.settings = &settings;
-    services.toasts = &toasts;
-    services.notifications = &NotificationCenter::shared();
+    InsertionServices services =
+        recordingServices(workspace, keyboard, permissions, pasteboard, clock, settings, toasts);
     services.pause = [this](std::chrono::microseconds duration) {
         keyboard.recordWait(duration);
         if (onPause)

@@ -16,6 +16,7 @@
 #include "platform/permissions/RecordingInputPermissions.h"
 #include "platform/workspace/RecordingWorkspace.h"
 
+#include "RecordingServices.h"
 #include "TempHome.h"
 #include "WaitUntil.h"
 
@@ -67,17 +68,7 @@ protected:
         workspace.setRunningApplications({notes});
         workspace.setFrontmostApplication(notes);
         settings.setInjectionSpeed(InjectionSpeed::fast);
-        InsertionServices services;
-        services.workspace = &workspace;
-        services.keyboard = &keyboard;
-        services.permissions = &permissions;
-        services.pasteboard = &pasteboard;
-        services.clock = &clock;
-        services.settings = &settings;
-        services.toasts = &toasts;
-        services.notifications = &NotificationCenter::shared();
-        services.pause = [](std::chrono::microseconds) {};
-        TextInjector::use(services);
+        TextInjector::use(recordingServices(workspace, keyboard, permissions, pasteboard, clock, settings, toasts));
         bar.resize(400, 48);
         bar.show();
     }

@@ -1,0 +1,309 @@
+#include "app/AppDelegate.h"
+
+#include "app/MainPanelWindow.h"
+#include "app/MainView.h"
+#include "insertion/InsertionServices.h"
+#include "insertion/TextInjector.h"
+#include "model/dates/CachedDateFormatter.h"
+#include "model/document/JsonText.h"
+#include "model/document/PanelListCodec.h"
+#include "model/reporting/ErrorReporting.h"
+#include "model/text/UuidText.h"
+#include "platform/alert/Alert.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/workspace/Workspace.h"
+#include "store/BackupManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+const QString emergencyPrefix = QStringLiteral("panels_emergency_");
+const QString restoreButton = QStringLiteral("Restore from Backup");
+
+void report(const ReportedError& error, const QString& action, const std::optional<QString>& file = std::nullopt)
+{
+    QVariantMap context{{QStringLiteral("action"), action}};
+    if (file)
+        context.insert(QStringLiteral("file"), *file);
+    ErrorReporting::reportFailure(error, context);
+}
+
+ReportedError readError(const QFile& file)
+{
+    return {QStringLiteral("QFileDevice"), int(file.error()), file.errorString()};
+}
+
+QDateTime modificationDate(const QString& file)
+{
+    return QFileInfo(file).fileTime(QFileDevice::FileModificationTime);
+}
+
+// One starter panel file as a panel with fresh ids, or the reason it cannot be one.
+std::variant<PanelDefinition, ReportedError> readStarterPanel(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return readError(file);
+    const JsonResult<QJsonValue> json = JsonText::parse(file.readAll());
+    if (!json.ok())
+        return ReportedError{QStringLiteral("AppDelegate"), 2, json.error().description()};
+    JsonResult<PanelDefinition> decoded = PanelDefinition::fromJson(json.value());
+    if (!decoded.ok())
+        return ReportedError{QStringLiteral("AppDelegate"), 2, decoded.error().description()};
+    PanelDefinition panel = std::move(decoded).value();
+    panel.id = uuidText(QUuid::createUuid());
+    for (PanelButton& button : panel.buttons)
+        button.id = QUuid::createUuid();
+    return panel;
+}
+
+void showAlert(Alert::Style style, const QString& message, const QString& text)
+{
+    Alert::run({message, text, style, {QStringLiteral("OK")}, {}});
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(const AppServices& services, QObject* parent)
+    : QObject(parent), m_services(services), m_store(services.store)
+{
+}
+
+AppDelegate::~AppDelegate() = default;
+
+MainView* AppDelegate::mainView() const
+{
+    return m_panel ? m_panel->mainView() : nullptr;
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    UserDefaults& defaults = m_services.store.defaults;
+    defaults.set(QStringLiteral("NSQuitAlwaysKeepsWindows"), false);
+    if (const auto identifier = TextInjector::services().workspace->ownBundleIdentifier())
+        defaults.remove(QStringLiteral("NSWindow Frame ") + *identifier);
+    TextInjector::startTrackingFrontmostApplication();
+    ErrorReporting::start();
+    initializeApp();
+}
+
+void AppDelegate::initializeApp()
+{
+    if (m_hasInitialized)
+        return;
+    m_hasInitialized = true;
+    ErrorReporting::addBreadcrumb(QStringLiteral("lifecycle"), QStringLiteral("App initializing"));
+    // Queued, so the panel is on screen before the panels are read.
+    QTimer::singleShot(0, this, &AppDelegate::loadPanelsAtLaunch);
+    createMainPanel(new MainView(m_store, m_services, nullptr));
+    m_panel->orderFront();
+}
+
+void AppDelegate::createMainPanel(MainView* rootView)
+{
+    m_panel = std::make_unique<MainPanelWindow>(rootView, m_services.store.defaults);
+    // Edit mode takes keys (and text fields want typing); otherwise the user's application
+    // keeps the keyboard.
+    connect(&m_store, &PanelsStore::isEditingChanged, m_panel.get(),
+            [this] { m_panel->setAcceptsFocus(m_store.isEditing()); });
+}
+
+void AppDelegate::loadPanelsAtLaunch()
+{
+    m_store.initialLoad([this](const PanelsStore::LoadOutcome& outcome) { launchOutcome(outcome); });
+}
+
+void AppDelegate::launchOutcome(const PanelsStore::LoadOutcome& outcome)
+{
+    using Kind = PanelsStore::LoadOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::loaded:
+    case Kind::noFile:
+        ensurePanelsExist();
+        break;
+    case Kind::decodeFailed:
+        if (const auto copy = outcome.emergencyBackup ? outcome.emergencyBackup : findLatestEmergencyBackup())
+            offerEmergencyRestore(*copy);
+        else
+            ensurePanelsExist();
+        break;
+    case Kind::alreadyLoaded:
+        break;
+    }
+    if (!m_store.selectedPanelID() && !m_store.panels().isEmpty())
+        m_store.setSelectedPanelID(m_store.panels().first().id);
+    emit launchLoadFinished();
+}
+
+std::optional<QString> AppDelegate::findLatestEmergencyBackup() const
+{
+    QStringList folders;
+    for (const auto& folder : {m_services.store.backups.backupsDirectory(), m_services.store.backups.defaultBackupsDirectory()}) {
+        if (folder && !folders.contains(QDir::cleanPath(*folder)))
+            folders << QDir::cleanPath(*folder);
+    }
+    std::optional<QString> best;
+    for (const QString& folder : folders) {
+        for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files, QDir::Unsorted)) {
+            if (!entry.fileName().startsWith(emergencyPrefix))
+                continue;
+            if (!best || isModifiedLater(entry.filePath(), *best))
+                best = entry.filePath();
+        }
+    }
+    return best;
+}
+
+bool AppDelegate::isModifiedLater(const QString& file, const QString& than)
+{
+    // A date that cannot be read counts as the distant past.
+    const QDateTime first = modificationDate(file);
+    const QDateTime second = modificationDate(than);
+    return first.isValid() && (!second.isValid() || first > second);
+}
+
+void AppDelegate::offerEmergencyRestore(const QString& emergencyCopy)
+{
+    const QDateTime created = modificationDate(emergencyCopy);
+    const QString dateText =
+        created.isValid() ? CachedDateFormatter::formatter(CachedDateFormatter::Format::withStyles(
+                                                               CachedDateFormatter::Style::mediumStyle,
+                                                               CachedDateFormatter::Style::shortStyle))
+                                ->string(created)
+                          : QStringLiteral("Unknown");
+    Alert::Request request;
+    request.message = QStringLiteral("Panel Loading Error Detected");
+    request.informativeText = QStringLiteral("Vantrel detected an error loading your panels and created an emergency "
+                                             "backup.\n\nBackup file: ")
+                              + QFileInfo(emergencyCopy).fileName() + QStringLiteral("\nCreated: ") + dateText
+                              + QStringLiteral("\n\nWould you like to restore your panels from this backup?");
+    request.style = Alert::Style::warning;
+    request.buttons = {restoreButton, QStringLiteral("Start Fresh"), QStringLiteral("Cancel")};
+    if (Alert::run(request) == restoreButton)
+        restoreFrom(emergencyCopy);
+    else
+        loadStarterPanelsOrWelcome();
+}
+
+void AppDelegate::restoreFrom(const QString& emergencyCopy)
+{
+    QFile file(emergencyCopy);
+    ReportedError failure;
+    if (!file.open(QIODevice::ReadOnly)) {
+        failure = readError(file);
+    } else if (JsonResult<QList<PanelDefinition>> decoded = PanelListCodec::decode(file.readAll()); decoded.ok()) {
+        const QList<PanelDefinition> panels = std::move(decoded).value();
+        m_store.setPanels(panels);
+        if (!panels.isEmpty())
+            m_store.setSelectedPanelID(panels.first().id);
+        m_store.save();
+        showAlert(Alert::Style::informational, QStringLiteral("Restore Successful"),
+                  QString::number(panels.size()) + QStringLiteral(" panel(s) have been restored from the emergency backup."));
+        return;
+    } else {
+        failure = {QStringLiteral("Vantrel"), 1, QStringLiteral("Unable to decode backup file")};
+    }
+    report(failure, QStringLiteral("emergency_restore"), QFileInfo(emergencyCopy).fileName());
+    showAlert(Alert::Style::critical, QStringLiteral("Restore Failed"),
+              QStringLiteral("Could not restore from backup: ") + failure.description);
+    loadStarterPanelsOrWelcome();
+}
+
+void AppDelegate::loadStarterPanelsOrWelcome()
+{
+    loadBundledPanels();
+    if (m_store.panels().isEmpty())
+        createDefaultPanel();
+}
+
+void AppDelegate::ensurePanelsExist()
+{
+    if (m_store.panels().isEmpty())
+        loadStarterPanelsOrWelcome();
+}
+
+void AppDelegate::loadBundledPanels()
+{
+    if (!m_services.resourcesFolder)
+        return;
+    const QDir folder(*m_services.resourcesFolder);
+    if (!folder.exists() || !folder.isReadable()) {
+        report({QStringLiteral("AppDelegate"), 1, QStringLiteral("The resources folder cannot be listed")},
+               QStringLiteral("load_bundled_panels_directory"));
+        return;
+    }
+    QList<PanelDefinition> panels;
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files, QDir::Name)) {
+        if (entry.suffix() != QLatin1String("vtp"))
+            continue;
+        auto panel = readStarterPanel(entry.filePath());
+        if (auto* failure = std::get_if<ReportedError>(&panel))
+            report(*failure, QStringLiteral("load_bundled_panel"), entry.fileName());
+        else
+            panels << std::get<PanelDefinition>(std::move(panel));
+    }
+    if (panels.isEmpty())
+        return;
+    m_store.setPanels(panels);
+    m_store.setSelectedPanelID(panels.first().id);
+    m_store.save();
+}
+
+PanelDefinition AppDelegate::welcomePanel()
+{
+    struct Row {
+        const char* label;
+        const char* output;
+        double x, y, width;
+        const char* color;
+    };
+    static const Row rows[] = {
+        {"Hello", "Hello, thank you for your visit today.", 20, 10, 80, "#3B82F6"},
+        {"Goodbye", "Thank you for visiting. Take care and see you next time!", 110, 10, 80, "#10B981"},
+        {"Welcome Message", "Welcome to our clinic! We're here to help you with all your healthcare needs.", 20, 60, 130,
+         "#8B5CF6"},
+    };
+    PanelDefinition panel;
+    panel.id = uuidText(QUuid::createUuid());
+    panel.title = QStringLiteral("Welcome");
+    panel.accentHex = QStringLiteral("#3B82F6");
+    for (const Row& row : rows) {
+        PanelButton button(QUuid::createUuid(), QString::fromUtf8(row.label), row.x, row.y, row.width, 40);
+        button.output = QString::fromUtf8(row.output);
+        button.colorHex = QString::fromLatin1(row.color);
+        button.updateCachedColors();
+        panel.buttons << button;
+    }
+    return panel;
+}
+
+void AppDelegate::createDefaultPanel()
+{
+    const PanelDefinition panel = welcomePanel();
+    m_store.setPanels({panel});
+    m_store.setSelectedPanelID(panel.id);
+    m_store.save();
+}
+
+void AppDelegate::applicationShouldHandleReopen()
+{
+    if (m_panel)
+        m_panel->reopen();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    m_store.cancelPendingCommit();
+    if (m_store.isEditing()) {
+        m_store.commitWorkingButtons();
+        m_store.endEditSession();
+    } else {
+        m_store.save();
+    }
+    if (m_panel)
+        m_panel->saveFrame();
+}

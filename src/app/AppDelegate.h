@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/AppServices.h"
+#include "store/PanelsStore.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class InspectorPresenter;
+class MainPanelWindow;
+class MainView;
+
+// The life of the program from start to end: it owns the one panel store, starts the shared
+// services in their order, shows the floating main panel, decides what the user starts with
+// (the stored panels, panels restored from an emergency copy of an unreadable panels file, the
+// starter panels, or the built-in "Welcome" panel) and saves on the way out. Main thread only.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    explicit AppDelegate(const AppServices& services, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    PanelsStore& store() { return m_store; }
+    MainPanelWindow* panel() const { return m_panel.get(); }
+    MainView* mainView() const;
+
+    // Housekeeping of the defaults, tracking of the typing target, error reporting, then
+    // initialisation.
+    void applicationDidFinishLaunching();
+    // Runs once: builds the main view and panel, shows the panel, and starts the panels load
+    // after the panel is on screen.
+    void initializeApp();
+    // The launch load and what follows each of its outcomes; ends with launchLoadFinished().
+    void loadPanelsAtLaunch();
+
+    // The newest "panels_emergency_" file in the backups folders.
+    std::optional<QString> findLatestEmergencyBackup() const;
+    static bool isModifiedLater(const QString& file, const QString& than);
+    // Asks whether to restore the panels from the copy and carries out the answer.
+    void offerEmergencyRestore(const QString& emergencyCopy);
+    void ensurePanelsExist();
+    // The starter panels of the resources folder, with fresh ids, replace the store's panels
+    // when there is at least one.
+    void loadBundledPanels();
+    // The store then holds exactly the "Welcome" panel.
+    void createDefaultPanel();
+    static PanelDefinition welcomePanel();
+
+    // Another start of the program asked for the panel: shows it when it is hidden.
+    void applicationShouldHandleReopen();
+    // The pending commit is dropped; in edit mode the working copy is committed and the session
+    // ended, otherwise the panels are saved. The panel's frame is kept.
+    void applicationWillTerminate();
+
+signals:
+    void launchLoadFinished();
+
+private:
+    void launchOutcome(const PanelsStore::LoadOutcome& outcome);
+    void restoreFrom(const QString& emergencyCopy);
+    void loadStarterPanelsOrWelcome();
+    void createMainPanel(MainView* rootView);
+
+    AppServices m_services;
+    PanelsStore m_store;
+    bool m_hasInitialized = false;
+    std::unique_ptr<MainPanelWindow> m_panel;
+};

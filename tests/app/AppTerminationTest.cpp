@@ -1,0 +1,79 @@
+#include "AppFixture.h"
+#include "WaitUntil.h"
+
+#include "app/AppDelegate.h"
+#include "app/MainPanelWindow.h"
+
+#include <QFile>
+
+class AppTerminationTest : public AppFixture {
+protected:
+    void SetUp() override { sandbox.writePanelsFile(panelListFile({"One", "Two"})); }
+
+    static PanelButton movedButton(const PanelButton& button)
+    {
+        PanelButton moved = button;
+        moved.x = 123;
+        moved.y = 247;
+        return moved;
+    }
+};
+
+TEST_F(AppTerminationTest, OutsideEditModeTheTerminationSavesThePanels)
+{
+    AppDelegate app(services());
+    launch(app);
+    QList<PanelDefinition> panels = app.store().panels();
+    panels.first().title = QStringLiteral("Renamed in memory");
+    app.store().setPanels(panels);
+
+    app.applicationWillTerminate();
+    EXPECT_EQ(titles(savedPanels()), (QStringList{"Renamed in memory", "Two"}));
+}
+
+TEST_F(AppTerminationTest, InEditModeThePendingCommitGivesWayToACommitAndTheSessionEnds)
+{
+    AppDelegate app(services());
+    launch(app);
+    PanelsStore& store = app.store();
+    store.setEditing(true);
+    ASSERT_FALSE(store.workingButtons().isEmpty());
+    QList<PanelButton> working = store.workingButtons();
+    working.first() = movedButton(working.first());
+    store.setWorkingButtons(working);
+    store.scheduleCommit();
+    ASSERT_TRUE(store.hasPendingCommit());
+
+    app.applicationWillTerminate();
+    EXPECT_FALSE(store.hasPendingCommit());
+    EXPECT_TRUE(store.workingButtons().isEmpty());
+    const QList<PanelDefinition> saved = savedPanels();
+    ASSERT_FALSE(saved.isEmpty());
+    bool found = false;
+    for (const PanelButton& button : saved.first().buttons)
+        found |= button.x == 120 && button.y == 250;
+    EXPECT_TRUE(found) << "the working copy is committed on the grid";
+}
+
+TEST_F(AppTerminationTest, TerminationBeforeThePanelsAreReadWritesNothing)
+{
+    const QByteArray before = sandbox.readPanelsFile();
+    AppDelegate app(services());
+    app.applicationWillTerminate();
+    EXPECT_EQ(sandbox.readPanelsFile(), before);
+}
+
+TEST_F(AppTerminationTest, TheFrameIsKeptAndAReopenShowsAHiddenPanel)
+{
+    AppDelegate app(services());
+    launch(app);
+    MainPanelWindow* panel = app.panel();
+    panel->close();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(sandbox.reporting.defaults.contains(MainPanelWindow::frameKey));
+
+    app.applicationShouldHandleReopen();
+    EXPECT_TRUE(panel->isVisible());
+    app.applicationShouldHandleReopen();
+    EXPECT_TRUE(panel->isVisible());
+}
