@@ -1,6 +1,7 @@
 #include "app/MainView.h"
 
 #include "app/AccessibilityBanner.h"
+#include "canvas/EditablePanelCanvas.h"
 #include "app/BlueToggleStyle.h"
 #include "app/CanvasArea.h"
 #include "app/CollapsibleDivider.h"
@@ -61,6 +62,7 @@ MainView::MainView(PanelsStore& store, const AppServices& services, InspectorPre
     stack->addWidget(makeNavigationSection());
     stack->addWidget(makeQuickActionsSection());
     m_canvasArea = new CanvasArea(m_store, this);
+    m_canvasArea->setStandardCanvas(makeCanvas());
     stack->addWidget(m_canvasArea, 1);
     stack->addWidget(makeFooterRow());
     m_toasts = new ToastOverlay(this, m_services.store.toasts);
@@ -76,6 +78,20 @@ MainView::MainView(PanelsStore& store, const AppServices& services, InspectorPre
 }
 
 MainView::~MainView() = default;
+
+QWidget* MainView::makeCanvas()
+{
+    // The same permission check and desktop as the insertion engine, so a click is judged by
+    // what the engine will find.
+    InsertionServices& insertion = TextInjector::services();
+    return new EditablePanelCanvas(CanvasServices{
+        m_store,
+        m_services.store.settings,
+        m_services.store.clock,
+        *insertion.permissions,
+        *insertion.workspace,
+    });
+}
 
 QWidget* MainView::makeNavigationSection()
 {

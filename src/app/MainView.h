@@ -51,6 +51,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* makeCanvas();
     QWidget* makeNavigationSection();
     QWidget* makeQuickActionsSection();
     QWidget* makeFooterRow();
