@@ -2,9 +2,12 @@
 
 #include "model/document/DocumentEnums.h"
 #include "model/text/UuidText.h"
+#include "model/toasts/ToastManager.h"
 #include "store/BackupManager.h"
 
 #include <QUuid>
+
+const QString PanelsStore::newButtonColorHex = QStringLiteral("#3B82F6");
 
 // Published properties: every assignment notifies, also when the value is unchanged.
 
@@ -116,6 +119,40 @@ QString PanelsStore::selectedPanelPositionText() const
     if (!index)
         return QStringLiteral("\u2014");
     return QString::number(*index + 1) + QStringLiteral(" of ") + QString::number(m_panels.size());
+}
+
+// The working-copy rule shared by the button commands.
+
+QList<PanelButton>* PanelsStore::targetButtons()
+{
+    if (m_isEditing)
+        return &m_workingButtons;
+    const auto index = selectedPanelIndex();
+    return index ? &m_panels[*index].buttons : nullptr;
+}
+
+void PanelsStore::commitOrSave()
+{
+    if (m_isEditing) {
+        emit workingButtonsChanged();
+        scheduleCommit(commitDelay);
+        return;
+    }
+    emit panelsChanged();
+    save();
+}
+
+QSet<QUuid> PanelsStore::idsOf(const QList<PanelButton>& buttons)
+{
+    QSet<QUuid> ids;
+    for (const PanelButton& button : buttons)
+        ids.insert(button.id);
+    return ids;
+}
+
+void PanelsStore::showToast(const QString& message, Toast::Style style)
+{
+    m_services.toasts.show(message, style, 3.0);
 }
 
 // Panel-level commands.

@@ -3,7 +3,9 @@
 #include "model/document/InteractivePanelSpec.h"
 #include "model/document/PanelDefinition.h"
 #include "model/document/QuestionnaireSpec.h"
+#include "model/toasts/Toast.h"
 #include "platform/clock/ScheduledTask.h"
+#include "store/BatchEditOptions.h"
 #include "store/PanelsFile.h"
 #include "store/PanelsFileEncoder.h"
 #include "store/QuickEditSnapshot.h"
@@ -13,12 +15,16 @@
 #include <QMap>
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QSet>
+#include <QSizeF>
 #include <QString>
 #include <QUuid>
 
 #include <functional>
 #include <optional>
+
+struct ButtonTemplate;
 
 // The single owner of every panel while the program runs: the ordered panels, the selected
 // panel, the edit-mode working copy and session, the selection, undo and redo, the clipboard,
@@ -38,6 +44,16 @@ public:
     static constexpr double gridStep = 10;
     static constexpr double minimumButtonSize = 20;
     static constexpr double rowTolerance = 1;
+    static constexpr double canvasWidth = 360;
+    static constexpr double canvasHeight = 640;
+    static constexpr double newButtonWidth = 60;
+    static constexpr double newButtonHeight = 30;
+    static const QString newButtonColorHex;
+    static constexpr qsizetype undoLimit = 50;
+    static constexpr int overlapPassLimit = 200;
+    static constexpr double defaultFontSize = 14;
+    static constexpr double minimumFontSize = 8;
+    static constexpr double maximumFontSize = 72;
 
     explicit PanelsStore(StoreServices services = StoreServices::program(), QObject* parent = nullptr);
     ~PanelsStore() override;
@@ -113,6 +129,71 @@ public:
     bool hasPendingCommit() const { return m_persistenceTask.isPending(); }
     void cancelPendingCommit();
 
+    // Selection, undo and clipboard of edit mode. The clipboard is the store's own, kept in
+    // memory only.
+    void selectAll();
+    void deselectAll();
+    void toggleSelection(const QUuid& buttonID);
+    void pushUndo();
+    void undoEdit();
+    void redoEdit();
+    void copySelection();
+    void cutSelection();
+    // The pasted group keeps its inner layout with its top-left corner at the offsets.
+    void paste(double offsetX, double offsetY);
+
+    // Button commands of the selected panel.
+    void addButton(const ButtonTemplate& buttonTemplate);
+    std::optional<QUuid> addButton(double width, double height);
+    void duplicateSelection(double offsetX, double offsetY);
+    void deleteSelection();
+    void snapToGrid(double step);
+    void removeOverlaps(double gap);
+
+    // Panel order: the selected panel swaps places with a neighbour, hidden ones included.
+    void moveSelectedPanelLeft();
+    void moveSelectedPanelRight();
+    bool canMoveSelectedPanelLeft() const;
+    bool canMoveSelectedPanelRight() const;
+
+    // Batch edits of the selected buttons.
+    void resizeSelection(double width, double height, double gridStep);
+    void matchWidth();
+    void matchHeight();
+    void matchSize();
+    // The font size all selected buttons share (14 where none is set), or none.
+    std::optional<double> selectedFontSize() const;
+    void adjustFontSizeForSelection(double step);
+    void setFontSizeForSelection(double size);
+    void setColorHexForSelection(const std::optional<QString>& hex, BatchEditOptions options);
+    void setTextColorHexForSelection(const std::optional<QString>& hex, BatchEditOptions options);
+    void setLabelForSelection(const QString& label, BatchEditOptions options);
+    void setImagePathForSelection(const std::optional<QString>& path, BatchEditOptions options);
+    void setOutputForSelection(const std::optional<QString>& output, BatchEditOptions options);
+    // The save of the button editor; an empty output or image path is stored as none.
+    void updateButton(const QUuid& buttonID, const QString& label, const std::optional<QString>& output,
+                      const std::optional<QString>& imagePath);
+    // After a group move or resize on the canvas; takes no undo step and asks for no commit.
+    void resolveOverlaps(const QSet<QUuid>& movedIDs, QSizeF canvasSize, double step);
+
+    // Quick edits of the context menus: outside edit mode they change the selected panel, save
+    // at once and keep an undo stack of their own; in edit mode they work like the commands above.
+    QSet<QUuid> contextTargetIDs(const QUuid& buttonID) const;
+    void setColor(const QString& hex, const QSet<QUuid>& buttonIDs, bool takeUndoStep);
+    void setSize(double width, double height, const QSet<QUuid>& buttonIDs, double gridStep);
+    void startFloatingMove(const QUuid& buttonID);
+    // The end of a floating drag, with the drag's whole translation.
+    void moveFloatingButton(QPointF translation, double gridStep);
+    void duplicateButtons(const QSet<QUuid>& buttonIDs, double offsetX, double offsetY);
+    void copyButtonsForPaste(const QSet<QUuid>& buttonIDs);
+    void paste(QPointF point, double gridStep);
+    void deleteButtons(const QSet<QUuid>& buttonIDs);
+    void addButton(const QString& label, const std::optional<QString>& output, const std::optional<QString>& imagePath,
+                   QPointF point, double gridStep);
+    void pushUndoSnapshot();
+    void undo();
+    bool canUndo() const;
+
 signals:
     void panelsChanged();
     void selectedPanelIDChanged();
@@ -134,6 +215,30 @@ private:
     qsizetype indexOfPanel(const QString& panelID) const;
     void copyWorkingButtonsIntoSelectedPanel();
     std::optional<QMap<QString, InteractivePanelSpec>> storedCustomSpecs() const;
+
+    // The buttons a command changes: the working copy in edit mode, else the selected panel's
+    // stored buttons, else none.
+    QList<PanelButton>* targetButtons();
+    // After targetButtons() changed: the deferred commit in edit mode, else a save at once.
+    void commitOrSave();
+    void showToast(const QString& message, Toast::Style style);
+    enum class MatchedSize { width, height, both };
+    void matchSelection(MatchedSize matched);
+    void stepThroughHistory(QList<QList<PanelButton>>& from, QList<QList<PanelButton>>& to);
+    // Copies of the buttons whose ids are in `ids`, in list order, with new ids and offset onto
+    // the store's grid, appended to `buttons`; gives the copies.
+    static QList<PanelButton> appendDuplicates(QList<PanelButton>& buttons, const QSet<QUuid>& ids, double offsetX,
+                                               double offsetY);
+    static QSet<QUuid> idsOf(const QList<PanelButton>& buttons);
+    // The box around the clipboard's buttons, from the smallest x and y to the largest right and
+    // bottom edges.
+    QRectF clipboardBounds() const;
+    // The clipboard's buttons with new ids, the group moved so that its box starts at `origin`.
+    QList<PanelButton> clipboardCopies(QPointF origin) const;
+    // `newSize` gives a selected working button's new font size, or none to leave it.
+    void changeSelectedFontSizes(const std::function<std::optional<double>(const PanelButton&)>& newSize);
+    void editSelectedButtons(const std::function<void(PanelButton&)>& change, BatchEditOptions options);
+    void moveSelectedPanel(int direction);
 
     StoreServices m_services;
 

@@ -4,6 +4,8 @@
 #include "store/PanelsStore.h"
 
 #include "platform/clock/Clock.h"
+#include "store/GridSnapping.h"
+#include "store/ReadingOrder.h"
 
 #include <QPointer>
 #include <QSet>
@@ -11,15 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-
-namespace {
-
-double snapped(double value, double step)
-{
-    return std::round(value / step) * step;
-}
-
-} // namespace
 
 void PanelsStore::beginEditSession()
 {
@@ -107,21 +100,15 @@ QList<PanelButton> PanelsStore::normalizedButtons(const QList<PanelButton>& butt
         if (seen.contains(button.id))
             continue;
         seen.insert(button.id);
-        if (step > 0) {
-            button.x = snapped(button.x, step);
-            button.y = snapped(button.y, step);
-            button.width = snapped(button.width, step);
-            button.height = snapped(button.height, step);
-        }
+        button.x = snappedToGrid(button.x, step);
+        button.y = snappedToGrid(button.y, step);
+        button.width = snappedToGrid(button.width, step);
+        button.height = snappedToGrid(button.height, step);
         button.width = std::max(button.width, minimumButtonSize);
         button.height = std::max(button.height, minimumButtonSize);
         result.append(std::move(button));
     }
-    std::stable_sort(result.begin(), result.end(), [tolerance](const PanelButton& a, const PanelButton& b) {
-        if (std::abs(a.y - b.y) < tolerance)
-            return a.x < b.x;
-        return a.y < b.y;
-    });
+    ReadingOrder::sort(result, tolerance);
     return result;
 }
 
@@ -137,6 +124,10 @@ void PanelsStore::selectedPanelDidChange(const std::optional<QString>& newID)
                 m_panels[previous].buttons = normalizedButtons(m_workingButtons, gridStep, rowTolerance);
                 emit panelsChanged();
             }
+            // Undo steps hold the buttons of the panel they were taken on; undone into another
+            // panel's working copy they would replace its buttons with those.
+            setUndoStack({});
+            setRedoStack({});
         }
         const qsizetype next = newID ? indexOfPanel(*newID) : -1;
         setWorkingButtons(next >= 0 ? m_panels[next].buttons : QList<PanelButton>());

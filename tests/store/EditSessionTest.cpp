@@ -27,6 +27,7 @@ TEST(NormalisationTest, SnapsHalvesAwayFromZeroAndRaisesSmallSizes)
         {{14.9, 15, 4, 25}, {10, 20, 20, 30}, 10},
         {{-5, -15, 15, 14}, {-10, -20, 20, 20}, 10},
         {{25, 35, 44.9, 45}, {30, 40, 40, 50}, 10},
+        {{14, -14, 15, 26}, {10, -10, 20, 30}, 10},
         {{3.3, 7.7, 4, 25.5}, {3.3, 7.7, 20, 25.5}, 0},
     };
     for (const auto& c : cases) {
@@ -132,6 +133,23 @@ TEST_F(EditSessionTest, ChangingPanelInEditModeHandsTheWorkingCopyBackAndClearsS
     EXPECT_TRUE(store.selection().isEmpty());
     EXPECT_FALSE(store.lastEditedButtonID());
     EXPECT_FALSE(store.hasPendingCommit());
+}
+
+TEST_F(EditSessionTest, UndoStepsStayWithThePanelTheyWereTakenOn)
+{
+    // A new panel made during edit mode begins no session; an undo there must not bring back
+    // the buttons of the panel before it.
+    store.pushUndo();
+    moveFirstButtonTo(300);
+    store.addPanel();
+    EXPECT_TRUE(store.undoStack().isEmpty());
+    store.undoEdit();
+    EXPECT_TRUE(store.workingButtons().isEmpty());
+    // Assigning the selected panel again keeps them.
+    store.setSelectedPanelID(first.id);
+    store.pushUndo();
+    store.setSelectedPanelID(first.id);
+    EXPECT_EQ(store.undoStack().size(), 1);
 }
 
 TEST_F(EditSessionTest, EndingTheSessionCommitsSavesAndClears)
