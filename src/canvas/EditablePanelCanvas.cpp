@@ -2,6 +2,7 @@
 
 #include "canvas/ButtonEditorSheet.h"
 #include "canvas/CanvasBackgroundLayer.h"
+#include "canvas/CanvasContextMenu.h"
 #include "canvas/CanvasGeometry.h"
 #include "canvas/MutedColorsEffect.h"
 #include "canvas/SafeGridBackground.h"
@@ -11,6 +12,7 @@
 #include "store/PanelsStore.h"
 
 #include <QGraphicsRectItem>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QVariantAnimation>
 
@@ -135,9 +137,15 @@ void EditablePanelCanvas::createButton(const QString& label, const QString& outp
 {
     if (!m_newButtonPoint)
         return;
-    Q_UNUSED(label);
-    Q_UNUSED(output);
-    Q_UNUSED(imagePath);
+    m_context.services().store.addButton(label, output, imagePath, *m_newButtonPoint, CanvasGeometry::gridStep);
+}
+
+void EditablePanelCanvas::showCanvasMenu(const QPoint& screenPosition)
+{
+    const CanvasContextMenu menu(m_context.services().store, [this](const QPointF& point) { requestNewButton(point); });
+    QMenu* shown = menu.makeMenu(this);
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->popup(screenPosition);
 }
 
 void EditablePanelCanvas::mousePressEvent(QMouseEvent* event)
@@ -181,6 +189,7 @@ void EditablePanelCanvas::showModeLayers()
         m_viewBackground = new CanvasBackgroundLayer(CanvasGeometry::fixedCanvasSize(), m_content);
         m_viewBackground->setZValue(backgroundZ);
         m_viewBackground->onTap = [this] { clearFloatingButton(); };
+        m_viewBackground->onSecondaryClick = [this](const QPoint& screenPosition) { showCanvasMenu(screenPosition); };
     } else if (!wantsViewBackground && m_viewBackground) {
         m_scene->removeItem(m_viewBackground);
         m_viewBackground->deleteLater();

@@ -54,6 +54,8 @@ public:
     void clearFloatingButton();
     // Opens the "New Button" sheet for a button at `point`.
     void requestNewButton(const QPointF& point);
+    // The menu of the empty canvas, at a screen point.
+    void showCanvasMenu(const QPoint& screenPosition);
     // The "New Button" sheet's save: a button at the point the sheet was opened for.
     void createButton(const QString& label, const QString& output, const std::optional<QString>& imagePath);
 

@@ -4,6 +4,7 @@
 #include "canvas/ButtonFont.h"
 #include "canvas/CanvasContext.h"
 #include "canvas/CanvasGeometry.h"
+#include "canvas/QuickEditMenu.h"
 #include "canvas/SecondaryClickCatcher.h"
 #include "model/images/ImageThumbnailCache.h"
 #include "model/settings/SettingsManager.h"
@@ -189,16 +190,24 @@ void ViewModeButton::showAccessibilityAlert(Workspace& workspace)
 
 void ViewModeButton::commitFloatDrag(const QSizeF& translation)
 {
+    // Back to the stored place first: the store's answer moves the button from there.
     m_floatDrag = QSizeF();
     updatePlacement();
-    Q_UNUSED(translation);
+    m_context.services().store.moveFloatingButton(QPointF(translation.width(), translation.height()),
+                                                  CanvasGeometry::gridStep);
 }
 
 void ViewModeButton::beginTextEdit()
 {
     if (m_sheet)
         return;
-    m_sheet = new ButtonEditorSheet(m_button, QStringLiteral("Edit Button"), {}, m_context.host());
+    PanelsStore& store = m_context.services().store;
+    m_sheet = new ButtonEditorSheet(
+        m_button, QStringLiteral("Edit Button"),
+        [&store, id = m_button.id](const QString& label, const QString& output, const std::optional<QString>& imagePath) {
+            store.updateButton(id, label, output, imagePath);
+        },
+        m_context.host());
     connect(m_sheet, &QDialog::finished, m_sheet, &QObject::deleteLater);
     connect(m_sheet, &QDialog::finished, this, [this] { m_sheet = nullptr; });
     m_sheet->open();
@@ -206,7 +215,9 @@ void ViewModeButton::beginTextEdit()
 
 void ViewModeButton::secondaryClick(const QPoint& screenPosition)
 {
-    Q_UNUSED(screenPosition);
+    const QuickEditMenu menu(m_context.services().store, m_button, !m_context.services().settings.simpleMode(),
+                             [this] { beginTextEdit(); });
+    menu.popup(m_context.host(), screenPosition);
 }
 
 QRectF ViewModeButton::boundingRect() const
