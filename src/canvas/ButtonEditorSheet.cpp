@@ -200,6 +200,8 @@ QWidget* ButtonEditorSheet::makeImageFields()
     row->addWidget(m_imageName, 1);
     layout->addWidget(m_imageRow);
     m_chooseImage = new QPushButton;
+    // Return belongs to Save alone.
+    m_chooseImage->setAutoDefault(false);
     connect(m_chooseImage, &QPushButton::clicked, this, &ButtonEditorSheet::chooseImage);
     layout->addWidget(m_chooseImage, 0, Qt::AlignLeft);
     layout->addWidget(captionLabel(QStringLiteral("Clicking the button pastes this image into your notes.")));
@@ -225,6 +227,7 @@ QWidget* ButtonEditorSheet::makeFileFields()
     row->addWidget(m_fileName, 1);
     layout->addWidget(m_fileRow);
     m_chooseFile = new QPushButton;
+    m_chooseFile->setAutoDefault(false);
     connect(m_chooseFile, &QPushButton::clicked, this, &ButtonEditorSheet::chooseAnyFile);
     layout->addWidget(m_chooseFile, 0, Qt::AlignLeft);
     layout->addWidget(captionLabel(QStringLiteral("Clicking the button opens this file.")));

@@ -139,3 +139,18 @@ TEST_F(ButtonEditorSheetTest, ACancelledChooserLeavesTheFieldAlone)
     EXPECT_EQ(sheet->form().filePath, "/docs/a.pdf");
     EXPECT_EQ(sheet->chooseFileButton()->text(), QStringLiteral("Change File\u2026"));
 }
+
+TEST_F(ButtonEditorSheetTest, ReturnSavesAndEscapeCancels)
+{
+    auto sheet = open(std::nullopt);
+    sheet->labelField()->setFocus();
+    QTest::keyClick(sheet->labelField(), Qt::Key_Return);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].label, "Label");
+
+    auto other = open(std::nullopt);
+    QTest::keyClick(other->labelField(), Qt::Key_Escape);
+    EXPECT_EQ(other->result(), QDialog::Rejected);
+    EXPECT_FALSE(other->isVisible());
+    EXPECT_EQ(saved.size(), 1);
+}
