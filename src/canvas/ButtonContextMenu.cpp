@@ -18,6 +18,7 @@ namespace {
 
 constexpr double duplicateOffset = 10;
 constexpr int swatchPoints = 12;
+const QColor destructiveRed(0xEF, 0x44, 0x44);
 
 QIcon drawSwatch(const QString& hex)
 {
@@ -136,8 +137,9 @@ QMenu* ButtonContextMenu::makeMenu(QWidget* parent) const
                      menu, [self, &store] { store.copyButtonsForPaste(self.targetIDs()); });
     CanvasContextMenu::addPasteAndUndo(menu, store);
     menu->addSeparator();
-    QObject::connect(addMenuLabel(menu, QStringLiteral("Delete"), QStringLiteral("trash")), &QAction::triggered, menu,
-                     [self, &store] { store.deleteButtons(self.targetIDs()); });
+    // A destructive item: its symbol is red, as far as a desktop menu can mark one.
+    QAction* remove = menu->addAction(menuSymbol(menu, QStringLiteral("trash"), destructiveRed), QStringLiteral("Delete"));
+    QObject::connect(remove, &QAction::triggered, menu, [self, &store] { store.deleteButtons(self.targetIDs()); });
     return menu;
 }
 

@@ -12,10 +12,11 @@ constexpr int symbolSize = 16;
 
 } // namespace
 
-QIcon menuSymbol(const QMenu* menu, const QString& symbolName)
+QIcon menuSymbol(const QMenu* menu, const QString& symbolName, const QColor& tint)
 {
     return QIcon(SymbolImages::pixmap(symbolName, QSize(symbolSize, symbolSize),
-                                      SemanticColors::primaryLabel(menu->palette()), menu->devicePixelRatioF()));
+                                      tint.isValid() ? tint : SemanticColors::primaryLabel(menu->palette()),
+                                      menu->devicePixelRatioF()));
 }
 
 QAction* addMenuLabel(QMenu* menu, const QString& title, const QString& symbolName)
