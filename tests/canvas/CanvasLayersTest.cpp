@@ -15,6 +15,8 @@
 
 #include <limits>
 
+#include <sys/stat.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -177,11 +179,14 @@ TEST_F(CanvasLayersTest, DamagedButtonsAreSkippedOrDrawnSanely)
     twinCopy.y = 250;
     PanelButton brokenImage = button("Img", 10, 300);
     brokenImage.imagePath = QString("/nonexistent/\u00e9/x.png");
+    PanelButton pipeImage = button("Pipe", 100, 300);
+    pipeImage.imagePath = QDir(folder.path()).filePath("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(*pipeImage.imagePath).constData(), 0600), 0);
     sandbox.settings.setFontFamily("No Such Font");
     sandbox.settings.setHoverMagnification(1e300);
-    showPanel({notANumber, far, wide, longText, twin, twinCopy, brokenImage});
+    showPanel({notANumber, far, wide, longText, twin, twinCopy, brokenImage, pipeImage});
 
-    EXPECT_EQ(canvas().viewModeButtons().size(), 6) << "only the button without a number is left out";
+    EXPECT_EQ(canvas().viewModeButtons().size(), 7) << "only the button without a number is left out";
     move({50, 120});
     EXPECT_FALSE(canvas().grab().isNull());
     click({50, 120});
