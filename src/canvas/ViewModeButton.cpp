@@ -215,8 +215,12 @@ void ViewModeButton::beginTextEdit()
 
 void ViewModeButton::secondaryClick(const QPoint& screenPosition)
 {
+    // The menu may outlive the item: a change of panel while it is open removes the button.
     const QuickEditMenu menu(m_context.services().store, m_button, !m_context.services().settings.simpleMode(),
-                             [this] { beginTextEdit(); });
+                             [item = QPointer<ViewModeButton>(this)] {
+                                 if (item)
+                                     item->beginTextEdit();
+                             });
     menu.popup(m_context.host(), screenPosition);
 }
 

@@ -321,3 +321,16 @@ TEST(ButtonContextMenuTest, SwatchesAreDrawnOnceForThePresetsAndGreyForUnreadabl
     EXPECT_EQ(unknown.pixelColor(unknown.rect().center()), QColor(Qt::gray));
     EXPECT_NE(ButtonContextMenu::swatchImage("#123456").cacheKey(), ButtonContextMenu::swatchImage("#123456").cacheKey());
 }
+
+TEST_F(ContextMenuTest, EditTextOfAButtonRemovedWhileItsMenuWasOpenDoesNothing)
+{
+    click({15, 15}, Qt::RightButton);
+    QMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* editText = find(menu, "Edit Text\u2026");
+    showPanel({button("Other", 200, 200)});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    editText->trigger();
+    EXPECT_EQ(canvas().viewModeButtons().size(), 1);
+    EXPECT_FALSE(canvas().viewModeButtons().first()->isEditingText());
+}
