@@ -75,6 +75,11 @@ AppDelegate::AppDelegate(const AppServices& services, QObject* parent)
 
 AppDelegate::~AppDelegate() = default;
 
+MainView* AppDelegate::mainView() const
+{
+    return m_mainView;
+}
+
 void AppDelegate::applicationDidFinishLaunching()
 {
     // Written only when they differ: every write of the defaults reaches the disk before the
@@ -105,6 +110,7 @@ void AppDelegate::initializeApp()
 
 void AppDelegate::createMainPanel(MainView* rootView)
 {
+    m_mainView = rootView;
     m_panel = std::make_unique<MainPanelWindow>(rootView, m_services.store.defaults);
     // Edit mode takes keys (and text fields want typing); otherwise the user's application
     // keeps the keyboard.

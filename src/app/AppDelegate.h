@@ -25,6 +25,7 @@ public:
 
     PanelsStore& store() { return m_store; }
     MainPanelWindow* panel() const { return m_panel.get(); }
+    MainView* mainView() const;
 
     // Housekeeping of the defaults, tracking of the typing target, error reporting, then
     // initialisation.
@@ -67,4 +68,6 @@ private:
     PanelsStore m_store;
     bool m_hasInitialized = false;
     std::unique_ptr<MainPanelWindow> m_panel;
+    // The panel's content, owned by the panel.
+    MainView* m_mainView = nullptr;
 };

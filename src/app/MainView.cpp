@@ -1,6 +1,7 @@
 #include "app/MainView.h"
 
 #include "app/AccessibilityBanner.h"
+#include "canvas/EditablePanelCanvas.h"
 #include "app/BlueToggleStyle.h"
 #include "app/CanvasArea.h"
 #include "app/CollapsibleDivider.h"
@@ -57,6 +58,7 @@ MainView::MainView(PanelsStore& store, const AppServices& services, InspectorPre
     stack->addWidget(makeNavigationSection());
     stack->addWidget(makeQuickActionsSection());
     m_canvasArea = new CanvasArea(m_store, this);
+    m_canvasArea->setStandardCanvas(makeCanvas());
     stack->addWidget(m_canvasArea, 1);
     stack->addWidget(makeFooterRow());
     // The overlay belongs to this view and shows each toast over its bottom edge.
@@ -81,6 +83,20 @@ void MainView::addBanner()
     m_banner->setObjectName(QStringLiteral("accessibilityBanner"));
     connect(m_banner, &AccessibilityBanner::enableClicked, this, &MainView::openAccessibilitySettings);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_banner);
+}
+
+QWidget* MainView::makeCanvas()
+{
+    // The same permission check and desktop as the insertion engine, so a click is judged by
+    // what the engine will find.
+    InsertionServices& insertion = TextInjector::services();
+    return new EditablePanelCanvas(CanvasServices{
+        m_store,
+        m_services.store.settings,
+        m_services.store.clock,
+        *insertion.permissions,
+        *insertion.workspace,
+    });
 }
 
 QWidget* MainView::makeNavigationSection()

@@ -51,6 +51,7 @@ protected:
 
 private:
     void addBanner();
+    QWidget* makeCanvas();
     QWidget* makeNavigationSection();
     QWidget* makeQuickActionsSection();
     QWidget* makeFooterRow();

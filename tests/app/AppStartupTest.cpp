@@ -2,7 +2,11 @@
 #include "WaitUntil.h"
 
 #include "app/AppDelegate.h"
+#include "app/CanvasArea.h"
 #include "app/MainPanelWindow.h"
+#include "app/MainView.h"
+#include "canvas/EditablePanelCanvas.h"
+#include "canvas/ViewModeButton.h"
 #include "model/text/UuidText.h"
 
 #include <QDir>
@@ -353,4 +357,17 @@ TEST_F(AppStartupTest, ALaterModificationDateWinsAndAnUnreadableDateLoses)
     EXPECT_FALSE(AppDelegate::isModifiedLater(a, a));
     EXPECT_TRUE(AppDelegate::isModifiedLater(b, missing));
     EXPECT_FALSE(AppDelegate::isModifiedLater(missing, b));
+}
+
+TEST_F(AppStartupTest, TheMainViewShowsTheSelectedStandardPanelOnTheCanvas)
+{
+    sandbox.writePanelsFile(panelListFile({"First", "Second"}));
+    AppDelegate app(services());
+    launch(app);
+    auto* canvas = qobject_cast<EditablePanelCanvas*>(app.mainView()->canvasArea()->standardCanvas());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->viewModeButtons().size(), 2);
+    app.store().setSelectedPanelID(app.store().panels().last().id);
+    ASSERT_EQ(canvas->viewModeButtons().size(), 2);
+    EXPECT_EQ(canvas->viewModeButtons().first()->button().id, app.store().panels().last().buttons.first().id);
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,19 @@ TEST_F(ImageThumbnailCacheTest, NoImageForAnEmptyPathAMissingFileOrAFileThatIsNo
         SCOPED_TRACE(path.toStdString());
         EXPECT_TRUE(cache.image(path).isNull());
     }
+}
+
+TEST_F(ImageThumbnailCacheTest, PathsThatAreNoRegularFileGiveNoImageWithoutBlocking)
+{
+    // Opening a named pipe for reading waits for a writer: a panel pointing at one must not
+    // freeze on its first redraw.
+    const QString pipe = folder.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_TRUE(cache.image(pipe).isNull());
+    EXPECT_TRUE(cache.image("/dev/zero").isNull());
+    const QString link = folder.filePath("link.png");
+    ASSERT_TRUE(QFile::link(write("target.png", QSize(4, 4)), link));
+    EXPECT_FALSE(cache.image(link).isNull()) << "a link to a picture still shows it";
 }
 
 TEST_F(ImageThumbnailCacheTest, TheKeyIsThePathAndTheShortestModificationSecondsWithAFraction)

@@ -59,7 +59,9 @@ std::optional<QString> ImageThumbnailCache::cacheKey(const QString& path)
 
 QImage ImageThumbnailCache::image(const QString& path)
 {
-    if (path.isEmpty())
+    // Only regular files: reading a named pipe or a device could wait forever.
+    std::error_code error;
+    if (path.isEmpty() || !std::filesystem::is_regular_file(QFile::encodeName(path).toStdString(), error))
         return {};
     const std::optional<QString> key = cacheKey(path);
     if (!key)

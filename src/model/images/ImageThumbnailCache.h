@@ -19,8 +19,8 @@ public:
     // The program's one cache; made on first use.
     static ImageThumbnailCache& shared();
 
-    // A null image for an empty path, a file whose attributes cannot be read, or a file that
-    // is no image.
+    // A null image for an empty path, a path that is no regular file (a folder, a pipe, a
+    // device), a file whose attributes cannot be read, or a file that is no image.
     QImage image(const QString& path);
 
     // "path|seconds since 1970" in the shortest text that reads back to the same number,

@@ -1,0 +1,123 @@
+#include "canvas/ButtonEditorForm.h"
+
+#include "model/document/PanelButton.h"
+#include "model/text/Trimming.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// A whole-text command on one line: its argument is any run of characters but line breaks
+// (LF, VT, FF, CR, NEL and the two Unicode separators), as a dot in a regular expression.
+QRegularExpression wholeTextCommand(const QString& name)
+{
+    return QRegularExpression(QStringLiteral("^\\{\\{") + name
+                              + QStringLiteral(":([^\\n\\x{0B}\\f\\r\\x{85}\\x{2028}\\x{2029}]+)\\}\\}$"));
+}
+
+std::optional<QString> commandArgument(const QString& trimmed, const QRegularExpression& pattern)
+{
+    const QRegularExpressionMatch match = pattern.match(trimmed);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
+const QRegularExpression& imagePattern()
+{
+    static const QRegularExpression pattern = wholeTextCommand(QStringLiteral("image"));
+    return pattern;
+}
+
+const QRegularExpression& filePattern()
+{
+    static const QRegularExpression pattern = wholeTextCommand(QStringLiteral("file"));
+    return pattern;
+}
+
+const QRegularExpression& urlPattern()
+{
+    static const QRegularExpression pattern = wholeTextCommand(QStringLiteral("url"));
+    return pattern;
+}
+
+} // namespace
+
+ButtonEditorForm ButtonEditorForm::fromButton(const PanelButton& button)
+{
+    ButtonEditorForm form;
+    form.label = button.label;
+    const QString output = button.output.value_or(QString());
+    const QString trimmed = trimmedWhitespaceAndNewlines(output);
+    if (const auto image = commandArgument(trimmed, imagePattern())) {
+        form.outputType = SimpleOutputType::image;
+        form.imagePath = *image;
+    } else if (const auto file = commandArgument(trimmed, filePattern())) {
+        form.outputType = SimpleOutputType::file;
+        form.filePath = *file;
+    } else if (const auto link = commandArgument(trimmed, urlPattern())) {
+        form.outputType = SimpleOutputType::link;
+        form.link = *link;
+    } else {
+        form.text = output;
+    }
+    return form;
+}
+
+std::optional<QString> ButtonEditorForm::imageCommandPath(const std::optional<QString>& output)
+{
+    return commandArgument(trimmedWhitespaceAndNewlines(output.value_or(QString())), imagePattern());
+}
+
+bool ButtonEditorForm::canSave() const
+{
+    if (trimmedWhitespaceAndNewlines(label).isEmpty())
+        return false;
+    switch (outputType) {
+    case SimpleOutputType::text:
+        return true;
+    case SimpleOutputType::image:
+        return !imagePath.isEmpty();
+    case SimpleOutputType::file:
+        return !filePath.isEmpty();
+    case SimpleOutputType::link:
+        return !trimmedWhitespaceAndNewlines(link).isEmpty();
+    }
+    return false;
+}
+
+QString ButtonEditorForm::linkTarget() const
+{
+    const QString trimmed = trimmedWhitespaceAndNewlines(link);
+    if (trimmed.contains(QLatin1String("://")) || trimmed.startsWith(QLatin1String("mailto:")))
+        return trimmed;
+    return QStringLiteral("https://") + trimmed;
+}
+
+ButtonEditorForm::Result ButtonEditorForm::result(const PanelButton& button) const
+{
+    Result result{label, {}, button.imagePath};
+    switch (outputType) {
+    case SimpleOutputType::text:
+        result.output = text;
+        break;
+    case SimpleOutputType::image:
+        result.output = QStringLiteral("{{image:") + imagePath + QStringLiteral("}}");
+        result.imagePath = imagePath;
+        break;
+    case SimpleOutputType::file:
+        result.output = QStringLiteral("{{file:") + filePath + QStringLiteral("}}");
+        break;
+    case SimpleOutputType::link:
+        result.output = QStringLiteral("{{url:") + linkTarget() + QStringLiteral("}}");
+        break;
+    }
+    // Leaving the image kind drops the picture that came with the old image output; a picture
+    // the button got some other way stays.
+    if (outputType != SimpleOutputType::image) {
+        const std::optional<QString> oldImagePath = imageCommandPath(button.output);
+        if (oldImagePath && button.imagePath == oldImagePath)
+            result.imagePath = std::nullopt;
+    }
+    return result;
+}

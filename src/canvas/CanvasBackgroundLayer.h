@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QGraphicsObject>
+
+#include <functional>
+
+// A transparent layer over the whole canvas, under the buttons: a click on the empty canvas
+// runs `onTap`, a right-click or Control-click runs `onSecondaryClick` at the screen point.
+class CanvasBackgroundLayer : public QGraphicsObject {
+    Q_OBJECT
+public:
+    CanvasBackgroundLayer(const QSizeF& size, QGraphicsItem* parent = nullptr);
+
+    std::function<void()> onTap;
+    std::function<void(const QPoint& screenPosition)> onSecondaryClick;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    QSizeF m_size;
+    bool m_tapping = false;
+};

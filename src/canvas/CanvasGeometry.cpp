@@ -1,0 +1,48 @@
+#include "canvas/CanvasGeometry.h"
+
+#include "model/document/PanelButton.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace CanvasGeometry {
+
+namespace {
+
+// Far enough off the canvas that nothing beyond it can be seen, near enough for exact painting.
+constexpr double farBound = 100'000;
+
+} // namespace
+
+QSizeF fixedCanvasSize()
+{
+    return {canvasWidth, canvasHeight};
+}
+
+QRectF canvasRect()
+{
+    return {QPointF(0, 0), fixedCanvasSize()};
+}
+
+double snap(double value, double step)
+{
+    return std::round(value / step) * step;
+}
+
+double clampIntoCanvas(double coordinate, double extent, double canvasExtent)
+{
+    return std::min(std::max(0.0, canvasExtent - extent), std::max(0.0, coordinate));
+}
+
+std::optional<QRectF> drawableFrame(const PanelButton& button)
+{
+    const double values[] = {button.x, button.y, button.width, button.height};
+    if (!std::all_of(std::begin(values), std::end(values), [](double value) { return std::isfinite(value); }))
+        return std::nullopt;
+    if (button.width <= 0 || button.height <= 0)
+        return std::nullopt;
+    return QRectF(std::clamp(button.x, -farBound, farBound), std::clamp(button.y, -farBound, farBound),
+                  std::min(button.width, farBound), std::min(button.height, farBound));
+}
+
+} // namespace CanvasGeometry

@@ -1,0 +1,277 @@
+#include "canvas/EditablePanelCanvas.h"
+
+#include "canvas/ButtonEditorSheet.h"
+#include "canvas/CanvasBackgroundLayer.h"
+#include "canvas/CanvasContextMenu.h"
+#include "canvas/CanvasGeometry.h"
+#include "canvas/MutedColorsEffect.h"
+#include "canvas/SafeGridBackground.h"
+#include "canvas/ViewModeButton.h"
+#include "model/settings/SettingsManager.h"
+#include "model/text/UuidText.h"
+#include "store/PanelsStore.h"
+
+#include <QGraphicsRectItem>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr double gridZ = -2;
+constexpr double backgroundZ = -1;
+
+} // namespace
+
+EditablePanelCanvas::EditablePanelCanvas(CanvasServices services, QWidget* parent)
+    : QGraphicsView(parent), m_context(std::move(services), this), m_scene(new QGraphicsScene(this)),
+      m_content(new QGraphicsRectItem(CanvasGeometry::canvasRect())), m_muted(new MutedColorsEffect),
+      m_mutedAnimation(new QVariantAnimation(this)),
+      m_grid(new SafeGridBackground(CanvasGeometry::gridStep, CanvasGeometry::fixedCanvasSize(), m_content))
+{
+    // A handful of items; an index would only have to cope with whatever coordinates a
+    // damaged panels file holds.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene->setSceneRect(CanvasGeometry::canvasRect());
+    setScene(m_scene);
+    setFixedSize(CanvasGeometry::fixedCanvasSize().toSize());
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // The panel never takes the keyboard from the application the text goes to.
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setMouseTracking(true);
+
+    m_content->setPen(Qt::NoPen);
+    m_content->setFlags(QGraphicsItem::ItemHasNoContents | QGraphicsItem::ItemClipsChildrenToShape);
+    m_content->setAcceptedMouseButtons(Qt::NoButton);
+    // The content item owns the effect.
+    m_content->setGraphicsEffect(m_muted);
+    m_scene->addItem(m_content);
+    m_grid->setZValue(gridZ);
+
+    m_mutedAnimation->setDuration(int(mutedColorsDuration.count()));
+    m_mutedAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_mutedAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { m_muted->setStrength(value.toDouble()); });
+
+    PanelsStore& store = m_context.services().store;
+    connect(&store, &PanelsStore::isEditingChanged, this, &EditablePanelCanvas::showModeLayers);
+    connect(&store, &PanelsStore::panelsChanged, this, &EditablePanelCanvas::syncViewModeButtons);
+    connect(&store, &PanelsStore::selectedPanelIDChanged, this, &EditablePanelCanvas::syncViewModeButtons);
+    connect(&store, &PanelsStore::floatingButtonIDChanged, this, &EditablePanelCanvas::syncViewModeButtons);
+    SettingsManager& settings = m_context.services().settings;
+    connect(&settings, &SettingsManager::simpleModeChanged, this, &EditablePanelCanvas::showModeLayers);
+    connect(&settings, &SettingsManager::fontFamilyChanged, this, &EditablePanelCanvas::settingsChanged);
+    connect(&settings, &SettingsManager::hoverMagnificationChanged, this, &EditablePanelCanvas::settingsChanged);
+    connect(&settings, &SettingsManager::showImageButtonPreviewsChanged, this, &EditablePanelCanvas::settingsChanged);
+    connect(&settings, &SettingsManager::mutedButtonColorsChanged, this, [this] { updateMutedColors(true); });
+
+    updateMutedColors(false);
+    showModeLayers();
+}
+
+EditablePanelCanvas::~EditablePanelCanvas()
+{
+    if (m_newButtonSheet)
+        m_newButtonSheet->deleteLater();
+}
+
+QList<ViewModeButton*> EditablePanelCanvas::viewModeButtons() const
+{
+    QList<ViewModeButton*> buttons = m_buttonOrder;
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const ViewModeButton* a, const ViewModeButton* b) { return a->zValue() < b->zValue(); });
+    return buttons;
+}
+
+ViewModeButton* EditablePanelCanvas::viewModeButton(const QUuid& id) const
+{
+    for (ViewModeButton* button : m_buttonOrder) {
+        if (button->button().id == id)
+            return button;
+    }
+    return nullptr;
+}
+
+ButtonEditorSheet* EditablePanelCanvas::newButtonSheet() const
+{
+    return m_newButtonSheet;
+}
+
+void EditablePanelCanvas::trackPointer(const QPointF& location)
+{
+    m_context.services().store.lastCanvasPointer = location;
+}
+
+void EditablePanelCanvas::clearFloatingButton()
+{
+    PanelsStore& store = m_context.services().store;
+    if (store.floatingButtonID())
+        store.setFloatingButtonID(std::nullopt);
+}
+
+void EditablePanelCanvas::requestNewButton(const QPointF& point)
+{
+    m_newButtonPoint = point;
+    if (m_newButtonSheet)
+        return;
+    m_newButtonSheet = new ButtonEditorSheet(
+        newButtonPlaceholder(), QStringLiteral("New Button"),
+        [this](const QString& label, const QString& output, const std::optional<QString>& imagePath) {
+            createButton(label, output, imagePath);
+        },
+        this);
+    connect(m_newButtonSheet, &QDialog::finished, m_newButtonSheet, &QObject::deleteLater);
+    connect(m_newButtonSheet, &QDialog::finished, this, [this] {
+        m_newButtonPoint.reset();
+        m_newButtonSheet = nullptr;
+    });
+    m_newButtonSheet->open();
+}
+
+void EditablePanelCanvas::createButton(const QString& label, const QString& output,
+                                       const std::optional<QString>& imagePath)
+{
+    if (!m_newButtonPoint)
+        return;
+    m_context.services().store.addButton(label, output, imagePath, *m_newButtonPoint, CanvasGeometry::gridStep);
+}
+
+void EditablePanelCanvas::showCanvasMenu(const QPoint& screenPosition)
+{
+    const CanvasContextMenu menu(m_context.services().store, [this](const QPointF& point) { requestNewButton(point); });
+    QMenu* shown = menu.makeMenu(this);
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->popup(screenPosition);
+}
+
+void EditablePanelCanvas::mousePressEvent(QMouseEvent* event)
+{
+    trackPointer(canvasPoint(event->position()));
+    QGraphicsView::mousePressEvent(event);
+}
+
+void EditablePanelCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton)
+        trackPointer(canvasPoint(event->position()));
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void EditablePanelCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Menus open on the press itself (a right-click, or a left click with Control held), so
+    // the desktop's own context-menu event has nothing left to do.
+    event->accept();
+}
+
+void EditablePanelCanvas::wheelEvent(QWheelEvent* event)
+{
+    // The canvas never scrolls itself; the scroll area around it does.
+    event->ignore();
+}
+
+void EditablePanelCanvas::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    painter->fillRect(rect, palette().color(QPalette::Window));
+}
+
+void EditablePanelCanvas::showModeLayers()
+{
+    const bool editing = m_context.services().store.isEditing();
+    m_grid->setOpacity(editing ? 1.0 : viewModeGridOpacity);
+
+    const bool wantsViewBackground = !editing && !m_context.services().settings.simpleMode();
+    if (wantsViewBackground && !m_viewBackground) {
+        m_viewBackground = new CanvasBackgroundLayer(CanvasGeometry::fixedCanvasSize(), m_content);
+        m_viewBackground->setZValue(backgroundZ);
+        m_viewBackground->onTap = [this] { clearFloatingButton(); };
+        m_viewBackground->onSecondaryClick = [this](const QPoint& screenPosition) { showCanvasMenu(screenPosition); };
+    } else if (!wantsViewBackground && m_viewBackground) {
+        m_scene->removeItem(m_viewBackground);
+        m_viewBackground->deleteLater();
+        m_viewBackground = nullptr;
+    }
+    settingsChanged();
+    syncViewModeButtons();
+}
+
+void EditablePanelCanvas::syncViewModeButtons()
+{
+    PanelsStore& store = m_context.services().store;
+    const std::optional<PanelDefinition> panel = store.isEditing() ? std::nullopt : store.selectedPanel();
+    const QList<PanelButton> buttons = panel ? panel->buttons : QList<PanelButton>();
+    const std::optional<QUuid> floating = store.floatingButtonID();
+
+    QHash<QString, ViewModeButton*> previous = std::exchange(m_buttons, {});
+    m_buttonOrder.clear();
+    QHash<QString, int> occurrences;
+    for (const PanelButton& button : buttons) {
+        const std::optional<QRectF> frame = CanvasGeometry::drawableFrame(button);
+        if (!frame)
+            continue;
+        QString key = identity(button);
+        // A damaged file may repeat an id; each copy is still drawn.
+        if (const int seen = occurrences[key]++; seen > 0)
+            key += QLatin1Char('#') + QString::number(seen);
+        const bool isFloating = floating && *floating == button.id;
+        ViewModeButton* item = previous.take(key);
+        if (item) {
+            item->setButton(button, *frame);
+            item->setFloating(isFloating);
+        } else {
+            item = new ViewModeButton(button, *frame, isFloating, m_context, m_content);
+        }
+        item->setZValue(isFloating ? double(buttons.size()) : double(m_buttonOrder.size()));
+        m_buttons.insert(key, item);
+        m_buttonOrder.append(item);
+    }
+    for (ViewModeButton* gone : std::as_const(previous)) {
+        m_scene->removeItem(gone);
+        gone->deleteLater();
+    }
+}
+
+void EditablePanelCanvas::settingsChanged()
+{
+    for (ViewModeButton* button : std::as_const(m_buttonOrder))
+        button->settingsChanged();
+}
+
+void EditablePanelCanvas::updateMutedColors(bool animated)
+{
+    const double target = m_context.services().settings.mutedButtonColors() ? 1.0 : 0.0;
+    m_mutedAnimation->stop();
+    if (!animated) {
+        m_muted->setStrength(target);
+        return;
+    }
+    m_mutedAnimation->setStartValue(m_muted->strength());
+    m_mutedAnimation->setEndValue(target);
+    m_mutedAnimation->start();
+}
+
+QPointF EditablePanelCanvas::canvasPoint(const QPointF& viewportPoint) const
+{
+    return viewportTransform().inverted().map(viewportPoint);
+}
+
+QString EditablePanelCanvas::identity(const PanelButton& button)
+{
+    return uuidText(button.id) + QLatin1Char('-') + button.imagePath.value_or(QString());
+}
+
+const PanelButton& EditablePanelCanvas::newButtonPlaceholder()
+{
+    // Made once: the "New Button" sheet always opens blank.
+    static const PanelButton placeholder = [] {
+        PanelButton button(QUuid::createUuid(), QString(), 0, 0, 60, 30);
+        button.colorHex = QStringLiteral("#3B82F6");
+        button.updateCachedColors();
+        return button;
+    }();
+    return placeholder;
+}
