@@ -47,4 +47,9 @@ function(vantrel_test name)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
+  # End-to-end tests type into real windows with real timing: one at a time, so that on a
+  # small machine they do not starve each other of the processor.
+  if("e2e" IN_LIST ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x11_display)
+  endif()
 endfunction()

@@ -42,7 +42,7 @@ class AppEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(session.isReady()) << "no X server or window manager";
+        ASSERT_TRUE(session.isReady()) << session.failure().toStdString();
         terminal = session.startTerminal("target");
         session.activate(terminal.window);
         ASSERT_EQ(session.activeWindow(), terminal.window);

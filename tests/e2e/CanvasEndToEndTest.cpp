@@ -37,7 +37,7 @@ class CanvasEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(session.isReady()) << "no X server or window manager";
+        ASSERT_TRUE(session.isReady()) << session.failure().toStdString();
         writePanels();
         terminal = session.startTerminal("notes");
         session.activate(terminal.window);

@@ -22,7 +22,7 @@ bool arrives(const X11Session::Terminal& terminal, const QByteArray& expected)
 
 class InsertionEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(session.isReady()) << "no X server or window manager"; }
+    void SetUp() override { ASSERT_TRUE(session.isReady()) << session.failure().toStdString(); }
 
     X11Session::Terminal activeTerminal(const QString& name)
     {

@@ -73,8 +73,10 @@ bool X11Session::startServer()
                                                       QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                                                       QStringLiteral("tcp")});
     if (!waitUntil([&] { return server.canReadLine() || server.state() == QProcess::NotRunning; }, 15000)
-        || !server.canReadLine())
+        || !server.canReadLine()) {
+        m_failure = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(server.readAllStandardError());
         return false;
+    }
     m_display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
     return true;
 }
@@ -86,14 +88,27 @@ bool X11Session::startWindowManager()
     if (!file.open(QIODevice::WriteOnly) || file.write(openboxConfig) < 0)
         return false;
     file.close();
-    start(QStringLiteral("openbox"), {QStringLiteral("--config-file"), config});
-    return waitUntil(
+    // Under a heavy load openbox can give up on a server that has only just come up; it is
+    // then started again until the session's time is up.
+    QProcess* manager = &start(QStringLiteral("openbox"), {QStringLiteral("--config-file"), config});
+    QByteArray said;
+    QByteArray lastAnswer;
+    const bool running = waitUntil(
         [&] {
             QThread::msleep(20);
-            return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains("window id");
+            if (manager->state() == QProcess::NotRunning) {
+                said = manager->readAllStandardError() + manager->readAllStandardOutput();
+                manager = &start(QStringLiteral("openbox"), {QStringLiteral("--config-file"), config});
+            }
+            lastAnswer = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            return lastAnswer.contains("window id");
         },
         15000);
+    if (!running) {
+        m_failure = QStringLiteral("openbox did not take over %1; it said: %2; xprop said: %3")
+                        .arg(m_display, QString::fromLocal8Bit(said), QString::fromLocal8Bit(lastAnswer));
+    }
+    return running;
 }
 
 QProcess& X11Session::start(const QString& program, const QStringList& arguments)

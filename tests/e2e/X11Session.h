@@ -25,6 +25,8 @@ public:
     X11Session& operator=(const X11Session&) = delete;
 
     bool isReady() const { return m_ready; }
+    // What went wrong when the session is not ready: the step and what the programs said.
+    QString failure() const { return m_failure; }
     QString display() const { return m_display; }
     QProcessEnvironment environment() const;
 
@@ -46,5 +48,6 @@ private:
     QTemporaryDir m_dir;
     QString m_display;
     bool m_ready = false;
+    QString m_failure;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
