@@ -10,7 +10,6 @@
 #include <QBoxLayout>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -90,13 +89,6 @@ QPixmap previewPixmap(const QString& path, qreal ratio)
     return preview;
 }
 
-QString imageNameFilter()
-{
-    QStringList patterns;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
-}
 
 } // namespace
 
@@ -288,7 +280,7 @@ std::optional<QString> ButtonEditorSheet::chooseFile(bool imagesOnly)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
     if (imagesOnly)
-        dialog.setNameFilter(imageNameFilter());
+        dialog.setNameFilter(imageFileNameFilter());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();

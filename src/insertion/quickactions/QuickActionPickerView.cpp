@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -44,13 +43,6 @@ void styleScrollIndicator(QScrollArea* scroll)
             .arg(handle.name(QColor::HexArgb)));
 }
 
-QString imageFileFilter()
-{
-    QStringList patterns;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
-}
 
 } // namespace
 
@@ -214,7 +206,7 @@ void QuickActionPickerView::chooseFile()
     QString chosen;
     const auto ask = [&] {
         chosen = QFileDialog::getOpenFileName(owner, image ? QStringLiteral("Choose Image") : QStringLiteral("Choose File"),
-                                              QString(), image ? imageFileFilter() : QString());
+                                              QString(), image ? imageFileNameFilter() : QString());
     };
     QPointer<QuickActionPickerView> alive(this);
     if (auto* popover = qobject_cast<QuickActionPopover*>(window()))

@@ -3,6 +3,7 @@
 #include "platform/paths/AppPaths.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -31,4 +32,12 @@ QString importImage(const QString& sourcePath)
     if (!QDir().mkpath(*folder) || !QFile::copy(sourcePath, copyPath))
         return sourcePath;
     return copyPath;
+}
+
+QString imageFileNameFilter()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
 }

@@ -15,3 +15,6 @@ std::optional<QString> importedImagesDirectory();
 // hexadecimal digits, "-" and the file's name. A file already anywhere inside "PanelImages"
 // keeps its path, and so does one that cannot be copied; nothing is reported.
 QString importImage(const QString& sourcePath);
+
+// The file dialog's filter for picking an image: every format the program can read.
+QString imageFileNameFilter();
