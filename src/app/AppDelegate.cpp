@@ -140,8 +140,7 @@ void AppDelegate::launchOutcome(const PanelsStore::LoadOutcome& outcome)
     case Kind::alreadyLoaded:
         break;
     }
-    if (!m_store.selectedPanelID() && !m_store.panels().isEmpty())
-        m_store.setSelectedPanelID(m_store.panels().first().id);
+    m_store.selectFirstPanelIfNone();
     emit launchLoadFinished();
 }
 

@@ -232,12 +232,6 @@ void MainView::handleSimpleModeChange(bool simpleMode)
         m_store.setEditing(false);
 }
 
-void MainView::ensurePanelSelected()
-{
-    if (!m_store.selectedPanelID() && !m_store.panels().isEmpty())
-        m_store.setSelectedPanelID(m_store.panels().first().id);
-}
-
 void MainView::openAccessibilitySettings()
 {
     TextInjector::services().workspace->openSystemSettings();
@@ -248,7 +242,7 @@ void MainView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_hasAppeared) {
         m_hasAppeared = true;
-        ensurePanelSelected();
+        m_store.selectFirstPanelIfNone();
     }
     refresh();
 }

@@ -43,7 +43,6 @@ public:
     // Simple mode switched on leaves edit mode.
     void handleSimpleModeChange(bool simpleMode);
     // Selects the first panel when there are panels and none is selected.
-    void ensurePanelSelected();
     void openAccessibilitySettings();
 
 protected:

@@ -24,16 +24,6 @@ QRectF canvasRect()
     return {QPointF(0, 0), fixedCanvasSize()};
 }
 
-double snap(double value, double step)
-{
-    return std::round(value / step) * step;
-}
-
-double clampIntoCanvas(double coordinate, double extent, double canvasExtent)
-{
-    return std::min(std::max(0.0, canvasExtent - extent), std::max(0.0, coordinate));
-}
-
 std::optional<QRectF> drawableFrame(const PanelButton& button)
 {
     const double values[] = {button.x, button.y, button.width, button.height};

@@ -266,12 +266,8 @@ QString EditablePanelCanvas::identity(const PanelButton& button)
 
 const PanelButton& EditablePanelCanvas::newButtonPlaceholder()
 {
-    // Made once: the "New Button" sheet always opens blank.
-    static const PanelButton placeholder = [] {
-        PanelButton button(QUuid::createUuid(), QString(), 0, 0, 60, 30);
-        button.colorHex = QStringLiteral("#3B82F6");
-        button.updateCachedColors();
-        return button;
-    }();
+    // Made once: the "New Button" sheet always opens blank and reads only the texts and image.
+    static const PanelButton placeholder(QUuid::createUuid(), QString(), 0, 0, PanelsStore::newButtonWidth,
+                                         PanelsStore::newButtonHeight);
     return placeholder;
 }

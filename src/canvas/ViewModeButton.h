@@ -53,7 +53,6 @@ public:
     QSizeF floatDrag() const { return m_floatDrag; }
     double hoverScale() const;
     bool showsImageFace() const;
-    QFont buttonFont() const { return m_font; }
     // The opacity of the background: pressed, hovered or idle.
     double backgroundOpacity() const;
     ButtonEditorSheet* editorSheet() const;

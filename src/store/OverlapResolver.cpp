@@ -1,5 +1,7 @@
 #include "store/OverlapResolver.h"
 
+#include "store/GridSnapping.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -61,8 +63,8 @@ bool OverlapResolver::pushClear(QList<PanelButton>& buttons, const QSet<QUuid>& 
     for (int pass = 1; pass <= maxPasses && anyOverlap(); ++pass) {
         for (const qsizetype m : moved) {
             PanelButton& button = buttons[m];
-            button.x = std::min(std::max(0.0, canvas.width() - button.width), std::max(0.0, button.x + step));
-            button.y = std::min(std::max(0.0, canvas.height() - button.height), std::max(0.0, button.y + step));
+            button.x = clampIntoCanvas(button.x + step, button.width, canvas.width());
+            button.y = clampIntoCanvas(button.y + step, button.height, canvas.height());
         }
         changed = true;
     }

@@ -11,7 +11,7 @@ namespace PanelsFile {
 
 QString location()
 {
-    const QString folder = AppPaths::vantrelDirectory().value_or(QDir::home().filePath(QStringLiteral("Vantrel")));
+    const QString folder = AppPaths::vantrelDirectoryOrHome();
     QDir().mkpath(folder);
     return QDir(folder).filePath(QStringLiteral("panels.json"));
 }

@@ -266,6 +266,12 @@ void PanelsStore::updateInteractiveSpec(const InteractivePanelSpec& spec, const 
     storeCustomInteractiveSpec(spec, panelID);
 }
 
+void PanelsStore::selectFirstPanelIfNone()
+{
+    if (!m_selectedPanelID && !m_panels.isEmpty())
+        setSelectedPanelID(m_panels.first().id);
+}
+
 void PanelsStore::updateQuestionnaireSpec(const QuestionnaireSpec& spec, const QString& panelID)
 {
     const qsizetype index = indexOfPanel(panelID);

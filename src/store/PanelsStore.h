@@ -102,6 +102,8 @@ public:
     void setPanelVisibleInNavigation(const QString& panelID, bool visible);
     void updateInteractiveSpec(const InteractivePanelSpec& spec, const QString& panelID);
     void updateQuestionnaireSpec(const QuestionnaireSpec& spec, const QString& panelID);
+    // Selects the first panel when none is selected and there is one.
+    void selectFirstPanelIfNone();
 
     // The panels file.
     // The launch load: reads off the main thread and hands the outcome to `done` on the main

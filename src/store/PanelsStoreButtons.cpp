@@ -117,12 +117,8 @@ void PanelsStore::snapToGrid(double step)
     QList<PanelButton>* buttons = targetButtons();
     if (!buttons)
         return;
-    for (PanelButton& button : *buttons) {
-        button.x = snappedToGrid(button.x, step);
-        button.y = snappedToGrid(button.y, step);
-        button.width = std::max(snappedToGrid(button.width, step), minimumButtonSize);
-        button.height = std::max(snappedToGrid(button.height, step), minimumButtonSize);
-    }
+    for (PanelButton& button : *buttons)
+        snapButtonToGrid(button, step, minimumButtonSize);
     commitOrSave();
 }
 

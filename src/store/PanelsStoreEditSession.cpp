@@ -51,7 +51,7 @@ void PanelsStore::endEditSession()
 
 void PanelsStore::cancelPendingCommit()
 {
-    m_persistenceTask.cancel();
+    // Replacing the handle cancels the task it held.
     m_persistenceTask = ScheduledTask();
 }
 
@@ -100,12 +100,7 @@ QList<PanelButton> PanelsStore::normalizedButtons(const QList<PanelButton>& butt
         if (seen.contains(button.id))
             continue;
         seen.insert(button.id);
-        button.x = snappedToGrid(button.x, step);
-        button.y = snappedToGrid(button.y, step);
-        button.width = snappedToGrid(button.width, step);
-        button.height = snappedToGrid(button.height, step);
-        button.width = std::max(button.width, minimumButtonSize);
-        button.height = std::max(button.height, minimumButtonSize);
+        snapButtonToGrid(button, step, minimumButtonSize);
         result.append(std::move(button));
     }
     ReadingOrder::sort(result, tolerance);

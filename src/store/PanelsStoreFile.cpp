@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QJsonObject>
-#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -69,8 +68,7 @@ PanelsStore::LoadOutcome PanelsStore::applyLoad(const PanelsFile::ReadResult& re
     setPanels(result.panels);
     m_lastPersistedPanelCount = result.panels.size();
     reconcileInteractiveSpecs();
-    if (!m_selectedPanelID && !m_panels.isEmpty())
-        setSelectedPanelID(m_panels.first().id);
+    selectFirstPanelIfNone();
     return {LoadOutcome::Kind::loaded, std::nullopt};
 }
 
@@ -185,15 +183,27 @@ bool PanelsStore::applyCustomInteractiveSpec(const QString& panelID)
     return true;
 }
 
+// The stored specifications are read once and the repaired panels saved once, however many
+// panels the launch finds broken.
 void PanelsStore::reconcileInteractiveSpecs()
 {
-    const qsizetype count = m_panels.size();
-    for (qsizetype index = 0; index < count && index < m_panels.size(); ++index) {
-        const PanelDefinition& panel = m_panels[index];
-        const QString id = panel.id;
+    const auto specs = storedCustomSpecs();
+    if (!specs)
+        return;
+    bool repaired = false;
+    for (qsizetype index = 0; index < m_panels.size(); ++index) {
+        PanelDefinition& panel = m_panels[index];
         const bool brokenInteractive = panel.kind == PanelKind::interactive && !panel.interactiveSpec;
         const bool emptyStandard = panel.kind == PanelKind::standard && panel.buttons.isEmpty();
-        if (brokenInteractive || (emptyStandard && customInteractiveSpec(id)))
-            applyCustomInteractiveSpec(id);
+        // Like a repair by id, only the first panel with an id is repaired.
+        if (!(brokenInteractive || emptyStandard) || !specs->contains(panel.id) || indexOfPanel(panel.id) != index)
+            continue;
+        panel.kind = PanelKind::interactive;
+        panel.interactiveSpec = specs->value(panel.id);
+        repaired = true;
+    }
+    if (repaired) {
+        emit panelsChanged();
+        save();
     }
 }

@@ -140,10 +140,9 @@ void PanelsStore::moveFloatingButton(QPointF translation, double gridStep)
     const auto floating = std::find_if(buttons->begin(), buttons->end(),
                                        [this](const PanelButton& button) { return button.id == *m_floatingButtonID; });
     if (floating != buttons->end()) {
-        floating->x = std::min(std::max(0.0, canvasWidth - floating->width),
-                               std::max(0.0, snappedToGrid(floating->x + translation.x(), gridStep)));
-        floating->y = std::min(std::max(0.0, canvasHeight - floating->height),
-                               std::max(0.0, snappedToGrid(floating->y + translation.y(), gridStep)));
+        floating->x = clampIntoCanvas(snappedToGrid(floating->x + translation.x(), gridStep), floating->width, canvasWidth);
+        floating->y =
+            clampIntoCanvas(snappedToGrid(floating->y + translation.y(), gridStep), floating->height, canvasHeight);
         OverlapResolver::slideDown(*floating, *buttons, gridStep, std::max(0.0, canvasHeight - floating->height));
     }
     commitOrSave();
@@ -192,10 +191,8 @@ void PanelsStore::paste(QPointF point, double gridStep)
         return;
     const QRectF bounds = clipboardBounds();
     // A group wider or taller than the canvas starts at its edge.
-    const double originX =
-        std::min(std::max(snappedToGrid(point.x(), gridStep), 0.0), std::max(canvasWidth - bounds.width(), 0.0));
-    const double originY =
-        std::min(std::max(snappedToGrid(point.y(), gridStep), 0.0), std::max(canvasHeight - bounds.height(), 0.0));
+    const double originX = clampIntoCanvas(snappedToGrid(point.x(), gridStep), bounds.width(), canvasWidth);
+    const double originY = clampIntoCanvas(snappedToGrid(point.y(), gridStep), bounds.height(), canvasHeight);
     QList<PanelButton> copies = clipboardCopies(QPointF(originX, originY));
     pushUndoSnapshot();
     QList<PanelButton>* buttons = targetButtons();
@@ -231,8 +228,8 @@ void PanelsStore::addButton(const QString& label, const std::optional<QString>& 
     if (!selectedPanelIndex() || !isFinitePoint(point))
         return;
     PanelButton button(QUuid::createUuid(), label,
-                       std::min(std::max(snappedToGrid(point.x(), gridStep), 0.0), canvasWidth - newButtonWidth),
-                       std::min(std::max(snappedToGrid(point.y(), gridStep), 0.0), canvasHeight - newButtonHeight),
+                       clampIntoCanvas(snappedToGrid(point.x(), gridStep), newButtonWidth, canvasWidth),
+                       clampIntoCanvas(snappedToGrid(point.y(), gridStep), newButtonHeight, canvasHeight),
                        newButtonWidth, newButtonHeight);
     button.output = absentWhenEmpty(output);
     button.imagePath = absentWhenEmpty(imagePath);

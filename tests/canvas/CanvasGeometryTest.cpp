@@ -8,24 +8,6 @@
 
 using namespace CanvasGeometry;
 
-TEST(CanvasGeometryTest, SnapRoundsHalvesAwayFromZero)
-{
-    const struct {
-        double value;
-        double snapped;
-    } cases[] = {{14, 10}, {15, 20}, {-15, -20}, {4.9, 0}, {-4.9, 0}, {25, 30}, {-25, -30}, {0, 0}, {355, 360}};
-    for (const auto& c : cases)
-        EXPECT_EQ(snap(c.value), c.snapped) << c.value;
-}
-
-TEST(CanvasGeometryTest, ClampKeepsAButtonInsideTheCanvasOrAtZeroWhenTooLarge)
-{
-    EXPECT_EQ(clampIntoCanvas(310, 60, 360), 300);
-    EXPECT_EQ(clampIntoCanvas(-20, 60, 360), 0);
-    EXPECT_EQ(clampIntoCanvas(120, 60, 360), 120);
-    EXPECT_EQ(clampIntoCanvas(50, 400, 360), 0);
-}
-
 TEST(CanvasGeometryTest, DrawableFrameSkipsNonNumbersAndEmptyButtonsAndPullsInFarCoordinates)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

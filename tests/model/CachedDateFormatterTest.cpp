@@ -2,7 +2,6 @@
 
 #include "ScopedEnv.h"
 
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 

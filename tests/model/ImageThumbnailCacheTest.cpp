@@ -2,7 +2,6 @@
 
 #include "QtPrinting.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>

@@ -5,7 +5,6 @@
 
 #include "WaitUntil.h"
 
-#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 

@@ -24,8 +24,6 @@ public:
     QuickActionPickerView(QuickActionType currentAction, int slotIndex, QuickActionStorage& storage,
                           std::function<void(QuickActionType)> onSelect, QWidget* parent = nullptr);
 
-    QuickActionType currentAction() const { return m_currentAction; }
-    int slotIndex() const { return m_slotIndex; }
     QString customText() const;
 
     // Stores the entered text as the slot's custom text; the picker stays open.

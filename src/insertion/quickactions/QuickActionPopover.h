@@ -35,7 +35,6 @@ private:
     void setContentMargins(bool arrowOnTop);
     QPainterPath outline() const;
 
-    QWidget* m_content;
     QWidget* m_anchor;
     bool m_arrowOnTop = true;
     bool m_suspended = false;

@@ -60,9 +60,3 @@ std::shared_ptr<DateFormatter> CachedDateFormatter::formatter(const Format& form
     formatters.insert(format, made);
     return made;
 }
-
-int CachedDateFormatter::cachedCount()
-{
-    QMutexLocker lock(&cacheMutex);
-    return int(cache().size());
-}

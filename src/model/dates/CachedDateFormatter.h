@@ -27,8 +27,6 @@ public:
     };
 
     static std::shared_ptr<DateFormatter> formatter(const Format& format);
-    // The number of formatters made so far.
-    static int cachedCount();
 };
 
 size_t qHash(const CachedDateFormatter::Format& format, size_t seed = 0);

@@ -1,5 +1,7 @@
 #include "model/images/ImageImport.h"
 
+#include "model/text/UuidText.h"
+
 #include "platform/paths/AppPaths.h"
 
 #include <QDir>
@@ -27,7 +29,7 @@ QString importImage(const QString& sourcePath)
     if (QDir::cleanPath(sourcePath).startsWith(panelImages))
         return sourcePath;
 
-    const QString prefix = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().left(8);
+    const QString prefix = uuidText(QUuid::createUuid()).left(8);
     const QString copyPath = QDir(*folder).filePath(prefix + QLatin1Char('-') + QFileInfo(sourcePath).fileName());
     if (!QDir().mkpath(*folder) || !QFile::copy(sourcePath, copyPath))
         return sourcePath;

@@ -1,5 +1,7 @@
 #include "model/reporting/ErrorReporting.h"
 
+#include "model/text/UuidText.h"
+
 #include "AppVersion.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/reporting/OutboxReportingClient.h"
@@ -111,7 +113,7 @@ QString ErrorReporting::anonymousUserID()
     const QVariant stored = defaults().object(anonymousUserIDKey);
     if (stored.typeId() == QMetaType::QString)
         return stored.toString();
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QString id = uuidText(QUuid::createUuid());
     defaults().set(anonymousUserIDKey, id);
     return id;
 }

@@ -290,7 +290,7 @@ QString SettingsManager::effectiveSaveDirectory() const
 {
     if (m_customSaveLocation)
         return *m_customSaveLocation;
-    return AppPaths::vantrelDirectory().value_or(QDir::home().filePath(QStringLiteral("Vantrel")));
+    return AppPaths::vantrelDirectoryOrHome();
 }
 
 InjectionTiming SettingsManager::timing(InjectionSpeed speed, const QString& text) const

@@ -38,6 +38,11 @@ std::optional<QString> vantrelDirectory()
     return std::nullopt;
 }
 
+QString vantrelDirectoryOrHome()
+{
+    return vantrelDirectory().value_or(QDir::home().filePath(vantrelFolderName));
+}
+
 QString configDirectory()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

@@ -14,6 +14,9 @@ std::optional<QString> applicationSupportDirectory();
 std::optional<QString> documentsDirectory();
 // "Vantrel" in the Application Support folder, else in Documents; computed, not created.
 std::optional<QString> vantrelDirectory();
+// The Vantrel folder, or "Vantrel" in the home folder when the platform reports neither
+// Application Support nor Documents; computed, not created.
+QString vantrelDirectoryOrHome();
 // "Vantrel" in the XDG config folder; computed, not created.
 QString configDirectory();
 

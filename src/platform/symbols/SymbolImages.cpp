@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace {
@@ -23,6 +24,16 @@ bool contains(const QString& name)
 
 QPixmap pixmap(const QString& name, const QSize& size, const QColor& tint, qreal devicePixelRatio)
 {
+    // Views draw symbols on every repaint; parsing and rendering the SVG each time would be wasted.
+    const QString key = QStringLiteral("symbol:%1:%2x%3:%4:%5")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(tint.rgba())
+                            .arg(devicePixelRatio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
     if (!contains(name) || size.isEmpty())
         return {};
     QSvgRenderer renderer(resourcePath(name));
@@ -39,7 +50,9 @@ QPixmap pixmap(const QString& name, const QSize& size, const QColor& tint, qreal
         painter.fillRect(image.rect(), tint);
     }
     image.setDevicePixelRatio(devicePixelRatio);
-    return QPixmap::fromImage(image);
+    const QPixmap rendered = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, rendered);
+    return rendered;
 }
 
 } // namespace SymbolImages

@@ -10,7 +10,8 @@
 namespace SymbolImages {
 
 bool contains(const QString& name);
-// A pixmap of `size` logical pixels; a null pixmap for an unknown name.
+// A pixmap of `size` logical pixels; a null pixmap for an unknown name. Main thread only
+// (rendered pixmaps are kept in the application's pixmap cache).
 QPixmap pixmap(const QString& name, const QSize& size, const QColor& tint, qreal devicePixelRatio = 1.0);
 
 } // namespace SymbolImages
