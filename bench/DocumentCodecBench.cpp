@@ -7,6 +7,8 @@
 #include "model/document/PanelListCodec.h"
 #include "model/text/UuidText.h"
 
+#include <QJsonDocument>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -69,7 +71,7 @@ const QList<PanelDefinition>& benchPanels()
 
 const QByteArray& benchBytes()
 {
-    static const QByteArray bytes = PanelListCodec::encode(benchPanels(), QJsonDocument::Compact).value();
+    static const QByteArray bytes = PanelListCodec::encode(benchPanels()).value();
     return bytes;
 }
 
@@ -102,7 +104,7 @@ void writeOnly(benchmark::State& state)
 void encodePanels(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(PanelListCodec::encode(benchPanels(), QJsonDocument::Compact));
+        benchmark::DoNotOptimize(PanelListCodec::encode(benchPanels()));
     state.SetBytesProcessed(state.iterations() * benchBytes().size());
 }
 

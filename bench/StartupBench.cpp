@@ -58,7 +58,7 @@ QByteArray twoHundredPanels()
         }
         panels << panel;
     }
-    return PanelListCodec::encode(panels, QJsonDocument::Compact).value();
+    return PanelListCodec::encode(panels).value();
 }
 
 std::vector<std::string> environmentFor(const QString& home)

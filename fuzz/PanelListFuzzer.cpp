@@ -14,13 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return 0;
     }
-    const JsonResult<QByteArray> written = PanelListCodec::encode(panels.value(), QJsonDocument::Compact);
+    const JsonResult<QByteArray> written = PanelListCodec::encode(panels.value());
     if (!written.ok())
         std::abort();
     const JsonResult<QList<PanelDefinition>> reread = PanelListCodec::decode(written.value());
     if (!reread.ok() || !(reread.value() == panels.value()))
         std::abort();
-    const JsonResult<QByteArray> rewritten = PanelListCodec::encode(reread.value(), QJsonDocument::Compact);
+    const JsonResult<QByteArray> rewritten = PanelListCodec::encode(reread.value());
     if (!rewritten.ok() || rewritten.value() != written.value())
         std::abort();
     return 0;

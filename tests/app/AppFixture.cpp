@@ -77,7 +77,7 @@ QByteArray AppFixture::panelListFile(const QStringList& titles)
     QList<PanelDefinition> panels;
     for (const QString& title : titles)
         panels << panelWithButtons(title, 2);
-    return PanelListCodec::encode(panels, QJsonDocument::Compact).value();
+    return PanelListCodec::encode(panels).value();
 }
 
 QStringList AppFixture::titles(const QList<PanelDefinition>& panels)

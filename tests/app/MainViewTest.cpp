@@ -5,7 +5,6 @@
 #include "app/CollapsibleDivider.h"
 #include "app/InspectorPresenter.h"
 #include "app/MainView.h"
-#include "model/document/PanelListCodec.h"
 #include "model/widgets/InspectorColorPanelBridge.h"
 #include "store/BackupManager.h"
 
@@ -35,7 +34,7 @@ protected:
     // The store loaded with the given panels, and the view over it, on screen.
     void open(const QList<PanelDefinition>& panels)
     {
-        sandbox.writePanelsFile(PanelListCodec::encode(panels, QJsonDocument::Compact).value());
+        sandbox.writePanels(panels);
         sandbox.load();
         view = std::make_unique<MainView>(sandbox.store, services(), &inspector);
         view->resize(360, 700);

@@ -50,7 +50,7 @@ void checkPanelList(const DocumentFixture& fixture)
         return;
     }
     ASSERT_TRUE(panels.ok()) << panels.error().description().toStdString();
-    const JsonResult<QByteArray> written = PanelListCodec::encode(panels.value(), QJsonDocument::Compact);
+    const JsonResult<QByteArray> written = PanelListCodec::encode(panels.value());
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(QJsonValue(QJsonDocument::fromJson(written.value()).array()), fixture.expectedOutput());
 }

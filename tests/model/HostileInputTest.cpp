@@ -76,7 +76,7 @@ TEST(HostileInputTest, ANumberThatIsNotFiniteFailsTheWriteWithItsPath)
     panel.buttons.append(PanelButton(QUuid::createUuid(), QStringLiteral("L"), 0, 0, 60, 30));
     panel.buttons.append(PanelButton(QUuid::createUuid(), QStringLiteral("L"), 0, 0, 60, 30));
     panel.buttons[1].fontSize = std::numeric_limits<double>::infinity();
-    const JsonResult<QByteArray> written = PanelListCodec::encode({panel}, QJsonDocument::Compact);
+    const JsonResult<QByteArray> written = PanelListCodec::encode({panel});
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(written.error().description(), QStringLiteral("panels[0].buttons[1].fontSize: not a finite number"));
 

@@ -24,7 +24,7 @@ TEST(RoundTripTest, ARealisticPanelsFileLosesNothing)
     EXPECT_EQ(panels[1].kind, PanelKind::interactive);
     EXPECT_EQ(panels[2].kind, PanelKind::questionnaire);
 
-    const JsonResult<QByteArray> written = PanelListCodec::encode(panels, QJsonDocument::Compact);
+    const JsonResult<QByteArray> written = PanelListCodec::encode(panels);
     ASSERT_TRUE(written.ok());
     // Written back it is the file itself, but for the one colour text no reader changes.
     EXPECT_EQ(QJsonValue(QJsonDocument::fromJson(written.value()).array()), testDataJson(QStringLiteral("panels.json")));
@@ -35,7 +35,7 @@ TEST(RoundTripTest, ARealisticPanelsFileLosesNothing)
     // Equality leaves embedded button images out; the round trip keeps them all the same.
     EXPECT_EQ(reread.value()[0].buttons[2].imageData, panels[0].buttons[2].imageData);
 
-    const JsonResult<QByteArray> rewritten = PanelListCodec::encode(reread.value(), QJsonDocument::Compact);
+    const JsonResult<QByteArray> rewritten = PanelListCodec::encode(reread.value());
     ASSERT_TRUE(rewritten.ok());
     EXPECT_EQ(rewritten.value(), written.value());
 }
@@ -43,7 +43,9 @@ TEST(RoundTripTest, ARealisticPanelsFileLosesNothing)
 TEST(RoundTripTest, IndentedOutputReadsBackEqualToo)
 {
     const QList<PanelDefinition> panels = realisticPanels();
-    const JsonResult<QByteArray> written = PanelListCodec::encode(panels, QJsonDocument::Indented);
+    JsonWriter::Style indented;
+    indented.indented = true;
+    const JsonResult<QByteArray> written = PanelListCodec::encode(panels, indented);
     ASSERT_TRUE(written.ok());
     const JsonResult<QList<PanelDefinition>> reread = PanelListCodec::decode(written.value());
     ASSERT_TRUE(reread.ok());

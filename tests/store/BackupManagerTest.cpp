@@ -1,12 +1,9 @@
 #include "StoreSandbox.h"
 
-#include "model/document/PanelListCodec.h"
-
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-
 
 using namespace std::chrono_literals;
 
@@ -23,11 +20,6 @@ protected:
     BackupManager& backups = sandbox.backups;
 
     QString snapshots() const { return QDir(sandbox.backupsFolder()).filePath(QStringLiteral("Snapshots")); }
-
-    void writePanels(const QList<PanelDefinition>& panels)
-    {
-        sandbox.writePanelsFile(PanelListCodec::encode(panels, QJsonDocument::Compact).value());
-    }
 
     void makeSnapshotFolders(const QStringList& names)
     {
@@ -63,7 +55,7 @@ TEST_F(BackupManagerTest, ASnapshotHoldsTheFileAndOneReadableFilePerPanel)
 {
     PanelDefinition a = samplePanel("Exam/Left");
     PanelDefinition b = samplePanel("Exam/Left");
-    writePanels({a, b});
+    sandbox.writePanels({a, b});
     const auto folder = backups.createSnapshot(sandbox.panelsFile(), BackupManager::SnapshotReason::manual);
     ASSERT_TRUE(folder);
     EXPECT_EQ(QFileInfo(*folder).fileName(), stamp(sandbox.clock.now()) + " (manual)");
@@ -94,7 +86,7 @@ TEST_F(BackupManagerTest, UndecodableOrEmptyFilesGiveASnapshotWithoutPanelFiles)
 
 TEST_F(BackupManagerTest, OnlyPlainTimestampsRestartTheAutomaticInterval)
 {
-    writePanels({samplePanel("P")});
+    sandbox.writePanels({samplePanel("P")});
     EXPECT_TRUE(backups.isAutomaticBackupDue());
     backups.createSnapshot(sandbox.panelsFile(), BackupManager::SnapshotReason::automatic);
     EXPECT_FALSE(backups.isAutomaticBackupDue());

@@ -1,6 +1,5 @@
 #include "StoreSandbox.h"
 
-#include "model/document/PanelListCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +73,7 @@ protected:
     void SetUp() override
     {
         sandbox.settings.setAutoBackupEnabled(false);
-        sandbox.writePanelsFile(PanelListCodec::encode({first, second}, QJsonDocument::Compact).value());
+        sandbox.writePanels({first, second});
         sandbox.load();
         store.setEditing(true);
         store.beginEditSession();
@@ -87,7 +86,7 @@ protected:
         store.setWorkingButtons(working);
         store.scheduleCommit(PanelsStore::commitDelay);
     }
-    QList<PanelDefinition> stored() const { return PanelListCodec::decode(sandbox.readPanelsFile()).value(); }
+    QList<PanelDefinition> stored() const { return sandbox.storedPanels(); }
 };
 
 TEST_F(EditSessionTest, EditsInQuickSuccessionCommitOnceAfterThePause)

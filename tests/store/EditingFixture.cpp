@@ -1,12 +1,11 @@
 #include "EditingFixture.h"
 
-#include "model/document/PanelListCodec.h"
 #include "model/text/UuidText.h"
 
 void EditingFixture::load(const QList<PanelDefinition>& panels)
 {
     sandbox.settings.setAutoBackupEnabled(false);
-    sandbox.writePanelsFile(PanelListCodec::encode(panels, QJsonDocument::Compact).value());
+    sandbox.writePanels(panels);
     sandbox.load();
 }
 
@@ -18,7 +17,7 @@ void EditingFixture::startEditing()
 
 QList<PanelDefinition> EditingFixture::stored() const
 {
-    return PanelListCodec::decode(sandbox.readPanelsFile()).value();
+    return sandbox.storedPanels();
 }
 
 ::testing::AssertionResult EditingFixture::showsToast(const QString& message, Toast::Style style) const

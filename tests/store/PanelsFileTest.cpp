@@ -17,7 +17,7 @@ using Kind = PanelsStore::LoadOutcome::Kind;
 
 QByteArray encoded(const QList<PanelDefinition>& panels)
 {
-    return PanelListCodec::encode(panels, QJsonDocument::Compact).value();
+    return PanelListCodec::encode(panels).value();
 }
 
 TEST(PanelsFileTest, NoFileLoadsEmptyAndAnEmptyArrayLoadsWithNothingSelected)
@@ -198,7 +198,7 @@ TEST(PanelsFileTest, BrokenBackupFoldersNeverStopASave)
     QFile(sandbox.backupsFolder()).open(QIODevice::WriteOnly);
 
     sandbox.store.addPanel();
-    EXPECT_EQ(PanelListCodec::decode(sandbox.readPanelsFile()).value().size(), 2);
+    EXPECT_EQ(sandbox.storedPanels().size(), 2);
     EXPECT_TRUE(sandbox.reporting.client.captures().empty());
 }
 

@@ -1,7 +1,6 @@
 #include "StoreSandbox.h"
 
 #include "model/document/DocumentEnums.h"
-#include "model/document/PanelListCodec.h"
 #include "platform/defaults/UserDefaults.h"
 
 #include <QSignalSpy>
@@ -17,10 +16,10 @@ protected:
 
     void loadPanels(const QList<PanelDefinition>& panels)
     {
-        sandbox.writePanelsFile(PanelListCodec::encode(panels, QJsonDocument::Compact).value());
+        sandbox.writePanels(panels);
         sandbox.load();
     }
-    QList<PanelDefinition> stored() const { return PanelListCodec::decode(sandbox.readPanelsFile()).value(); }
+    QList<PanelDefinition> stored() const { return sandbox.storedPanels(); }
 };
 
 TEST_F(PanelsStoreTest, PositionTextNamesThePlaceAmongAllPanels)
@@ -124,7 +123,7 @@ TEST(PanelsStoreSnapshotTest, ASnapshotIsForcedWhenManyPanelsGo)
         QList<PanelDefinition> panels;
         for (int i = 0; i < c.before; ++i)
             panels << samplePanel(QString::number(i));
-        s.writePanelsFile(PanelListCodec::encode(panels, QJsonDocument::Compact).value());
+        s.writePanels(panels);
         s.load();
         while (s.store.panels().size() < c.after)
             s.store.setPanels(s.store.panels() + QList<PanelDefinition>{samplePanel("new")});

@@ -2,6 +2,7 @@
 
 #include "WaitUntil.h"
 
+#include "model/document/PanelListCodec.h"
 #include "model/text/UuidText.h"
 
 #include <QDir>
@@ -29,6 +30,16 @@ void StoreSandbox::writePanelsFile(const QByteArray& bytes) const
     QFile file(panelsFile());
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(bytes);
+}
+
+void StoreSandbox::writePanels(const QList<PanelDefinition>& panels) const
+{
+    writePanelsFile(PanelListCodec::encode(panels).value());
+}
+
+QList<PanelDefinition> StoreSandbox::storedPanels() const
+{
+    return PanelListCodec::decode(readPanelsFile()).value();
 }
 
 QByteArray StoreSandbox::readPanelsFile() const

@@ -23,7 +23,11 @@ public:
     QString panelsFile() const;
     QString backupsFolder() const;
     void writePanelsFile(const QByteArray& bytes) const;
+    // The panels file holding `panels` as the program writes it.
+    void writePanels(const QList<PanelDefinition>& panels) const;
     QByteArray readPanelsFile() const;
+    // The panels the file on disk holds now.
+    QList<PanelDefinition> storedPanels() const;
     // Runs the launch load to its end and gives its outcome.
     PanelsStore::LoadOutcome load();
     // Names of the items in the "Snapshots" folder, sorted.

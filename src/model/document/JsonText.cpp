@@ -18,9 +18,4 @@ JsonResult<QJsonValue> parse(const QByteArray& bytes)
     return QJsonValue(document.object());
 }
 
-QByteArray indented(const QByteArray& compact)
-{
-    return QJsonDocument::fromJson(compact).toJson(QJsonDocument::Indented);
-}
-
 } // namespace JsonText

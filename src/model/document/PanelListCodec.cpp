@@ -52,12 +52,4 @@ JsonResult<QByteArray> encode(const QList<PanelDefinition>& panels, JsonWriter::
     return text;
 }
 
-JsonResult<QByteArray> encode(const QList<PanelDefinition>& panels, QJsonDocument::JsonFormat format)
-{
-    JsonResult<QByteArray> text = encode(panels, JsonWriter::Style{});
-    if (!text.ok() || format == QJsonDocument::Compact)
-        return text;
-    return JsonText::indented(text.value());
-}
-
 } // namespace PanelListCodec
