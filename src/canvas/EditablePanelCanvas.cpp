@@ -163,8 +163,8 @@ void EditablePanelCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void EditablePanelCanvas::contextMenuEvent(QContextMenuEvent* event)
 {
-    // Menus open on the press itself (a right-click, or a left click with Control held), so
-    // the desktop's own context-menu event has nothing left to do.
+    // Menus open when a secondary click (a right-click, or a left click with Control held) ends
+    // on the canvas, so the desktop's own context-menu event has nothing left to do.
     event->accept();
 }
 

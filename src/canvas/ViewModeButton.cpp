@@ -296,9 +296,8 @@ void ViewModeButton::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 
 void ViewModeButton::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (SecondaryClickCatcher::isSecondaryClick(event)) {
+    if (m_secondaryClick.begin(event)) {
         event->accept();
-        secondaryClick(event->screenPos());
         return;
     }
     if (event->button() != Qt::LeftButton) {
@@ -331,6 +330,10 @@ void ViewModeButton::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void ViewModeButton::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
+    if (m_secondaryClick.end(event)) {
+        secondaryClick(m_secondaryClick.screenPosition());
+        return;
+    }
     const Press press = std::exchange(m_press, Press::none);
     if (press == Press::floatDrag) {
         if (m_floatDragStarted) {

@@ -7,6 +7,7 @@
 
 #include "QtPrinting.h"
 
+#include <QGraphicsScene>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -311,6 +312,47 @@ TEST_F(ContextMenuTest, SimpleModeShowsNoMenuOnButtonsOrTheEmptyCanvas)
     click({200, 300}, Qt::RightButton);
     EXPECT_EQ(shownMenu(), nullptr);
     EXPECT_EQ(canvas().newButtonSheet(), nullptr);
+}
+
+TEST_F(ContextMenuTest, ASecondaryClickOpensAtItsReleaseAndTheNextClickGoesToTheButtonUnderThePointer)
+{
+    const QPointF inA{15, 15};
+    const QPointF inB{105, 15};
+    const QPointF emptyCanvas{200, 300};
+    const struct {
+        const char* name;
+        bool simpleMode;
+        QPointF at;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"button menu, right-click", false, inA, Qt::RightButton, {}},
+        {"button menu, Control-click", false, inA, Qt::LeftButton, Qt::MetaModifier},
+        {"canvas menu", false, emptyCanvas, Qt::RightButton, {}},
+        {"simple mode sheet, right-click", true, inA, Qt::RightButton, {}},
+        {"simple mode sheet, Control-click", true, inA, Qt::LeftButton, Qt::MetaModifier},
+    };
+    for (const auto& c : cases) {
+        sandbox.settings.setSimpleMode(c.simpleMode);
+        inserted.clear();
+        advance(1s);
+
+        press(c.at, c.button, c.modifiers);
+        EXPECT_EQ(shownMenu(), nullptr) << c.name << ": nothing opens while the button is down";
+        EXPECT_FALSE(item(a)->isEditingText()) << c.name;
+        releaseOnScreen({300, 500}, c.button, c.modifiers);
+        EXPECT_EQ(canvas().scene()->mouseGrabberItem(), nullptr) << c.name;
+        if (c.simpleMode) {
+            ASSERT_TRUE(item(a)->isEditingText()) << c.name;
+            item(a)->editorSheet()->reject();
+        } else {
+            ASSERT_NE(shownMenu(), nullptr) << c.name;
+            shownMenu()->close();
+        }
+
+        click(inB);
+        EXPECT_EQ(inserted, QStringList{"B"}) << c.name;
+    }
 }
 
 TEST(ButtonContextMenuTest, SwatchesAreDrawnOnceForThePresetsAndGreyForUnreadableColours)
