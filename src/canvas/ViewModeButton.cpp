@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -221,7 +222,8 @@ void ViewModeButton::secondaryClick(const QPoint& screenPosition)
                                  if (item)
                                      item->beginTextEdit();
                              });
-    menu.popup(m_context.host(), screenPosition);
+    if (QMenu* shown = menu.makeMenu(m_context.host()))
+        m_context.showMenu(shown, screenPosition);
 }
 
 QRectF ViewModeButton::boundingRect() const

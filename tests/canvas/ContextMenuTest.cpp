@@ -7,6 +7,7 @@
 
 #include "QtPrinting.h"
 
+#include <QCursor>
 #include <QGraphicsScene>
 #include <QLineEdit>
 #include <QMenu>
@@ -352,6 +353,36 @@ TEST_F(ContextMenuTest, ASecondaryClickOpensAtItsReleaseAndTheNextClickGoesToThe
 
         click(inB);
         EXPECT_EQ(inserted, QStringList{"B"}) << c.name;
+    }
+}
+
+TEST_F(ContextMenuTest, AfterAMenuCommandOnlyTheButtonUnderThePointerIsHighlighted)
+{
+    const struct {
+        const char* name;
+        QPointF pointer;
+        bool aHovered;
+        bool bHovered;
+    } cases[] = {
+        {"back on the button", {15, 15}, true, false},
+        {"on another button", {105, 15}, false, true},
+        {"on the empty canvas", {300, 500}, false, false},
+        {"off the canvas", {500, 700}, false, false},
+    };
+    for (const auto& c : cases) {
+        move({15, 15});
+        ASSERT_TRUE(item(a)->isHovered());
+        click({15, 15}, Qt::RightButton);
+        QMenu* menu = shownMenu();
+        ASSERT_NE(menu, nullptr);
+        // The pointer travels over the open menu, which takes every move on its way.
+        QCursor::setPos(canvas().viewport()->mapToGlobal(c.pointer.toPoint()));
+        QCoreApplication::processEvents();
+        find(menu, "Copy Button")->trigger();
+        menu->close();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(item(a)->isHovered(), c.aHovered) << c.name;
+        EXPECT_EQ(item(b)->isHovered(), c.bHovered) << c.name;
     }
 }
 
