@@ -1,7 +1,5 @@
 #include "canvas/CanvasBackgroundLayer.h"
 
-#include "canvas/SecondaryClickCatcher.h"
-
 #include <QGraphicsSceneMouseEvent>
 
 #include <utility>
@@ -23,14 +21,16 @@ void CanvasBackgroundLayer::paint(QPainter*, const QStyleOptionGraphicsItem*, QW
 void CanvasBackgroundLayer::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     event->accept();
-    const bool secondary = SecondaryClickCatcher::isSecondaryClick(event);
-    m_tapping = !secondary && event->button() == Qt::LeftButton;
-    if (secondary && onSecondaryClick)
-        onSecondaryClick(event->screenPos());
+    m_tapping = !m_secondaryClick.begin(event) && event->button() == Qt::LeftButton;
 }
 
 void CanvasBackgroundLayer::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
+    if (m_secondaryClick.end(event)) {
+        if (onSecondaryClick)
+            onSecondaryClick(m_secondaryClick.screenPosition());
+        return;
+    }
     if (std::exchange(m_tapping, false) && event->button() == Qt::LeftButton && onTap)
         onTap();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "canvas/SecondaryClick.h"
+
 #include <QGraphicsObject>
 
 #include <functional>
 
 // A transparent layer over the whole canvas, under the buttons: a click on the empty canvas
-// runs `onTap`, a right-click or Control-click runs `onSecondaryClick` at the screen point.
+// runs `onTap`, a right-click or Control-click runs `onSecondaryClick` with the screen point it
+// started at.
 class CanvasBackgroundLayer : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -24,4 +27,5 @@ protected:
 private:
     QSizeF m_size;
     bool m_tapping = false;
+    SecondaryClick m_secondaryClick;
 };

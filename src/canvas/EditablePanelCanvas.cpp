@@ -11,8 +11,9 @@
 #include "model/text/UuidText.h"
 #include "store/PanelsStore.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QGraphicsRectItem>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QVariantAnimation>
 
@@ -24,9 +25,9 @@ constexpr double backgroundZ = -1;
 } // namespace
 
 EditablePanelCanvas::EditablePanelCanvas(CanvasServices services, QWidget* parent)
-    : QGraphicsView(parent), m_context(std::move(services), this), m_scene(new QGraphicsScene(this)),
-      m_content(new QGraphicsRectItem(CanvasGeometry::canvasRect())), m_muted(new MutedColorsEffect),
-      m_mutedAnimation(new QVariantAnimation(this)),
+    : QGraphicsView(parent), m_context(std::move(services), this, [this] { followPointer(); }),
+      m_scene(new QGraphicsScene(this)), m_content(new QGraphicsRectItem(CanvasGeometry::canvasRect())),
+      m_muted(new MutedColorsEffect), m_mutedAnimation(new QVariantAnimation(this)),
       m_grid(new SafeGridBackground(CanvasGeometry::gridStep, CanvasGeometry::fixedCanvasSize(), m_content))
 {
     // A handful of items; an index would only have to cope with whatever coordinates a
@@ -143,9 +144,7 @@ void EditablePanelCanvas::createButton(const QString& label, const QString& outp
 void EditablePanelCanvas::showCanvasMenu(const QPoint& screenPosition)
 {
     const CanvasContextMenu menu(m_context.services().store, [this](const QPointF& point) { requestNewButton(point); });
-    QMenu* shown = menu.makeMenu(this);
-    shown->setAttribute(Qt::WA_DeleteOnClose);
-    shown->popup(screenPosition);
+    m_context.showMenu(menu.makeMenu(this), screenPosition);
 }
 
 void EditablePanelCanvas::mousePressEvent(QMouseEvent* event)
@@ -163,8 +162,8 @@ void EditablePanelCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void EditablePanelCanvas::contextMenuEvent(QContextMenuEvent* event)
 {
-    // Menus open on the press itself (a right-click, or a left click with Control held), so
-    // the desktop's own context-menu event has nothing left to do.
+    // Menus open when a secondary click (a right-click, or a left click with Control held) ends
+    // on the canvas, so the desktop's own context-menu event has nothing left to do.
     event->accept();
 }
 
@@ -252,6 +251,22 @@ void EditablePanelCanvas::updateMutedColors(bool animated)
     m_mutedAnimation->setStartValue(m_muted->strength());
     m_mutedAnimation->setEndValue(target);
     m_mutedAnimation->start();
+}
+
+void EditablePanelCanvas::followPointer()
+{
+    const QPoint screenPosition = QCursor::pos();
+    // Off the canvas, or over a window in front of it (a sheet the command opened).
+    if (QApplication::widgetAt(screenPosition) != viewport()) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(viewport(), &leave);
+        return;
+    }
+    // A move without buttons: the scene hands out the hover as for a real one. The pointer place
+    // kept for pasting stays: the pointer was not seen moving.
+    QMouseEvent move(QEvent::MouseMove, viewport()->mapFromGlobal(screenPosition), screenPosition, Qt::NoButton,
+                     Qt::NoButton, QGuiApplication::keyboardModifiers());
+    QGraphicsView::mouseMoveEvent(&move);
 }
 
 QPointF EditablePanelCanvas::canvasPoint(const QPointF& viewportPoint) const

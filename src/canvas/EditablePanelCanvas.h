@@ -72,6 +72,8 @@ private:
     void removeViewModeButtons();
     void settingsChanged();
     void updateMutedColors(bool animated);
+    // Takes up the pointer where it is now, after a menu that had it closed.
+    void followPointer();
     QPointF canvasPoint(const QPointF& viewportPoint) const;
     static QString identity(const PanelButton& button);
     static const PanelButton& newButtonPlaceholder();

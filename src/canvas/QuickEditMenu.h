@@ -2,11 +2,10 @@
 
 #include "model/document/PanelButton.h"
 
-#include <QPoint>
-
 #include <functional>
 
 class PanelsStore;
+class QMenu;
 class QWidget;
 
 // Gives a view-mode button its context menu while it is enabled (simple mode off); disabled,
@@ -15,8 +14,8 @@ class QuickEditMenu {
 public:
     QuickEditMenu(PanelsStore& store, const PanelButton& button, bool isEnabled, std::function<void()> onEditText);
 
-    // Opens the button's menu at the screen point; false when the menu is not enabled.
-    bool popup(QWidget* parent, const QPoint& screenPosition) const;
+    // The button's menu, not yet shown; none when the menu is not enabled.
+    QMenu* makeMenu(QWidget* parent) const;
 
 private:
     PanelsStore& m_store;

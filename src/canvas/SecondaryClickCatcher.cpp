@@ -10,12 +10,6 @@ SecondaryClickCatcher::SecondaryClickCatcher(std::function<void()> action, QGrap
     setAcceptHoverEvents(false);
 }
 
-bool SecondaryClickCatcher::isSecondaryClick(const QGraphicsSceneMouseEvent* event)
-{
-    return event->button() == Qt::RightButton
-           || (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::MetaModifier));
-}
-
 void SecondaryClickCatcher::setSize(const QSizeF& size)
 {
     prepareGeometryChange();
@@ -31,11 +25,12 @@ void SecondaryClickCatcher::paint(QPainter*, const QStyleOptionGraphicsItem*, QW
 
 void SecondaryClickCatcher::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (!isSecondaryClick(event)) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (m_action)
+    // Any other press falls through to the button beneath.
+    event->setAccepted(m_click.begin(event));
+}
+
+void SecondaryClickCatcher::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (m_click.end(event) && m_action)
         m_action();
 }

@@ -1,21 +1,17 @@
 #pragma once
 
+#include "canvas/SecondaryClick.h"
+
 #include <QGraphicsItem>
 
 #include <functional>
 
-class QGraphicsSceneMouseEvent;
-
 // A transparent layer over a button that claims right-clicks and Control-clicks (Meta here)
-// and runs its action on them; every other mouse event passes to the button beneath as if the
-// layer were not there.
+// and runs its action when one ends; every other mouse event passes to the button beneath as if
+// the layer were not there.
 class SecondaryClickCatcher : public QGraphicsItem {
 public:
     SecondaryClickCatcher(std::function<void()> action, QGraphicsItem* parent);
-
-    // A right-button press, or a left-button press with Control (Meta) held: the clicks that
-    // ask for a context menu.
-    static bool isSecondaryClick(const QGraphicsSceneMouseEvent* event);
 
     void setAction(std::function<void()> action) { m_action = std::move(action); }
     void setSize(const QSizeF& size);
@@ -25,8 +21,10 @@ public:
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
     std::function<void()> m_action;
+    SecondaryClick m_click;
     QSizeF m_size;
 };

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -221,7 +222,8 @@ void ViewModeButton::secondaryClick(const QPoint& screenPosition)
                                  if (item)
                                      item->beginTextEdit();
                              });
-    menu.popup(m_context.host(), screenPosition);
+    if (QMenu* shown = menu.makeMenu(m_context.host()))
+        m_context.showMenu(shown, screenPosition);
 }
 
 QRectF ViewModeButton::boundingRect() const
@@ -296,9 +298,8 @@ void ViewModeButton::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 
 void ViewModeButton::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (SecondaryClickCatcher::isSecondaryClick(event)) {
+    if (m_secondaryClick.begin(event)) {
         event->accept();
-        secondaryClick(event->screenPos());
         return;
     }
     if (event->button() != Qt::LeftButton) {
@@ -331,6 +332,10 @@ void ViewModeButton::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void ViewModeButton::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
+    if (m_secondaryClick.end(event)) {
+        secondaryClick(m_secondaryClick.screenPosition());
+        return;
+    }
     const Press press = std::exchange(m_press, Press::none);
     if (press == Press::floatDrag) {
         if (m_floatDragStarted) {

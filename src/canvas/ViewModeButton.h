@@ -3,6 +3,7 @@
 #include "model/document/PanelButton.h"
 
 #include "canvas/ButtonFace.h"
+#include "canvas/SecondaryClick.h"
 
 #include <QFont>
 #include <QGraphicsObject>
@@ -102,6 +103,7 @@ private:
     QPointer<ButtonEditorSheet> m_sheet;
     QSizeF m_floatDrag;
     Press m_press = Press::none;
+    SecondaryClick m_secondaryClick;
     QPointF m_pressScenePosition;
     bool m_floatDragStarted = false;
 };

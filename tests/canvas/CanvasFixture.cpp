@@ -92,6 +92,17 @@ void CanvasFixture::release(const QPointF& point, Qt::MouseButton button, Qt::Ke
     QTest::mouseRelease(canvas().viewport(), button, modifiers, viewportPoint(point));
 }
 
+void CanvasFixture::releaseOnScreen(const QPointF& point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* menu = QApplication::activePopupWidget();
+    if (!menu) {
+        release(point, button, modifiers);
+        return;
+    }
+    const QPoint onScreen = canvas().viewport()->mapToGlobal(viewportPoint(point));
+    QTest::mouseRelease(menu, button, modifiers, menu->mapFromGlobal(onScreen));
+}
+
 void CanvasFixture::click(const QPointF& point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     press(point, button, modifiers);

@@ -38,6 +38,9 @@ protected:
     void press(const QPointF& point, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
     void move(const QPointF& point, Qt::MouseButtons buttons = Qt::NoButton);
     void release(const QPointF& point, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
+    // A release where the windowing system sends it: while a menu is open the menu has the
+    // pointer, and the canvas never sees the release.
+    void releaseOnScreen(const QPointF& point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
     void click(const QPointF& point, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
     void advance(std::chrono::milliseconds step);
 

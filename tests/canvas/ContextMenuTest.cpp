@@ -7,6 +7,8 @@
 
 #include "QtPrinting.h"
 
+#include <QCursor>
+#include <QGraphicsScene>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -311,6 +313,77 @@ TEST_F(ContextMenuTest, SimpleModeShowsNoMenuOnButtonsOrTheEmptyCanvas)
     click({200, 300}, Qt::RightButton);
     EXPECT_EQ(shownMenu(), nullptr);
     EXPECT_EQ(canvas().newButtonSheet(), nullptr);
+}
+
+TEST_F(ContextMenuTest, ASecondaryClickOpensAtItsReleaseAndTheNextClickGoesToTheButtonUnderThePointer)
+{
+    const QPointF inA{15, 15};
+    const QPointF inB{105, 15};
+    const QPointF emptyCanvas{200, 300};
+    const struct {
+        const char* name;
+        bool simpleMode;
+        QPointF at;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"button menu, right-click", false, inA, Qt::RightButton, {}},
+        {"button menu, Control-click", false, inA, Qt::LeftButton, Qt::MetaModifier},
+        {"canvas menu", false, emptyCanvas, Qt::RightButton, {}},
+        {"simple mode sheet, right-click", true, inA, Qt::RightButton, {}},
+        {"simple mode sheet, Control-click", true, inA, Qt::LeftButton, Qt::MetaModifier},
+    };
+    for (const auto& c : cases) {
+        sandbox.settings.setSimpleMode(c.simpleMode);
+        inserted.clear();
+        advance(1s);
+
+        press(c.at, c.button, c.modifiers);
+        EXPECT_EQ(shownMenu(), nullptr) << c.name << ": nothing opens while the button is down";
+        EXPECT_FALSE(item(a)->isEditingText()) << c.name;
+        releaseOnScreen({300, 500}, c.button, c.modifiers);
+        EXPECT_EQ(canvas().scene()->mouseGrabberItem(), nullptr) << c.name;
+        if (c.simpleMode) {
+            ASSERT_TRUE(item(a)->isEditingText()) << c.name;
+            item(a)->editorSheet()->reject();
+        } else {
+            ASSERT_NE(shownMenu(), nullptr) << c.name;
+            shownMenu()->close();
+        }
+
+        click(inB);
+        EXPECT_EQ(inserted, QStringList{"B"}) << c.name;
+    }
+}
+
+TEST_F(ContextMenuTest, AfterAMenuCommandOnlyTheButtonUnderThePointerIsHighlighted)
+{
+    const struct {
+        const char* name;
+        QPointF pointer;
+        bool aHovered;
+        bool bHovered;
+    } cases[] = {
+        {"back on the button", {15, 15}, true, false},
+        {"on another button", {105, 15}, false, true},
+        {"on the empty canvas", {300, 500}, false, false},
+        {"off the canvas", {500, 700}, false, false},
+    };
+    for (const auto& c : cases) {
+        move({15, 15});
+        ASSERT_TRUE(item(a)->isHovered());
+        click({15, 15}, Qt::RightButton);
+        QMenu* menu = shownMenu();
+        ASSERT_NE(menu, nullptr);
+        // The pointer travels over the open menu, which takes every move on its way.
+        QCursor::setPos(canvas().viewport()->mapToGlobal(c.pointer.toPoint()));
+        QCoreApplication::processEvents();
+        find(menu, "Copy Button")->trigger();
+        menu->close();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(item(a)->isHovered(), c.aHovered) << c.name;
+        EXPECT_EQ(item(b)->isHovered(), c.bHovered) << c.name;
+    }
 }
 
 TEST(ButtonContextMenuTest, SwatchesAreDrawnOnceForThePresetsAndGreyForUnreadableColours)
