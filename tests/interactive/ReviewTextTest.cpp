@@ -98,6 +98,11 @@ TEST(BalanceFormTest, ListsBalancesContributionsAndEachRationaleOnce)
                                                                 "  • Hip flexion: L2 root.",
                                                             }));
 
+    InteractivePanelSpec withRationale = model.spec();
+    withRationale.includeRationaleInReview = true;
+    model.updateSpec(withRationale);
+    EXPECT_EQ(model.reviewText(), model.reviewText({.includeRationale = true})) << "the specification's switch applies";
+
     model.setSelections({{"b", L}, {"c", R}, {"a", R}});
     model.setGradedCounts({{"d|L|t", 1}});
     EXPECT_EQ(model.reviewText({.includeRationale = false}), lines({

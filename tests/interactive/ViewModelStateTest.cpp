@@ -1,5 +1,6 @@
 #include "FindingMaker.h"
 
+#include "QtPrinting.h"
 #include "interactive/InteractiveFindingsViewModel.h"
 
 #include <gtest/gtest.h>
@@ -214,15 +215,18 @@ TEST(ViewModelStateTest, AnswersToRemovedFindingsStayButCountForNothing)
     ViewModel model("Knee", kneeSpec());
     model.setYesNoAnswers({{"a", true}});
     model.setNumericAnswers({{"n", 9}});
-    InteractivePanelSpec withoutThem = specOf({sideSelectFinding("s", {implication("Motor")})});
+    InteractiveFinding remaining = sideSelectFinding("s", {implication("Motor")});
+    remaining.category = u"Motor"_s;
+    InteractivePanelSpec withoutThem = specOf({remaining});
     withoutThem.displayVisualSummary = false;
     model.updateSpec(withoutThem);
 
     EXPECT_TRUE(model.hasAnswers());
     EXPECT_TRUE(model.contributions().isEmpty());
     EXPECT_EQ(model.balances(), QList<ViewModel::CategoryBalance>({{"Motor", 0, 0, 1}}));
-    // The stray yes/no answer keeps "No questions answered." away, and nothing else is written.
-    EXPECT_EQ(model.reviewText(), "Knee Assessment\n");
+    EXPECT_EQ(model.categoryThresholdResults(), QList<CategoryTally>({{"Motor", 0, 1}}));
+    // The stray yes/no answer keeps "No questions answered." away; no score line is written.
+    EXPECT_EQ(model.reviewText(), "Knee Assessment\n\n\n⚠️ Category Tallies:\n  Motor: 0/1 flagged");
 }
 
 } // namespace
