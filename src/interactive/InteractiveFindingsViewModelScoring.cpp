@@ -15,9 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString sideWord(InteractiveSide side)
+QString involvement(InteractiveSide side)
 {
-    return side == InteractiveSide::left ? u"left"_s : u"right"_s;
+    return side == InteractiveSide::left ? u": left-sided involvement"_s : u": right-sided involvement"_s;
 }
 
 // The answer when it flags the finding: any answer without a failing answer, else only that one.
@@ -95,13 +95,12 @@ QString InteractiveFindingsViewModel::detail(const FoundContribution& found)
     const FoundAnswer& answer = found.answer;
     const QString& testName = found.finding->testName;
     const QString& category = found.implication->category;
-    const QString involvement = u": "_s % sideWord(found.side) % u"-sided involvement"_s;
     switch (answer.kind) {
     case FoundAnswer::Kind::side:
-        return testName % u" ("_s % rawValue(answer.selectedSide) % u") → "_s % category % involvement;
+        return testName % u" ("_s % rawValue(answer.selectedSide) % u") → "_s % category % involvement(found.side);
     case FoundAnswer::Kind::graded:
         return testName % u" ("_s % rawValue(answer.selectedSide) % u"): "_s % QString::number(answer.count) % u' '
-            % answer.failure->label.toLower() % u" → "_s % category % involvement % u" (×"_s
+            % answer.failure->label.toLower() % u" → "_s % category % involvement(found.side) % u" (×"_s
             % QString::number(found.weight) % u')';
     case FoundAnswer::Kind::yesNo:
         return testName % u": "_s % (answer.yes ? u"Yes"_s : u"No"_s) % u" → "_s % category;
