@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString emergencyPrefix = QStringLiteral("panels_emergency_");
 const QString restoreButton = QStringLiteral("Restore from Backup");
 const QString tryAgainButton = QStringLiteral("Try Again");
 
