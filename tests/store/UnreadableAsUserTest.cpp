@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -110,4 +111,24 @@ TEST_F(UnreadableAsUserTest, AFileInABrieflyUnreadableFolderIsKeptByteForByte)
     ::chmod(QFile::encodeName(folder()), 0700);
     saveAndEnd();
     EXPECT_EQ(contentAsOwner(), panels);
+}
+
+// A truncated file whose emergency copy cannot be written, the Backups folder being read-only:
+// the file is its only copy and is kept byte for byte.
+TEST_F(UnreadableAsUserTest, ATruncatedFileWithAReadOnlyBackupsFolderIsKeptByteForByte)
+{
+    const QByteArray truncated = panels.chopped(10);
+    QFile written(file());
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    written.write(truncated);
+    written.close();
+    const QString backups = QDir(folder()).filePath(QStringLiteral("Backups"));
+    QDir().mkpath(backups);
+    ASSERT_EQ(::chown(QFile::encodeName(backups), QFileInfo(folder()).ownerId(), QFileInfo(folder()).groupId()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(backups), 0500), 0);
+    start();
+    EXPECT_EQ(awaitLoad(), int(PanelsStore::LoadOutcome::Kind::decodeFailed));
+    saveAndEnd();
+    EXPECT_EQ(contentAsOwner(), truncated);
+    EXPECT_TRUE(QDir(backups).entryList(QDir::Files).isEmpty());
 }
