@@ -13,6 +13,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/workspace/Workspace.h"
 #include "store/BackupManager.h"
+#include "store/PanelsFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,8 @@
 
 namespace {
 
-const QString emergencyPrefix = QStringLiteral("panels_emergency_");
 const QString restoreButton = QStringLiteral("Restore from Backup");
+const QString tryAgainButton = QStringLiteral("Try Again");
 
 void report(const ReportedError& error, const QString& action, const std::optional<QString>& file = std::nullopt)
 {
@@ -132,43 +133,24 @@ void AppDelegate::launchOutcome(const PanelsStore::LoadOutcome& outcome)
         ensurePanelsExist();
         break;
     case Kind::decodeFailed:
-        if (const auto copy = outcome.emergencyBackup ? outcome.emergencyBackup : findLatestEmergencyBackup())
-            offerEmergencyRestore(*copy);
-        else
-            ensurePanelsExist();
+        if (outcome.emergencyBackup) {
+            offerEmergencyRestore(*outcome.emergencyBackup);
+            break;
+        }
+        [[fallthrough]];
+    case Kind::readFailed:
+        if (offerToKeepUnloadedFile(outcome.failure)) {
+            m_store.retryLoad([this](const PanelsStore::LoadOutcome& again) { launchOutcome(again); });
+            return;
+        }
+        // In memory only: the store writes nothing over the file it could not load.
+        loadStarterPanelsOrWelcome();
         break;
     case Kind::alreadyLoaded:
         break;
     }
     m_store.selectFirstPanelIfNone();
     emit launchLoadFinished();
-}
-
-std::optional<QString> AppDelegate::findLatestEmergencyBackup() const
-{
-    QStringList folders;
-    for (const auto& folder : {m_services.store.backups.backupsDirectory(), m_services.store.backups.defaultBackupsDirectory()}) {
-        if (folder && !folders.contains(QDir::cleanPath(*folder)))
-            folders << QDir::cleanPath(*folder);
-    }
-    std::optional<QString> best;
-    for (const QString& folder : folders) {
-        for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files, QDir::Unsorted)) {
-            if (!entry.fileName().startsWith(emergencyPrefix))
-                continue;
-            if (!best || isModifiedLater(entry.filePath(), *best))
-                best = entry.filePath();
-        }
-    }
-    return best;
-}
-
-bool AppDelegate::isModifiedLater(const QString& file, const QString& than)
-{
-    // A date that cannot be read counts as the distant past.
-    const QDateTime first = modificationDate(file);
-    const QDateTime second = modificationDate(than);
-    return first.isValid() && (!second.isValid() || first > second);
 }
 
 void AppDelegate::offerEmergencyRestore(const QString& emergencyCopy)
@@ -194,28 +176,58 @@ void AppDelegate::offerEmergencyRestore(const QString& emergencyCopy)
         loadStarterPanelsOrWelcome();
 }
 
+bool AppDelegate::offerToKeepUnloadedFile(const QString& failure)
+{
+    Alert::Request request;
+    request.message = QStringLiteral("Your Panels Could Not Be Loaded");
+    request.informativeText =
+        QStringLiteral("Vantrel could not load your panels file and has left it untouched:\n") + PanelsFile::location()
+        + QStringLiteral("\n\nReason: ") + failure
+        + QStringLiteral("\n\nUntil the file loads, Vantrel saves nothing, so nothing is written over it. Fix the "
+                         "problem and choose \"") + tryAgainButton
+        + QStringLiteral("\", or continue with the starter panels; changes made to them in this session will not be "
+                         "saved.");
+    request.style = Alert::Style::critical;
+    request.buttons = {tryAgainButton, QStringLiteral("Continue Without Saving")};
+    return Alert::run(request) == tryAgainButton;
+}
+
+// The emergency copy holds the very bytes that failed to decode, so it restores only when the
+// decoder has since learnt to read them; the snapshots taken before saves are tried next.
 void AppDelegate::restoreFrom(const QString& emergencyCopy)
 {
-    QFile file(emergencyCopy);
-    ReportedError failure;
-    if (!file.open(QIODevice::ReadOnly)) {
-        failure = readError(file);
-    } else if (JsonResult<QList<PanelDefinition>> decoded = PanelListCodec::decode(file.readAll()); decoded.ok()) {
-        const QList<PanelDefinition> panels = std::move(decoded).value();
-        m_store.setPanels(panels);
-        if (!panels.isEmpty())
-            m_store.setSelectedPanelID(panels.first().id);
-        m_store.save();
-        showAlert(Alert::Style::informational, QStringLiteral("Restore Successful"),
-                  QString::number(panels.size()) + QStringLiteral(" panel(s) have been restored from the emergency backup."));
-        return;
-    } else {
-        failure = {QStringLiteral("Vantrel"), 1, QStringLiteral("Unable to decode backup file")};
+    std::optional<ReportedError> failure;
+    for (const QString& candidate : QStringList{emergencyCopy} + m_services.store.backups.snapshotPanelsFiles()) {
+        const PanelsFile::Bytes file = PanelsFile::readBytes(candidate);
+        if (file.kind != PanelsFile::Bytes::Kind::read) {
+            failure = failure.value_or(ReportedError{QStringLiteral("PanelsFile"), 1, file.error});
+            continue;
+        }
+        if (JsonResult<QList<PanelDefinition>> decoded = PanelListCodec::decode(file.bytes); decoded.ok()) {
+            restored(decoded.value(), candidate == emergencyCopy
+                                          ? QStringLiteral("the emergency backup")
+                                          : QStringLiteral("the snapshot \"")
+                                                + QFileInfo(QFileInfo(candidate).path()).fileName()
+                                                + QStringLiteral("\" in the backups folder"));
+            return;
+        }
+        failure = failure.value_or(ReportedError{QStringLiteral("Vantrel"), 1, QStringLiteral("Unable to decode backup file")});
     }
-    report(failure, QStringLiteral("emergency_restore"), QFileInfo(emergencyCopy).fileName());
+    report(*failure, QStringLiteral("emergency_restore"), QFileInfo(emergencyCopy).fileName());
     showAlert(Alert::Style::critical, QStringLiteral("Restore Failed"),
-              QStringLiteral("Could not restore from backup: ") + failure.description);
+              QStringLiteral("Could not restore from backup: ") + failure->description);
     loadStarterPanelsOrWelcome();
+}
+
+void AppDelegate::restored(const QList<PanelDefinition>& panels, const QString& source)
+{
+    m_store.setPanels(panels);
+    if (!panels.isEmpty())
+        m_store.setSelectedPanelID(panels.first().id);
+    m_store.save();
+    showAlert(Alert::Style::informational, QStringLiteral("Restore Successful"),
+              QString::number(panels.size()) + QStringLiteral(" panel(s) have been restored from ") + source
+                  + QLatin1Char('.'));
 }
 
 void AppDelegate::loadStarterPanelsOrWelcome()

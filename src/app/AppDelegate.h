@@ -36,11 +36,12 @@ public:
     // The launch load and what follows each of its outcomes; ends with launchLoadFinished().
     void loadPanelsAtLaunch();
 
-    // The newest "panels_emergency_" file in the backups folders.
-    std::optional<QString> findLatestEmergencyBackup() const;
-    static bool isModifiedLater(const QString& file, const QString& than);
     // Asks whether to restore the panels from the copy and carries out the answer.
     void offerEmergencyRestore(const QString& emergencyCopy);
+    // The panels file is there but could not be loaded and no copy of it holds its content:
+    // says so and asks whether to try again. True for another try; otherwise the starter
+    // panels are used in memory and the file stays as it is.
+    bool offerToKeepUnloadedFile(const QString& failure);
     void ensurePanelsExist();
     // The starter panels of the resources folder, with fresh ids, replace the store's panels
     // when there is at least one.
@@ -61,6 +62,7 @@ signals:
 private:
     void launchOutcome(const PanelsStore::LoadOutcome& outcome);
     void restoreFrom(const QString& emergencyCopy);
+    void restored(const QList<PanelDefinition>& panels, const QString& source);
     void loadStarterPanelsOrWelcome();
     void createMainPanel(MainView* rootView);
 

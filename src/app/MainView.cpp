@@ -223,7 +223,9 @@ void MainView::handleEditModeChange(bool editing)
     if (m_inspector)
         m_inspector->hide();
     InspectorColorPanelBridge::shared().close();
-    toasts.show(QStringLiteral("Changes saved"), Toast::Style::success, 3.0);
+    // A failed save has its own warning from the store, shown once per run of failures.
+    if (!m_store.saveFailure())
+        toasts.show(QStringLiteral("Changes saved"), Toast::Style::success, 3.0);
 }
 
 void MainView::handleSimpleModeChange(bool simpleMode)

@@ -38,7 +38,7 @@ public:
     // Entering: the edit session begins, the inspector opens (unless the store asks not to) and
     // "Edit mode enabled" shows. Leaving: a version of the selected panel is kept, the session
     // ends (committing the working copy), the inspector and the colour panel close and
-    // "Changes saved" shows.
+    // "Changes saved" shows, unless the save failed.
     void handleEditModeChange(bool editing);
     // Simple mode switched on leaves edit mode.
     void handleSimpleModeChange(bool simpleMode);

@@ -9,10 +9,12 @@
 #include "platform/clock/Clock.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/paths/AppPaths.h"
+#include "store/PanelsFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ namespace {
 
 const QString timestampPattern = QStringLiteral("yyyy-MM-dd HH-mm-ss");
 const QString versionSuffix = QStringLiteral(".backup.vtp");
+const QString incompleteSuffix = QStringLiteral(".incomplete");
 constexpr qsizetype maximumNameLength = 200;
 
 QString suffix(BackupManager::SnapshotReason reason)
@@ -64,6 +67,27 @@ std::optional<QByteArray> prettyPanel(const PanelDefinition& panel)
     if (!json.ok())
         return std::nullopt;
     return json.value();
+}
+
+// The readable per-panel copies inside a snapshot are made again from its "panels.json" at
+// any time; waiting for each of thousands of them to reach the disk made a save at the end
+// of a session take most of a minute. They are still replaced whole.
+void writeWithoutSync(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
+}
+
+// File names may hold at most 255 bytes; this leaves room for " 99" and ".backup.vtp".
+constexpr qsizetype maximumNameBytes = 240;
+
+// The leading whole characters of `name` whose file-system form fits maximumNameBytes.
+QString fittingFileSystemName(QString name)
+{
+    for (qsizetype count = graphemeCount(name); QFile::encodeName(name).size() > maximumNameBytes;)
+        name = leadingGraphemes(name, --count);
+    return name;
 }
 
 bool isWritableFolder(const QString& path)
@@ -140,18 +164,23 @@ std::optional<QString> BackupManager::createSnapshot(const QString& panelsFile, 
         return std::nullopt;
     const QDir snapshots(QDir(*folder).filePath(snapshotsDirectoryName));
     const QString snapshot = firstFreeName(snapshots, timestampString() + suffix(reason), QString());
-    if (!QDir().mkpath(snapshot))
+    // Filled under a name that is no snapshot's and renamed once complete, so a snapshot that
+    // fails half-way (or a crash) never passes for the latest one.
+    const QString staging = snapshots.filePath(QLatin1Char('.') + QFileInfo(snapshot).fileName() + incompleteSuffix);
+    QDir(staging).removeRecursively();
+    if (!QDir().mkpath(staging))
         return std::nullopt;
-
-    QFile source(panelsFile);
-    if (!source.open(QIODevice::ReadOnly))
+    const PanelsFile::Bytes source = PanelsFile::readBytes(panelsFile);
+    if (source.kind != PanelsFile::Bytes::Kind::read
+        || !AtomicFile::write(QDir(staging).filePath(QStringLiteral("panels.json")), source.bytes)) {
+        QDir(staging).removeRecursively();
         return std::nullopt;
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError
-        || !AtomicFile::write(QDir(snapshot).filePath(QStringLiteral("panels.json")), bytes))
+    }
+    writePanelFiles(staging, source.bytes);
+    if (!QDir().rename(staging, snapshot)) {
+        QDir(staging).removeRecursively();
         return std::nullopt;
-
-    writePanelFiles(snapshot, bytes);
+    }
     if (reason == SnapshotReason::automatic)
         pruneSnapshots(snapshots.path());
     return snapshot;
@@ -167,7 +196,7 @@ void BackupManager::writePanelFiles(const QString& folder, const QByteArray& pan
     for (const PanelDefinition& panel : panels.value()) {
         const auto json = prettyPanel(panel);
         if (json)
-            AtomicFile::write(firstFreeName(panelFolder, sanitizedFileName(panel.title), QStringLiteral(".vtp")), *json);
+            writeWithoutSync(firstFreeName(panelFolder, sanitizedFileName(panel.title), QStringLiteral(".vtp")), *json);
     }
 }
 
@@ -193,7 +222,7 @@ QString BackupManager::sanitizedFileName(const QString& title)
         if (forbidden.contains(c))
             c = QLatin1Char('_');
     }
-    name = leadingGraphemes(trimmedWhitespaceAndNewlines(name), maximumNameLength);
+    name = fittingFileSystemName(leadingGraphemes(trimmedWhitespaceAndNewlines(name), maximumNameLength));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("Untitled");
     return name;
@@ -249,6 +278,32 @@ void BackupManager::pruneSnapshots(const QString& snapshotsDirectory) const
         else
             QFile::remove(item.filePath());
     }
+}
+
+QStringList BackupManager::snapshotPanelsFiles() const
+{
+    QStringList folders;
+    for (const auto& folder : {backupsDirectory(), defaultBackupsDirectory()}) {
+        if (folder && !folders.contains(QDir::cleanPath(*folder)))
+            folders << QDir::cleanPath(*folder);
+    }
+    // Manual, forced and numbered snapshots start with their time as well.
+    QList<SnapshotFolder> snapshots;
+    for (const QString& folder : folders) {
+        const QDir directory(QDir(folder).filePath(snapshotsDirectoryName));
+        for (const QString& name : directory.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QDateTime date = QDateTime::fromString(name.left(timestampPattern.size()), timestampPattern);
+            if (date.isValid())
+                snapshots.append({directory.filePath(name), date});
+        }
+    }
+    std::sort(snapshots.begin(), snapshots.end(), [](const SnapshotFolder& a, const SnapshotFolder& b) {
+        return a.date != b.date ? a.date > b.date : a.path > b.path;
+    });
+    QStringList files;
+    for (const SnapshotFolder& snapshot : snapshots)
+        files.append(QDir(snapshot.path).filePath(QStringLiteral("panels.json")));
+    return files;
 }
 
 QStringList BackupManager::panelVersionFiles(const QString& historyDirectory)

@@ -51,6 +51,9 @@ public:
     // Items whose whole name is a timestamp, newest first.
     static QList<SnapshotFolder> snapshotFolders(const QString& snapshotsDirectory);
     void pruneSnapshots(const QString& snapshotsDirectory) const;
+    // The "panels.json" of every snapshot in the backups folder and in the default one, of
+    // any reason, newest first: what a restore falls back on.
+    QStringList snapshotPanelsFiles() const;
     // Version files of one history folder, newest first by name.
     static QStringList panelVersionFiles(const QString& historyDirectory);
     static void prunePanelVersions(const QString& historyDirectory);

@@ -5,9 +5,62 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PanelsFile {
+
+namespace {
+
+Bytes unreadable(const QString& reason)
+{
+    Bytes result;
+    result.kind = Bytes::Kind::unreadable;
+    result.error = reason;
+    return result;
+}
+
+Stamp stampOf(const struct stat& file)
+{
+    return {quint64(file.st_dev), quint64(file.st_ino), qint64(file.st_size),
+            qint64(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec};
+}
+
+const QString tooLarge = QStringLiteral("it is larger than %1 MB").arg(maximumSize / (1024 * 1024));
+
+// Reads until the end, or until more than maximumSize bytes have come (a file that grows
+// while it is read).
+Bytes readOpenFile(int fd, qint64 expectedSize)
+{
+    QByteArray bytes;
+    bytes.resize(qsizetype(std::min(expectedSize, maximumSize) + 1));
+    qint64 total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (total > maximumSize)
+                return unreadable(tooLarge);
+            bytes.resize(qsizetype(std::min<qint64>(total * 2, maximumSize + 1)));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return unreadable(qt_error_string(errno));
+        if (got == 0)
+            break;
+        total += got;
+    }
+    bytes.truncate(qsizetype(total));
+    Bytes result;
+    result.kind = Bytes::Kind::read;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+} // namespace
 
 QString location()
 {
@@ -16,29 +69,67 @@ QString location()
     return QDir(folder).filePath(QStringLiteral("panels.json"));
 }
 
+Bytes readBytes(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat entry = {};
+    if (::lstat(native.constData(), &entry) != 0)
+        return errno == ENOENT ? Bytes{} : unreadable(qt_error_string(errno));
+    // Non-blocking, so that opening a pipe without a writer returns at once.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return unreadable(errno == ENOENT ? QStringLiteral("it is a link to a file that does not exist")
+                                          : qt_error_string(errno));
+    }
+    struct stat file = {};
+    Bytes result;
+    if (::fstat(fd, &file) != 0)
+        result = unreadable(qt_error_string(errno));
+    else if (S_ISDIR(file.st_mode))
+        result = unreadable(QStringLiteral("it is a folder"));
+    else if (!S_ISREG(file.st_mode))
+        result = unreadable(QStringLiteral("it is not an ordinary file (a pipe, a socket or a device)"));
+    else if (file.st_size > maximumSize)
+        result = unreadable(tooLarge);
+    else
+        result = readOpenFile(fd, file.st_size);
+    ::close(fd);
+    result.stamp = stampOf(file);
+    return result;
+}
+
+std::optional<Stamp> stamp(const QString& path)
+{
+    struct stat file = {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return std::nullopt;
+    return stampOf(file);
+}
+
 ReadResult read(const QString& path)
 {
     ReadResult result;
-    if (!QFileInfo::exists(path))
+    Bytes file = readBytes(path);
+    switch (file.kind) {
+    case Bytes::Kind::missing:
         return result;
-    result.kind = ReadResult::Kind::failure;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    case Bytes::Kind::unreadable:
+        result.kind = ReadResult::Kind::unreadable;
+        result.error = file.error;
         return result;
+    case Bytes::Kind::read:
+        break;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
-    JsonResult<QList<PanelDefinition>> decoded = PanelListCodec::decode(bytes);
+    JsonResult<QList<PanelDefinition>> decoded = PanelListCodec::decode(file.bytes);
     if (!decoded.ok()) {
+        result.kind = ReadResult::Kind::undecodable;
         result.error = decoded.error().description();
+        result.bytes = std::move(file.bytes);
         return result;
     }
     result.kind = ReadResult::Kind::panels;
     result.panels = std::move(decoded).value();
+    result.stamp = file.stamp;
     return result;
 }
 

@@ -33,10 +33,15 @@ class PanelsStore : public QObject {
     Q_OBJECT
 public:
     struct LoadOutcome {
-        enum class Kind { decodeFailed, loaded, noFile, alreadyLoaded };
+        // readFailed: a file is there but could not be read (permissions, an I/O error, a
+        // folder, a pipe or a device in its place, a dangling link, a size beyond reason).
+        enum class Kind { decodeFailed, loaded, noFile, alreadyLoaded, readFailed };
         Kind kind = Kind::noFile;
-        // With decodeFailed: the emergency copy of the unreadable file, when one could be made.
+        // With decodeFailed: the emergency copy of the undecodable file, when one could be made.
         std::optional<QString> emergencyBackup;
+        // With readFailed, and with decodeFailed without a copy: why the file is kept as it is
+        // (saving is then off, see saveBlockedReason()).
+        QString failure;
     };
 
     static constexpr double commitDelay = 0.3;
@@ -109,8 +114,19 @@ public:
     // The launch load: reads off the main thread and hands the outcome to `done` on the main
     // thread. A second call answers alreadyLoaded at once.
     void initialLoad(std::function<void(LoadOutcome)> done);
+    // Reads the file again after a failed launch load, as the launch load does.
+    void retryLoad(std::function<void(LoadOutcome)> done);
     bool hasFinishedInitialLoad() const { return m_hasFinishedInitialLoad; }
-    std::optional<QString> makeEmergencyBackup(const QString& panelsFile) const;
+    // The bytes of an undecodable panels file, as a file of their own in the backups folder;
+    // none, with the reason in `error`, when it cannot be made.
+    std::optional<QString> makeEmergencyBackup(const QByteArray& bytes, QString* error = nullptr) const;
+    // Set when the launch load could not read the file, or could not decode it and keep a
+    // copy of it: nothing is written over a file whose content is not safe elsewhere, for the
+    // rest of the run unless a later load succeeds.
+    const std::optional<QString>& saveBlockedReason() const { return m_saveBlockedReason; }
+    // Why the latest save wrote nothing; none once a save has succeeded. The first failure of
+    // a streak shows a warning toast, the next success clears it.
+    const std::optional<QString>& saveFailure() const { return m_saveFailure; }
     void save();
     void backupBeforeSaveIfNeeded(const QString& panelsFile);
     void backupNow();
@@ -212,7 +228,15 @@ signals:
 private:
     void selectedPanelDidChange(const std::optional<QString>& newID);
     void appendAndSelect(PanelDefinition panel);
+    void startLoad(std::function<void(LoadOutcome)> done);
     LoadOutcome applyLoad(const PanelsFile::ReadResult& result, const QString& path);
+    LoadOutcome keepUnloadedFile(LoadOutcome::Kind kind, const QString& failure);
+    // The panels and the file as they are after a load or save, so that a save with nothing
+    // new to write (at the end of a session, at termination) does not rewrite the file.
+    void rememberPersisted(const std::optional<PanelsFile::Stamp>& stamp);
+    bool isPersisted(const QString& path) const;
+    void saveSucceeded();
+    void saveFailed(const QString& reason);
     qsizetype indexOfPanel(const QString& panelID) const;
     void copyWorkingButtonsIntoSelectedPanel();
     std::optional<QMap<QString, InteractivePanelSpec>> storedCustomSpecs() const;
@@ -258,6 +282,10 @@ private:
 
     bool m_didInitialLoad = false;
     bool m_hasFinishedInitialLoad = false;
+    std::optional<QString> m_saveBlockedReason;
+    std::optional<QString> m_saveFailure;
+    QList<PanelDefinition> m_persistedPanels;
+    std::optional<PanelsFile::Stamp> m_persistedStamp;
     std::optional<qsizetype> m_lastPersistedPanelCount;
     ScheduledTask m_persistenceTask;
     qint64 m_editSessionID = 0;

@@ -97,8 +97,10 @@ QList<PanelButton> PanelsStore::normalizedButtons(const QList<PanelButton>& butt
     result.reserve(buttons.size());
     QSet<QUuid> seen;
     for (PanelButton button : buttons) {
+        // Hand-edited or merged files can hold two buttons with one id. Both are the user's:
+        // the later one takes a fresh id rather than being dropped.
         if (seen.contains(button.id))
-            continue;
+            button.id = QUuid::createUuid();
         seen.insert(button.id);
         snapButtonToGrid(button, step, minimumButtonSize);
         result.append(std::move(button));

@@ -7,6 +7,7 @@
 #include "model/document/JsonText.h"
 #include "model/document/JsonWriter.h"
 #include "model/reporting/ErrorReporting.h"
+#include "model/toasts/ToastManager.h"
 #include "platform/clock/Clock.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/AtomicFile.h"
@@ -23,6 +24,7 @@
 namespace {
 
 const QString customSpecsKey = QStringLiteral("settings.customInteractiveSpecs");
+const QString saveFailedToast = QStringLiteral("Changes not saved: ");
 
 void reportFailure(int code, const QString& description, const QVariantMap& context)
 {
@@ -34,10 +36,20 @@ void reportFailure(int code, const QString& description, const QVariantMap& cont
 void PanelsStore::initialLoad(std::function<void(LoadOutcome)> done)
 {
     if (m_didInitialLoad) {
-        done({LoadOutcome::Kind::alreadyLoaded, std::nullopt});
+        done({LoadOutcome::Kind::alreadyLoaded, std::nullopt, {}});
         return;
     }
     m_didInitialLoad = true;
+    startLoad(std::move(done));
+}
+
+void PanelsStore::retryLoad(std::function<void(LoadOutcome)> done)
+{
+    startLoad(std::move(done));
+}
+
+void PanelsStore::startLoad(std::function<void(LoadOutcome)> done)
+{
     const QString path = PanelsFile::location();
     auto* watcher = new QFutureWatcher<PanelsFile::ReadResult>(this);
     connect(watcher, &QFutureWatcher<PanelsFile::ReadResult>::finished, this, [this, watcher, path, done] {
@@ -50,54 +62,120 @@ void PanelsStore::initialLoad(std::function<void(LoadOutcome)> done)
 
 PanelsStore::LoadOutcome PanelsStore::applyLoad(const PanelsFile::ReadResult& result, const QString& path)
 {
+    using Kind = PanelsFile::ReadResult::Kind;
     m_hasFinishedInitialLoad = true;
-    switch (result.kind) {
-    case PanelsFile::ReadResult::Kind::failure: {
+    m_saveBlockedReason.reset();
+    if (result.kind == Kind::unreadable || result.kind == Kind::undecodable) {
         reportFailure(1, result.error, {{QStringLiteral("action"), QStringLiteral("decode_panels")},
                                         {QStringLiteral("file"), path}});
-        const auto copy = makeEmergencyBackup(path);
-        setPanels({});
-        return {LoadOutcome::Kind::decodeFailed, copy};
     }
-    case PanelsFile::ReadResult::Kind::noFile:
+    switch (result.kind) {
+    case Kind::unreadable:
+        return keepUnloadedFile(LoadOutcome::Kind::readFailed, result.error);
+    case Kind::undecodable: {
+        QString copyError;
+        const auto copy = makeEmergencyBackup(result.bytes, &copyError);
+        if (!copy) {
+            return keepUnloadedFile(LoadOutcome::Kind::decodeFailed,
+                                    QStringLiteral("it does not hold a list of panels (") + result.error
+                                        + QStringLiteral("), and no emergency copy of it could be made (") + copyError
+                                        + QStringLiteral(")"));
+        }
         setPanels({});
-        return {LoadOutcome::Kind::noFile, std::nullopt};
-    case PanelsFile::ReadResult::Kind::panels:
+        return {LoadOutcome::Kind::decodeFailed, copy, {}};
+    }
+    case Kind::noFile:
+        setPanels({});
+        return {LoadOutcome::Kind::noFile, std::nullopt, {}};
+    case Kind::panels:
         break;
     }
     setPanels(result.panels);
     m_lastPersistedPanelCount = result.panels.size();
+    rememberPersisted(result.stamp);
     reconcileInteractiveSpecs();
     selectFirstPanelIfNone();
-    return {LoadOutcome::Kind::loaded, std::nullopt};
+    return {LoadOutcome::Kind::loaded, std::nullopt, {}};
 }
 
-std::optional<QString> PanelsStore::makeEmergencyBackup(const QString& panelsFile) const
+PanelsStore::LoadOutcome PanelsStore::keepUnloadedFile(LoadOutcome::Kind kind, const QString& failure)
 {
-    const auto folder = m_services.backups.backupsDirectory();
+    m_saveBlockedReason = QStringLiteral("the panels file could not be loaded, so it is kept as it is");
+    setPanels({});
+    return {kind, std::nullopt, failure};
+}
+
+std::optional<QString> PanelsStore::makeEmergencyBackup(const QByteArray& bytes, QString* error) const
+{
+    const auto folder = m_services.backups.backupsDirectory(error);
     if (!folder)
         return std::nullopt;
     const QString stamp = m_services.clock.now().toUTC().toString(Qt::ISODate).replace(QLatin1Char(':'), QLatin1Char('-'));
     const QString copy = QDir(*folder).filePath(QStringLiteral("panels_emergency_") + stamp + QStringLiteral(".json"));
-    if (!QFile::copy(panelsFile, copy))
+    // An earlier copy of the same second is never replaced.
+    if (QFileInfo(copy).exists() || QFileInfo(copy).isSymLink()) {
+        if (error)
+            *error = QStringLiteral("a file of that name is already there");
+        return std::nullopt;
+    }
+    if (!AtomicFile::write(copy, bytes, error))
         return std::nullopt;
     return copy;
+}
+
+void PanelsStore::rememberPersisted(const std::optional<PanelsFile::Stamp>& stamp)
+{
+    m_persistedPanels = m_panels;
+    m_persistedStamp = stamp;
+}
+
+bool PanelsStore::isPersisted(const QString& path) const
+{
+    return m_persistedStamp && m_persistedPanels == m_panels && PanelsFile::stamp(path) == m_persistedStamp;
 }
 
 void PanelsStore::save()
 {
     if (!m_hasFinishedInitialLoad)
         return;
+    if (m_saveBlockedReason) {
+        saveFailed(*m_saveBlockedReason);
+        return;
+    }
     const QString path = PanelsFile::location();
+    if (isPersisted(path)) {
+        saveSucceeded();
+        return;
+    }
     backupBeforeSaveIfNeeded(path);
     QString error;
     const auto bytes = PanelsFile::encode(m_panels, &error);
     if (bytes && AtomicFile::write(path, *bytes, &error)) {
         m_lastPersistedPanelCount = m_panels.size();
+        rememberPersisted(PanelsFile::stamp(path));
+        saveSucceeded();
         return;
     }
     reportFailure(2, error, {{QStringLiteral("action"), QStringLiteral("save_panels")},
                              {QStringLiteral("panel_count"), m_panels.size()}});
+    saveFailed(error);
+}
+
+void PanelsStore::saveSucceeded()
+{
+    if (!m_saveFailure)
+        return;
+    m_saveFailure.reset();
+    const auto toast = m_services.toasts.currentToast();
+    if (toast && toast->message.startsWith(saveFailedToast))
+        m_services.toasts.dismiss();
+}
+
+void PanelsStore::saveFailed(const QString& reason)
+{
+    if (!m_saveFailure)
+        showToast(saveFailedToast + reason, Toast::Style::warning);
+    m_saveFailure = reason;
 }
 
 void PanelsStore::backupBeforeSaveIfNeeded(const QString& panelsFile)

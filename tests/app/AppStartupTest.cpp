@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString restoreButton = QStringLiteral("Restore from Backup");
@@ -33,22 +35,23 @@ protected:
         addResource(QStringLiteral("a-alpha.vtp"), panelFile(QStringLiteral("Alpha"), 3));
     }
 
-    // The emergency copy the store makes at the fixture's time, for tests that take its place.
-    QString storeCopyPath() const
+    void writeSnapshot(const QString& name, const QByteArray& panelsJson)
     {
-        const QString stamp = sandbox.clock.now().toUTC().toString(Qt::ISODate).replace(QLatin1Char(':'), QLatin1Char('-'));
-        return QDir(sandbox.backupsFolder()).filePath(QStringLiteral("panels_emergency_") + stamp + QStringLiteral(".json"));
+        const QDir folder(QDir(sandbox.backupsFolder()).filePath(QStringLiteral("Snapshots/") + name));
+        QDir().mkpath(folder.path());
+        QFile file(folder.filePath(QStringLiteral("panels.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(panelsJson);
     }
 
-    void writeBackup(const QString& name, const QByteArray& bytes, const QDateTime& modified)
+    // What is at the panels file's place, told apart without reading it: its kind, link
+    // target and content when it is a plain file.
+    QString onDisk() const
     {
-        QDir().mkpath(sandbox.backupsFolder());
-        QFile file(QDir(sandbox.backupsFolder()).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        // Written out first, or closing the file would stamp it with the present time.
-        file.flush();
-        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        const QFileInfo info(sandbox.panelsFile());
+        const QByteArray content = info.isFile() && !info.isSymLink() ? sandbox.readPanelsFile() : QByteArray();
+        return QStringLiteral("%1 %2 %3 %4").arg(info.isSymLink()).arg(info.symLinkTarget()).arg(info.isDir())
+               + QString::fromLatin1(content.toBase64());
     }
 
     void expectSelectedFirst(AppDelegate& app)
@@ -291,72 +294,132 @@ TEST_F(AppStartupTest, EachAnswerToTheRecoveryAlertEndsWithPanelsAndTheCopyKept)
     EXPECT_EQ(sandbox.reporting.client.captures().back().error->code, 1);
 }
 
-// When the store cannot make its copy, the newest earlier copy in the backups folder is offered.
-TEST_F(AppStartupTest, RestoringTheNewestEarlierCopyReplacesThePanelsAndSavesThem)
+// The emergency copy holds the bytes that just failed, so the restore goes on to the
+// snapshots, newest first, whatever their kind, past the ones that are incomplete or broken.
+TEST_F(AppStartupTest, RestoringFallsBackToTheNewestSnapshotThatDecodes)
 {
     addStarters();
-    const QDateTime now = sandbox.clock.now();
-    writeBackup(QStringLiteral("panels_emergency_old.json"), panelListFile({"Old"}), now.addDays(-30));
-    writeBackup(QStringLiteral("panels_emergency_newer.json"), panelListFile({"Kept", "Also kept"}), now.addDays(-1));
-    writeBackup(QStringLiteral("unrelated.json"), panelListFile({"Unrelated"}), now);
-    // Something already sits where the store's own copy would go, so its copy fails.
-    QDir().mkpath(storeCopyPath());
+    writeSnapshot(QStringLiteral("2026-06-15 09-00-00"), "[{\"broken");
+    QDir().mkpath(QDir(sandbox.backupsFolder()).filePath(QStringLiteral("Snapshots/2026-06-15 09-30-00")));
+    writeSnapshot(QStringLiteral("2026-06-14 08-00-00 (manual)"), panelListFile({"Kept", "Also kept"}));
+    writeSnapshot(QStringLiteral("2026-06-13 08-00-00"), panelListFile({"Older"}));
     sandbox.writePanelsFile("{broken");
     alerts.answerNext(restoreButton);
     AppDelegate app(services());
     launch(app);
 
     ASSERT_EQ(alerts.requests().size(), 2);
-    EXPECT_TRUE(alerts.requests().first().informativeText.contains("Backup file: panels_emergency_newer.json\n"));
     const Alert::Request done = alerts.requests().last();
     EXPECT_EQ(done.message, "Restore Successful");
     EXPECT_EQ(done.style, Alert::Style::informational);
-    EXPECT_EQ(done.informativeText, "2 panel(s) have been restored from the emergency backup.");
+    EXPECT_EQ(done.informativeText, "2 panel(s) have been restored from the snapshot \"2026-06-14 08-00-00 (manual)\" "
+                                    "in the backups folder.");
     EXPECT_EQ(titles(app.store().panels()), (QStringList{"Kept", "Also kept"}));
     expectSelectedFirst(app);
     EXPECT_EQ(titles(savedPanels()), (QStringList{"Kept", "Also kept"}));
+    QFile copy(QDir(sandbox.backupsFolder()).filePath(emergencyCopies(sandbox.backupsFolder()).value(0)));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "{broken");
 }
 
 TEST_F(AppStartupTest, RestoringAnEmptyListLeavesNoPanelsAndAddsNoStarters)
 {
     addStarters();
-    writeBackup(QStringLiteral("panels_emergency_empty.json"), "[]", sandbox.clock.now().addDays(-1));
-    QDir().mkpath(storeCopyPath());
+    writeSnapshot(QStringLiteral("2026-06-14 08-00-00"), "[]");
     sandbox.writePanelsFile("{broken");
     alerts.answerNext(restoreButton);
     AppDelegate app(services());
     launch(app);
 
-    EXPECT_EQ(alerts.requests().last().informativeText, "0 panel(s) have been restored from the emergency backup.");
+    EXPECT_EQ(alerts.requests().last().informativeText,
+              "0 panel(s) have been restored from the snapshot \"2026-06-14 08-00-00\" in the backups folder.");
     EXPECT_TRUE(app.store().panels().isEmpty());
     EXPECT_EQ(sandbox.readPanelsFile().trimmed(), "[]");
 }
 
-TEST_F(AppStartupTest, WithNoCopyAtAllStartUpGoesOnAsIfThereWereNoFile)
+// Whatever keeps the file from loading, it stays exactly as it was: the user is told which file
+// and why, works with the starter panels in memory, and nothing, edit mode included, writes
+// over the file or claims to have saved.
+TEST_F(AppStartupTest, AFileThatCannotBeLoadedIsKeptAndTheStarterPanelsAreNotSaved)
 {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const QByteArray truncated = panelListFile({"One", "Two"}).chopped(20);
+    const QList<Case> cases{
+        {"a pipe", [this] { ASSERT_EQ(::mkfifo(QFile::encodeName(sandbox.panelsFile()), 0600), 0); }, "not an ordinary file"},
+        {"an endless device", [this] { QFile::link("/dev/zero", sandbox.panelsFile()); }, "not an ordinary file"},
+        {"a folder", [this] { QDir().mkpath(sandbox.panelsFile()); }, "it is a folder"},
+        {"a truncated file and no room for its copy",
+         [this, truncated] {
+             sandbox.writePanelsFile(truncated);
+             QFile(sandbox.backupsFolder()).open(QIODevice::WriteOnly);
+         },
+         "no emergency copy"},
+    };
     addStarters();
-    QDir().mkpath(storeCopyPath());
-    sandbox.writePanelsFile("{broken");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QFileInfo(sandbox.panelsFile()).absolutePath()).removeRecursively();
+        QDir().mkpath(QFileInfo(sandbox.panelsFile()).absolutePath());
+        c.arrange();
+        const QString before = onDisk();
+        alerts.answerNext(QStringLiteral("Continue Without Saving"));
+        const qsizetype shown = alerts.requests().size();
+        AppDelegate app(services());
+        launch(app);
+
+        ASSERT_EQ(alerts.requests().size(), shown + 1);
+        const Alert::Request alert = alerts.requests().last();
+        EXPECT_EQ(alert.message, "Your Panels Could Not Be Loaded");
+        EXPECT_EQ(alert.buttons, (QStringList{"Try Again", "Continue Without Saving"}));
+        EXPECT_TRUE(alert.informativeText.contains(sandbox.panelsFile() + "\n\nReason: "));
+        EXPECT_TRUE(alert.informativeText.contains(c.reason)) << alert.informativeText.toStdString();
+        EXPECT_EQ(titles(app.store().panels()), starterTitles);
+        EXPECT_TRUE(sandbox.toasts.currentToast()->message.startsWith("Changes not saved: "));
+
+        app.store().setEditing(true);
+        app.store().setEditing(false);
+        app.applicationWillTerminate();
+        EXPECT_NE(sandbox.toasts.currentToast()->message, "Changes saved");
+        EXPECT_EQ(onDisk(), before);
+    }
+}
+
+// "Try Again" reads the file once more; once it reads, it loads and saves as usual.
+TEST_F(AppStartupTest, TryingAgainLoadsTheFileOnceTheProblemIsFixed)
+{
+    class FixingPresenter final : public AlertPresenter {
+    public:
+        explicit FixingPresenter(std::function<void()> fix) : m_fix(std::move(fix)) {}
+        QString present(const Alert::Request& request) override
+        {
+            messages << request.message;
+            if (messages.size() == 2)
+                m_fix();
+            return QStringLiteral("Try Again");
+        }
+        QStringList messages;
+
+    private:
+        std::function<void()> m_fix;
+    };
+    QDir().mkpath(sandbox.panelsFile());
+    FixingPresenter presenter([this] {
+        QDir(sandbox.panelsFile()).removeRecursively();
+        sandbox.writePanelsFile(panelListFile({"One", "Two"}));
+    });
+    Alert::use(presenter);
     AppDelegate app(services());
     launch(app);
 
-    EXPECT_TRUE(alerts.requests().isEmpty());
-    EXPECT_EQ(titles(app.store().panels()), starterTitles);
-}
-
-TEST_F(AppStartupTest, ALaterModificationDateWinsAndAnUnreadableDateLoses)
-{
-    const QDateTime now = sandbox.clock.now();
-    writeBackup(QStringLiteral("a"), "[]", now);
-    writeBackup(QStringLiteral("b"), "[]", now.addSecs(-60));
-    const QString a = QDir(sandbox.backupsFolder()).filePath(QStringLiteral("a"));
-    const QString b = QDir(sandbox.backupsFolder()).filePath(QStringLiteral("b"));
-    const QString missing = QDir(sandbox.backupsFolder()).filePath(QStringLiteral("missing"));
-    EXPECT_TRUE(AppDelegate::isModifiedLater(a, b));
-    EXPECT_FALSE(AppDelegate::isModifiedLater(b, a));
-    EXPECT_FALSE(AppDelegate::isModifiedLater(a, a));
-    EXPECT_TRUE(AppDelegate::isModifiedLater(b, missing));
-    EXPECT_FALSE(AppDelegate::isModifiedLater(missing, b));
+    EXPECT_EQ(presenter.messages, QStringList(2, "Your Panels Could Not Be Loaded"));
+    EXPECT_EQ(titles(app.store().panels()), (QStringList{"One", "Two"}));
+    EXPECT_FALSE(app.store().saveBlockedReason());
+    app.store().addPanel();
+    EXPECT_EQ(titles(savedPanels()), (QStringList{"One", "Two", "New Panel"}));
 }
 
 TEST_F(AppStartupTest, TheMainViewShowsTheSelectedStandardPanelOnTheCanvas)

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FileSizeLimit.h"
 #include "WaitUntil.h"
 
 #include "app/CanvasArea.h"
@@ -278,4 +279,49 @@ TEST_F(MainViewTest, TheFirstShowingSelectsTheFirstPanelWhenNoneIs)
     sandbox.store.setEditing(true);
     sandbox.store.setEditing(false);
     EXPECT_EQ(toast(), "Changes saved");
+}
+
+// Hand-edited or merged files can give two buttons one id; switching edit mode on and off
+// keeps both, each with an id of its own.
+TEST_F(MainViewTest, ButtonsThatShareAnIdAllSurviveEditMode)
+{
+    PanelDefinition panel = samplePanel(QStringLiteral("Merged"), 3);
+    panel.buttons[2].id = panel.buttons[0].id;
+    open({panel});
+    sandbox.store.setEditing(true);
+    sandbox.store.setEditing(false);
+
+    const QList<PanelDefinition> saved = sandbox.storedPanels();
+    ASSERT_EQ(saved.size(), 1);
+    QStringList labels;
+    QSet<QUuid> ids;
+    for (const PanelButton& button : saved.first().buttons) {
+        labels << button.label;
+        ids.insert(button.id);
+    }
+    EXPECT_EQ(labels, (QStringList{"B0", "B1", "B2"}));
+    EXPECT_EQ(ids.size(), 3);
+}
+
+// A save that fails never reads as "Changes saved"; the warning names the reason, and the
+// next successful save is confirmed again.
+TEST_F(MainViewTest, LeavingEditModeWhenTheSaveFailsWarnsInsteadOfConfirming)
+{
+    open(1);
+    sandbox.settings.setAutoBackupEnabled(false);
+    const QByteArray before = sandbox.readPanelsFile();
+    {
+        FileSizeLimit full(rlim_t(before.size()));
+        sandbox.store.setEditing(true);
+        sandbox.store.addButton(100, 100);
+        sandbox.store.setEditing(false);
+        EXPECT_EQ(sandbox.readPanelsFile(), before);
+        ASSERT_TRUE(sandbox.store.saveFailure());
+        EXPECT_EQ(toast(), "Changes not saved: " + *sandbox.store.saveFailure());
+        EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::warning);
+    }
+    sandbox.store.setEditing(true);
+    sandbox.store.setEditing(false);
+    EXPECT_EQ(toast(), "Changes saved");
+    EXPECT_EQ(sandbox.storedPanels().first().buttons.size(), 3);
 }

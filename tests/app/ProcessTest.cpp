@@ -1,16 +1,21 @@
+#include "TempHome.h"
 #include "WaitUntil.h"
 
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 
 TEST(SingleInstanceTest, TheNameDependsOnTheDataFolderAlone)
 {
@@ -63,4 +68,45 @@ TEST(TerminationSignalsTest, TermAndIntArriveOnTheMainThreadAndThePreviousHandle
     struct sigaction after = {};
     sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// A panels file that would never end or never arrive: the program starts, and a termination
+// request still ends it at once, with the file left in place.
+TEST(ProgramProcessTest, APipeOrAnEndlessDeviceAsThePanelsFileNeverHoldsUpTheProgram)
+{
+    const QList<std::pair<const char*, std::function<bool(const QString&)>>> cases{
+        {"a pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; }},
+        {"an endless device", [](const QString& path) { return QFile::link("/dev/zero", path); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        TempHome home;
+        const QString folder = QDir(home.dataHome()).filePath("Vantrel");
+        QDir().mkpath(folder);
+        const QString file = QDir(folder).filePath("panels.json");
+        ASSERT_TRUE(make(file));
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(environment);
+        program.start(VANTREL_PROGRAM, {});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        // Long enough for the launch load to have met the file.
+        QThread::msleep(1500);
+        ASSERT_EQ(program.state(), QProcess::Running);
+
+        QElapsedTimer timer;
+        timer.start();
+        ::kill(pid_t(program.processId()), SIGTERM);
+        const bool ended = program.waitForFinished(1000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        EXPECT_TRUE(ended) << "still running after " << timer.elapsed() << " ms";
+        EXPECT_EQ(program.exitCode(), 0);
+        const QFileInfo after(file);
+        EXPECT_TRUE(after.isSymLink() || after.exists()) << "the file is still there";
+        EXPECT_EQ(after.isSymLink(), QString(name) == "an endless device");
+    }
 }

@@ -45,7 +45,10 @@ TEST(BackupNamesTest, TitlesBecomeNamesThatStayInsideTheirFolder)
         {"\\?%*|\"<>", "________"},
         {"\n Clinic notes\t\n", "Clinic notes"},
         {long250, QString(200, QLatin1Char('x'))},
-        {QString::fromUtf8("\xF0\x9F\x91\x8D").repeated(201), QString::fromUtf8("\xF0\x9F\x91\x8D").repeated(200)},
+        // File names hold at most 255 bytes: four-byte and three-byte characters are cut
+        // whole, to at most 240 bytes.
+        {QString::fromUtf8("\xF0\x9F\x91\x8D").repeated(201), QString::fromUtf8("\xF0\x9F\x91\x8D").repeated(60)},
+        {QString::fromUtf8("\xE8\xA8\xBA").repeated(200), QString::fromUtf8("\xE8\xA8\xBA").repeated(80)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BackupManager::sanitizedFileName(c.title), c.expected) << c.title.toStdString();
@@ -174,3 +177,31 @@ TEST_F(BackupManagerTest, AnUnusableCustomFolderFallsBackToTheDefault)
 }
 
 } // namespace
+
+// A long title in a script of several bytes per character still gets its snapshot file and
+// its version history.
+TEST_F(BackupManagerTest, LongNonLatinTitlesStillGetTheirFiles)
+{
+    const QString title = QString::fromUtf8("\xE8\xA8\xBA\xE5\xAF\x9F").repeated(100);
+    const PanelDefinition panel = samplePanel(title);
+    sandbox.writePanels({panel});
+    const auto folder = backups.createSnapshot(sandbox.panelsFile(), BackupManager::SnapshotReason::manual);
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(QDir(QDir(*folder).filePath("Panels")).entryList(QDir::Files).size(), 1);
+
+    backups.savePanelVersion(panel);
+    const QString history = QDir(sandbox.backupsFolder()).filePath("Panels/" + BackupManager::sanitizedFileName(title));
+    EXPECT_EQ(BackupManager::panelVersionFiles(history).size(), 1);
+}
+
+// A snapshot that could not be completed leaves nothing behind, so it neither passes for the
+// latest snapshot nor takes a complete one's place in retention.
+TEST_F(BackupManagerTest, AnIncompleteSnapshotLeavesNothingBehind)
+{
+    QDir().mkpath(sandbox.panelsFile());
+    for (const auto reason : {BackupManager::SnapshotReason::automatic, BackupManager::SnapshotReason::manual})
+        EXPECT_FALSE(backups.createSnapshot(sandbox.panelsFile(), reason));
+    EXPECT_TRUE(QDir(snapshots()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(backups.latestSnapshotDate());
+    EXPECT_TRUE(backups.isAutomaticBackupDue());
+}

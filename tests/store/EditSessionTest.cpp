@@ -39,19 +39,24 @@ TEST(NormalisationTest, SnapsHalvesAwayFromZeroAndRaisesSmallSizes)
     }
 }
 
-TEST(NormalisationTest, DropsLaterDuplicatesAndSortsIntoReadingOrder)
+TEST(NormalisationTest, GivesLaterDuplicatesAFreshIdAndSortsIntoReadingOrder)
 {
     PanelButton first = button(100, 50);
     PanelButton duplicate = first;
     duplicate.label = QStringLiteral("later copy");
+    duplicate.x = 200;
     const PanelButton left = button(0, 50);
     const PanelButton below = button(0, 60);
     const auto out = PanelsStore::normalizedButtons({first, below, duplicate, left}, 10, 1);
-    ASSERT_EQ(out.size(), 3);
+    ASSERT_EQ(out.size(), 4);
     EXPECT_EQ(out[0].id, left.id);
     EXPECT_EQ(out[1].id, first.id);
     EXPECT_EQ(out[1].label, "b");
-    EXPECT_EQ(out[2].id, below.id);
+    EXPECT_EQ(out[2].label, "later copy");
+    EXPECT_FALSE(out[2].id.isNull());
+    EXPECT_NE(out[2].id, first.id);
+    EXPECT_NE(out[2].id, below.id);
+    EXPECT_EQ(out[3].id, below.id);
 
     // Tops half a point apart count as one row and order by their left edges.
     const PanelButton right = button(50, 0);

@@ -1,13 +1,14 @@
+#include "FileSizeLimit.h"
 #include "StoreSandbox.h"
+#include "WaitUntil.h"
 
 #include "model/document/PanelListCodec.h"
+#include "store/PanelsFile.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <sys/resource.h>
-
-#include <csignal>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -88,15 +89,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadablePanelsFileTest,
                                            BrokenFile{"WrongMemberType", R"([{"id":"A","title":7,"buttons":[]}])"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PanelsFileTest, AFolderInPlaceOfTheFileFailsTheLoadWithoutACopy)
-{
-    StoreSandbox sandbox;
-    QDir().mkpath(sandbox.panelsFile());
-    const auto outcome = sandbox.load();
-    EXPECT_EQ(outcome.kind, Kind::decodeFailed);
-    EXPECT_FALSE(outcome.emergencyBackup);
-    EXPECT_EQ(sandbox.reporting.client.captures().size(), 1u);
-}
 
 TEST(PanelsFileTest, ASecondLoadAnswersAtOnceEvenWhileTheFirstIsReading)
 {
@@ -136,23 +128,6 @@ TEST(PanelsFileTest, TheFileIsCompactWithEscapedSlashesAndReadsBack)
     EXPECT_TRUE(bytes.contains(R"(https:\/\/example.org\/a)"));
     EXPECT_EQ(PanelListCodec::decode(bytes).value(), QList<PanelDefinition>{panel});
 }
-
-// A full disk, simulated by a file size limit, which holds for root as well.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 
 TEST(PanelsFileTest, AFailedSaveKeepsTheOldFileAndIsReported)
 {
@@ -203,3 +178,136 @@ TEST(PanelsFileTest, BrokenBackupFoldersNeverStopASave)
 }
 
 } // namespace
+
+namespace {
+
+// Something at the panels file's place that is not a file the program can read.
+struct UnreadableEntry {
+    const char* name;
+    std::function<void(const QString& path)> make;
+};
+
+// What is at the path, told apart without reading it: its kind, link target and size.
+QString describe(const QString& path)
+{
+    const QFileInfo info(path);
+    return QStringLiteral("%1 %2 %3 %4").arg(info.isSymLink()).arg(info.symLinkTarget()).arg(info.isDir()).arg(info.size());
+}
+
+class PanelsFileInItsPlaceTest : public ::testing::TestWithParam<UnreadableEntry> {};
+
+} // namespace
+
+// A file that is there but cannot be read is no missing file: it is reported, left exactly as
+// it is, and nothing is written over it afterwards; the store says why saves write nothing.
+TEST_P(PanelsFileInItsPlaceTest, IsKeptAndNoSaveWritesOverIt)
+{
+    StoreSandbox sandbox;
+    QDir().mkpath(QFileInfo(sandbox.panelsFile()).absolutePath());
+    GetParam().make(sandbox.panelsFile());
+    const QString before = describe(sandbox.panelsFile());
+
+    const auto outcome = sandbox.load();
+    EXPECT_EQ(outcome.kind, Kind::readFailed);
+    EXPECT_FALSE(outcome.failure.isEmpty());
+    EXPECT_FALSE(outcome.emergencyBackup);
+    EXPECT_TRUE(sandbox.store.panels().isEmpty());
+    EXPECT_TRUE(sandbox.store.saveBlockedReason());
+    EXPECT_EQ(sandbox.reporting.client.captures().size(), 1u);
+
+    sandbox.store.addPanel();
+    sandbox.store.backupNow();
+    sandbox.store.addPanel();
+    EXPECT_EQ(describe(sandbox.panelsFile()), before);
+    EXPECT_TRUE(sandbox.store.saveFailure());
+    ASSERT_TRUE(sandbox.toasts.currentToast());
+    EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::warning);
+    EXPECT_TRUE(sandbox.toasts.currentToast()->message.startsWith("Changes not saved: "));
+    EXPECT_TRUE(sandbox.snapshotNames().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelsFileInItsPlaceTest,
+    ::testing::Values(
+        UnreadableEntry{"Folder", [](const QString& path) { QDir().mkpath(path); }},
+        UnreadableEntry{"DanglingLink", [](const QString& path) { QFile::link(path + ".gone", path); }},
+        UnreadableEntry{"Fifo", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); }},
+        UnreadableEntry{"EndlessDevice", [](const QString& path) { QFile::link("/dev/zero", path); }},
+        // Sparse, so it takes no room on the disk.
+        UnreadableEntry{"LargerThanTheLimit",
+                        [](const QString& path) {
+                            QFile file(path);
+                            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                            ASSERT_TRUE(file.resize(PanelsFile::maximumSize + 1));
+                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With no place for the emergency copy, the undecodable file is its only copy: kept until a
+// later try can copy it.
+TEST(PanelsFileTest, AnUndecodableFileWithoutACopyIsKeptUntilALaterLoadCopiesIt)
+{
+    StoreSandbox sandbox;
+    const QByteArray truncated = encoded({samplePanel("One"), samplePanel("Two")}).chopped(15);
+    sandbox.writePanelsFile(truncated);
+    QDir().mkpath(QFileInfo(sandbox.backupsFolder()).absolutePath());
+    QFile(sandbox.backupsFolder()).open(QIODevice::WriteOnly);
+
+    const auto outcome = sandbox.load();
+    EXPECT_EQ(outcome.kind, Kind::decodeFailed);
+    EXPECT_FALSE(outcome.emergencyBackup);
+    EXPECT_TRUE(outcome.failure.contains("no emergency copy")) << outcome.failure.toStdString();
+    sandbox.store.addPanel();
+    EXPECT_EQ(sandbox.readPanelsFile(), truncated);
+
+    QFile::remove(sandbox.backupsFolder());
+    std::optional<PanelsStore::LoadOutcome> again;
+    sandbox.store.retryLoad([&again](PanelsStore::LoadOutcome result) { again = result; });
+    ASSERT_TRUE(waitUntil([&again] { return again.has_value(); }));
+    ASSERT_TRUE(again->emergencyBackup);
+    QFile copy(*again->emergencyBackup);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), truncated);
+    EXPECT_FALSE(sandbox.store.saveBlockedReason());
+}
+
+// One warning per run of failed saves; the next save that succeeds ends the run.
+TEST(PanelsFileTest, AFailedSaveWarnsOnceUntilASaveSucceeds)
+{
+    StoreSandbox sandbox;
+    sandbox.settings.setAutoBackupEnabled(false);
+    sandbox.writePanelsFile(encoded({samplePanel("Old")}));
+    sandbox.load();
+    const auto limit = rlim_t(sandbox.readPanelsFile().size() + 100);
+    {
+        FileSizeLimit full(limit);
+        sandbox.store.setPanels({samplePanel("Big", 200)});
+        sandbox.store.save();
+        ASSERT_TRUE(sandbox.store.saveFailure());
+        ASSERT_TRUE(sandbox.toasts.currentToast());
+        EXPECT_EQ(sandbox.toasts.currentToast()->message, "Changes not saved: " + *sandbox.store.saveFailure());
+        EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::warning);
+        sandbox.toasts.dismiss();
+        sandbox.store.addPanel();
+        EXPECT_FALSE(sandbox.toasts.currentToast());
+    }
+    EXPECT_EQ(sandbox.reporting.client.captures().size(), 2u);
+    sandbox.store.save();
+    EXPECT_FALSE(sandbox.store.saveFailure());
+    EXPECT_EQ(sandbox.storedPanels().size(), 2);
+}
+
+// A save with nothing new leaves the file alone; one whose file has gone writes it again.
+TEST(PanelsFileTest, ASaveWithNothingNewWritesNothingUnlessTheFileChanged)
+{
+    StoreSandbox sandbox;
+    sandbox.writePanelsFile(encoded({samplePanel("One")}));
+    sandbox.load();
+    const auto loaded = PanelsFile::stamp(sandbox.panelsFile());
+    sandbox.store.save();
+    EXPECT_EQ(PanelsFile::stamp(sandbox.panelsFile()), loaded);
+    EXPECT_TRUE(sandbox.snapshotNames().isEmpty());
+
+    QFile::remove(sandbox.panelsFile());
+    sandbox.store.save();
+    EXPECT_EQ(sandbox.storedPanels().size(), 1);
+}

@@ -1,5 +1,12 @@
-// Saves panels without pause until it is killed. The kill test starts it in a throw-away home,
-// waits for "saving" on its output (written after the first save) and kills it at a random moment.
+// Saves panels in a process of its own, for the tests that need one.
+//
+// Without arguments it saves without pause until it is killed. The kill test starts it in a
+// throw-away home, waits for "saving" on its output (written after the first save) and kills it
+// at a random moment.
+//
+// With --load-then-save it loads, writes "loaded" and the outcome's number, waits for a line on
+// its input and then saves one panel once. The tests of files the program may not read run it
+// as an ordinary user.
 
 #include "model/settings/SettingsManager.h"
 #include "model/text/UuidText.h"
@@ -42,10 +49,19 @@ int main(int argc, char** argv)
     ToastManager toasts(Clock::system(), NotificationCenter::shared());
     PanelsStore store(StoreServices{Clock::system(), defaults, settings, backups, toasts});
 
-    bool loaded = false;
-    store.initialLoad([&loaded](PanelsStore::LoadOutcome) { loaded = true; });
+    std::optional<PanelsStore::LoadOutcome> loaded;
+    store.initialLoad([&loaded](PanelsStore::LoadOutcome outcome) { loaded = outcome; });
     while (!loaded)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    if (app.arguments().contains(QStringLiteral("--load-then-save"))) {
+        std::printf("loaded %d\n", int(loaded->kind));
+        std::fflush(stdout);
+        std::getchar();
+        store.setPanels(panels(1, 0));
+        store.save();
+        return 0;
+    }
 
     for (int round = 0;; ++round) {
         store.setPanels(panels(1 + round % 7, round));

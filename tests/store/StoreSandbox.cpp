@@ -54,7 +54,7 @@ PanelsStore::LoadOutcome StoreSandbox::load()
     std::optional<PanelsStore::LoadOutcome> outcome;
     store.initialLoad([&outcome](PanelsStore::LoadOutcome result) { outcome = result; });
     waitUntil([&outcome] { return outcome.has_value(); });
-    return outcome.value_or(PanelsStore::LoadOutcome{PanelsStore::LoadOutcome::Kind::alreadyLoaded, {}});
+    return outcome.value_or(PanelsStore::LoadOutcome{PanelsStore::LoadOutcome::Kind::alreadyLoaded, {}, {}});
 }
 
 QStringList StoreSandbox::snapshotNames() const
