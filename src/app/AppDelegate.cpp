@@ -133,8 +133,8 @@ void AppDelegate::launchOutcome(const PanelsStore::LoadOutcome& outcome)
         ensurePanelsExist();
         break;
     case Kind::decodeFailed:
-        if (outcome.emergencyBackup) {
-            offerEmergencyRestore(*outcome.emergencyBackup);
+        if (const auto copy = outcome.emergencyBackup ? outcome.emergencyBackup : findLatestEmergencyBackup()) {
+            offerEmergencyRestore(*copy);
             break;
         }
         [[fallthrough]];
@@ -174,6 +174,33 @@ void AppDelegate::offerEmergencyRestore(const QString& emergencyCopy)
         restoreFrom(emergencyCopy);
     else
         loadStarterPanelsOrWelcome();
+}
+
+std::optional<QString> AppDelegate::findLatestEmergencyBackup() const
+{
+    QStringList folders;
+    for (const auto& folder : {m_services.store.backups.backupsDirectory(), m_services.store.backups.defaultBackupsDirectory()}) {
+        if (folder && !folders.contains(QDir::cleanPath(*folder)))
+            folders << QDir::cleanPath(*folder);
+    }
+    std::optional<QString> best;
+    for (const QString& folder : folders) {
+        for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files, QDir::Unsorted)) {
+            if (!entry.fileName().startsWith(QLatin1String("panels_emergency_")))
+                continue;
+            if (!best || isModifiedLater(entry.filePath(), *best))
+                best = entry.filePath();
+        }
+    }
+    return best;
+}
+
+bool AppDelegate::isModifiedLater(const QString& file, const QString& than)
+{
+    // A date that cannot be read counts as the distant past.
+    const QDateTime first = modificationDate(file);
+    const QDateTime second = modificationDate(than);
+    return first.isValid() && (!second.isValid() || first > second);
 }
 
 bool AppDelegate::offerToKeepUnloadedFile(const QString& failure)
@@ -221,6 +248,8 @@ void AppDelegate::restoreFrom(const QString& emergencyCopy)
 
 void AppDelegate::restored(const QList<PanelDefinition>& panels, const QString& source)
 {
+    // The user chose these panels over the file that failed to load, so they may take its place.
+    m_store.allowSavingOverUnloadedFile();
     m_store.setPanels(panels);
     if (!panels.isEmpty())
         m_store.setSelectedPanelID(panels.first().id);

@@ -37,11 +37,16 @@ public:
     void loadPanelsAtLaunch();
 
     // Asks whether to restore the panels from the copy and carries out the answer.
+    // Restoring takes the first of the copy and the snapshots, newest first, that decodes.
     void offerEmergencyRestore(const QString& emergencyCopy);
     // The panels file is there but could not be loaded and no copy of it holds its content:
     // says so and asks whether to try again. True for another try; otherwise the starter
     // panels are used in memory and the file stays as it is.
     bool offerToKeepUnloadedFile(const QString& failure);
+    // The newest "panels_emergency_" file in either backups folder, for when the store could
+    // not copy the file that failed to decode.
+    std::optional<QString> findLatestEmergencyBackup() const;
+    static bool isModifiedLater(const QString& file, const QString& than);
     void ensurePanelsExist();
     // The starter panels of the resources folder, with fresh ids, replace the store's panels
     // when there is at least one.

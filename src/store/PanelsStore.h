@@ -124,6 +124,8 @@ public:
     // copy of it: nothing is written over a file whose content is not safe elsewhere, for the
     // rest of the run unless a later load succeeds.
     const std::optional<QString>& saveBlockedReason() const { return m_saveBlockedReason; }
+    // Lifts that rule once the user has chosen panels to take the file's place.
+    void allowSavingOverUnloadedFile() { m_saveBlockedReason.reset(); }
     // Why the latest save wrote nothing; none once a save has succeeded. The first failure of
     // a streak shows a warning toast, the next success clears it.
     const std::optional<QString>& saveFailure() const { return m_saveFailure; }

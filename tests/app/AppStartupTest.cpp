@@ -35,6 +35,24 @@ protected:
         addResource(QStringLiteral("a-alpha.vtp"), panelFile(QStringLiteral("Alpha"), 3));
     }
 
+    // The emergency copy the store makes at the fixture's time, for tests that take its place.
+    QString storeCopyPath() const
+    {
+        const QString stamp = sandbox.clock.now().toUTC().toString(Qt::ISODate).replace(QLatin1Char(':'), QLatin1Char('-'));
+        return QDir(sandbox.backupsFolder()).filePath(QStringLiteral("panels_emergency_") + stamp + QStringLiteral(".json"));
+    }
+
+    void writeBackup(const QString& name, const QByteArray& bytes, const QDateTime& modified)
+    {
+        QDir().mkpath(sandbox.backupsFolder());
+        QFile file(QDir(sandbox.backupsFolder()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        // Written out first, or closing the file would stamp it with the present time.
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+
     void writeSnapshot(const QString& name, const QByteArray& panelsJson)
     {
         const QDir folder(QDir(sandbox.backupsFolder()).filePath(QStringLiteral("Snapshots/") + name));
@@ -335,6 +353,77 @@ TEST_F(AppStartupTest, RestoringAnEmptyListLeavesNoPanelsAndAddsNoStarters)
               "0 panel(s) have been restored from the snapshot \"2026-06-14 08-00-00\" in the backups folder.");
     EXPECT_TRUE(app.store().panels().isEmpty());
     EXPECT_EQ(sandbox.readPanelsFile().trimmed(), "[]");
+}
+
+// When the store cannot make its copy, the newest earlier copy in the backups folder is offered;
+// choosing it lets its panels take the place of the file that failed.
+TEST_F(AppStartupTest, RestoringTheNewestEarlierCopyReplacesThePanelsAndSavesThem)
+{
+    addStarters();
+    const QDateTime now = sandbox.clock.now();
+    writeBackup(QStringLiteral("panels_emergency_old.json"), panelListFile({"Old"}), now.addDays(-30));
+    writeBackup(QStringLiteral("panels_emergency_newer.json"), panelListFile({"Kept", "Also kept"}), now.addDays(-1));
+    writeBackup(QStringLiteral("unrelated.json"), panelListFile({"Unrelated"}), now);
+    // Something already sits where the store's own copy would go, so its copy fails.
+    QDir().mkpath(storeCopyPath());
+    sandbox.writePanelsFile("{broken");
+    alerts.answerNext(restoreButton);
+    AppDelegate app(services());
+    launch(app);
+
+    ASSERT_EQ(alerts.requests().size(), 2);
+    EXPECT_EQ(alerts.requests().first().message, "Panel Loading Error Detected");
+    EXPECT_TRUE(alerts.requests().first().informativeText.contains("Backup file: panels_emergency_newer.json\n"));
+    EXPECT_EQ(alerts.requests().last().informativeText, "2 panel(s) have been restored from the emergency backup.");
+    EXPECT_EQ(titles(app.store().panels()), (QStringList{"Kept", "Also kept"}));
+    expectSelectedFirst(app);
+    EXPECT_EQ(titles(savedPanels()), (QStringList{"Kept", "Also kept"}));
+}
+
+// Without a copy of the failed file, starting fresh keeps it: the starter panels live in memory.
+TEST_F(AppStartupTest, StartingFreshBesideAnEarlierCopyKeepsTheUncopiedFile)
+{
+    addStarters();
+    writeBackup(QStringLiteral("panels_emergency_empty.json"), "[]", sandbox.clock.now().addDays(-1));
+    QDir().mkpath(storeCopyPath());
+    sandbox.writePanelsFile("{broken");
+    alerts.answerNext(QStringLiteral("Start Fresh"));
+    AppDelegate app(services());
+    launch(app);
+    app.store().save();
+
+    EXPECT_EQ(titles(app.store().panels()), starterTitles);
+    EXPECT_EQ(sandbox.readPanelsFile(), "{broken");
+}
+
+TEST_F(AppStartupTest, RestoringAnEarlierEmptyCopyLeavesNoPanelsAndSavesThat)
+{
+    addStarters();
+    writeBackup(QStringLiteral("panels_emergency_empty.json"), "[]", sandbox.clock.now().addDays(-1));
+    QDir().mkpath(storeCopyPath());
+    sandbox.writePanelsFile("{broken");
+    alerts.answerNext(restoreButton);
+    AppDelegate app(services());
+    launch(app);
+
+    EXPECT_EQ(alerts.requests().last().informativeText, "0 panel(s) have been restored from the emergency backup.");
+    EXPECT_TRUE(app.store().panels().isEmpty());
+    EXPECT_EQ(sandbox.readPanelsFile().trimmed(), "[]");
+}
+
+TEST_F(AppStartupTest, ALaterModificationDateWinsAndAnUnreadableDateLoses)
+{
+    const QDateTime now = sandbox.clock.now();
+    writeBackup(QStringLiteral("a"), "[]", now);
+    writeBackup(QStringLiteral("b"), "[]", now.addSecs(-60));
+    const QString a = QDir(sandbox.backupsFolder()).filePath(QStringLiteral("a"));
+    const QString b = QDir(sandbox.backupsFolder()).filePath(QStringLiteral("b"));
+    const QString missing = QDir(sandbox.backupsFolder()).filePath(QStringLiteral("missing"));
+    EXPECT_TRUE(AppDelegate::isModifiedLater(a, b));
+    EXPECT_FALSE(AppDelegate::isModifiedLater(b, a));
+    EXPECT_FALSE(AppDelegate::isModifiedLater(a, a));
+    EXPECT_TRUE(AppDelegate::isModifiedLater(b, missing));
+    EXPECT_FALSE(AppDelegate::isModifiedLater(missing, b));
 }
 
 // Whatever keeps the file from loading, it stays exactly as it was: the user is told which file
