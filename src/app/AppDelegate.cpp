@@ -113,6 +113,8 @@ void AppDelegate::createMainPanel(MainView* rootView)
 {
     m_mainView = rootView;
     m_panel = std::make_unique<MainPanelWindow>(rootView, m_services.store.defaults);
+    // Alerts open above the floating panel, not hidden under it.
+    Alert::setMainWindow(m_panel.get());
     // Edit mode takes keys (and text fields want typing); otherwise the user's application
     // keeps the keyboard.
     connect(&m_store, &PanelsStore::isEditingChanged, m_panel.get(),

@@ -14,6 +14,9 @@ MainPanelWindow::MainPanelWindow(QWidget* content, UserDefaults& defaults)
       m_defaults(defaults)
 {
     setWindowTitle(QStringLiteral("Vantrel"));
+    // The panel is seldom the active window (it leaves the keyboard to the user's application),
+    // and Qt shows tooltips only in the active window unless told otherwise.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);

@@ -3,9 +3,17 @@
 #include "app/AppDelegate.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "insertion/InjectionQueue.h"
+#include "insertion/TextInjector.h"
+#include "model/reporting/ErrorReporting.h"
 #include "platform/paths/AppPaths.h"
+#include "platform/reporting/ReportingClient.h"
 
 #include <QApplication>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
 
 VantrelApp::VantrelApp(QApplication& application) : m_application(application) {}
 
@@ -25,12 +33,35 @@ int VantrelApp::run()
     instance.listen();
 
     m_application.setQuitOnLastWindowClosed(false);
-    TerminationSignals termination;
-    connect(&termination, &TerminationSignals::terminationRequested, &m_application, &QCoreApplication::quit);
-
     AppDelegate delegate(AppServices::program());
+    TerminationSignals termination;
+    connect(&termination, &TerminationSignals::terminationRequested, &delegate, [&delegate] { terminate(delegate); });
     connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::applicationShouldHandleReopen);
     connect(&m_application, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+    connect(&m_application, &QCoreApplication::aboutToQuit, &delegate, &VantrelApp::stopBackgroundWork);
     delegate.applicationDidFinishLaunching();
     return m_application.exec();
+}
+
+void VantrelApp::terminate(AppDelegate& delegate)
+{
+    // exit(), not quit(): quit() first asks every window to close, and a modal alert refuses.
+    if (QThread::currentThread()->loopLevel() <= 1) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    // A modal window runs an event loop of its own. Ending that loop would hand the code that
+    // opened the window an answer nobody gave, and it would go on loading, saving or asking
+    // while the program ends. The program ends here instead, once the termination path and the
+    // end of the reporting session are written.
+    delegate.applicationWillTerminate();
+    ErrorReporting::client().close();
+    stopBackgroundWork();
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+void VantrelApp::stopBackgroundWork()
+{
+    TextInjector::injectionQueue().shutDown(typingGrace);
 }

@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <chrono>
+
+class AppDelegate;
 class QApplication;
 
 // The program around the application delegate: one instance per user, the launch (the panel is
@@ -10,6 +13,9 @@ class QApplication;
 class VantrelApp : public QObject {
     Q_OBJECT
 public:
+    // How long the end of the program waits for keystrokes already being typed.
+    static constexpr std::chrono::milliseconds typingGrace{150};
+
     explicit VantrelApp(QApplication& application);
 
     // Runs the program to its end and gives the exit code.
@@ -19,5 +25,10 @@ public:
     static QString displayProblem();
 
 private:
+    // A termination signal ends the program through the termination path, whatever window is open.
+    static void terminate(AppDelegate& delegate);
+    // After the termination path: the background work stops without holding up the end.
+    static void stopBackgroundWork();
+
     QApplication& m_application;
 };

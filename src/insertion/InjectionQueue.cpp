@@ -1,5 +1,6 @@
 #include "insertion/InjectionQueue.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 InjectionQueue::InjectionQueue(const QString& label)
@@ -11,20 +12,37 @@ InjectionQueue::InjectionQueue(const QString& label)
 
 InjectionQueue::~InjectionQueue()
 {
+    stop();
+    if (m_thread)
+        m_thread->wait();
+    delete m_thread;
+}
+
+void InjectionQueue::shutDown(std::chrono::milliseconds grace)
+{
+    stop();
+    if (!m_thread || !m_thread->wait(QDeadlineTimer(grace)))
+        return;
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+void InjectionQueue::stop()
+{
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
         m_jobs.clear();
     }
     m_wake.notify_all();
-    m_thread->wait();
-    delete m_thread;
 }
 
 void InjectionQueue::submit(std::function<void()> job)
 {
     {
         std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return;
         m_jobs.push_back(std::move(job));
     }
     m_wake.notify_one();

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -19,11 +20,17 @@ public:
     InjectionQueue(const InjectionQueue&) = delete;
     InjectionQueue& operator=(const InjectionQueue&) = delete;
 
-    // Any thread.
+    // Any thread; a job submitted after the shutdown is dropped.
     void submit(std::function<void()> job);
+
+    // For the end of the program: drops the jobs not yet started and waits up to `grace` for
+    // the running one. A job that takes longer is left to end with the process, so the queue
+    // must then outlive the program. Main thread.
+    void shutDown(std::chrono::milliseconds grace);
 
 private:
     void run();
+    void stop();
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

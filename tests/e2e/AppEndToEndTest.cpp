@@ -3,9 +3,11 @@
 #include "X11Session.h"
 
 #include "model/document/PanelListCodec.h"
+#include "model/document/PanelDefinition.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -13,13 +15,40 @@
 
 namespace {
 
-// The windows titled "Vantrel" that the window manager shows.
-QStringList panelWindows(X11Session& session)
+const QByteArray damagedPanels = "{not json";
+
+// The first window type a window names: "NORMAL" for the panel, "DIALOG" for an alert,
+// "TOOLTIP" for a tooltip.
+QString windowType(X11Session& session, const QString& window)
+{
+    const QString line = QString::fromLatin1(session.run("xprop", {"-id", window, "_NET_WM_WINDOW_TYPE"}));
+    return line.section("_NET_WM_WINDOW_TYPE_", 1).section(',', 0, 0).trimmed();
+}
+
+// The program's managed windows of that type that are on screen; all of them are titled "Vantrel".
+QStringList shownWindows(X11Session& session, const QString& type)
 {
     QStringList shown;
-    for (const QString& window : QString::fromLatin1(session.run("xdotool", {"search", "--name", "^Vantrel$"}))
-                                     .split('\n', Qt::SkipEmptyParts)) {
-        if (session.run("xprop", {"-id", window, "WM_STATE"}).contains("Normal"))
+    for (const QString& window :
+         QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", "^Vantrel$"}))
+             .split('\n', Qt::SkipEmptyParts)) {
+        if (windowType(session, window) == type)
+            shown << window;
+    }
+    return shown;
+}
+
+// The program's tooltips on screen. They are not managed: they sit right under the root window,
+// where xdotool's search does not always look.
+QStringList shownTooltips(X11Session& session)
+{
+    QStringList shown;
+    for (const QString& line : QString::fromLatin1(session.run("xwininfo", {"-root", "-children"})).split('\n')) {
+        if (!line.contains(QLatin1String("(\"vantrel\"")))
+            continue;
+        const QString window = line.trimmed().section(' ', 0, 0);
+        if (windowType(session, window) == QLatin1String("TOOLTIP")
+            && session.run("xwininfo", {"-id", window}).contains("IsViewable"))
             shown << window;
     }
     return shown;
@@ -33,6 +62,39 @@ QStringList stackingOrder(X11Session& session)
     for (const QString& hex : line.section('#', 1).split(',', Qt::SkipEmptyParts))
         windows << QString::number(hex.trimmed().toULongLong(nullptr, 16));
     return windows;
+}
+
+// The window's content in screen coordinates.
+QRect clientRect(X11Session& session, const QString& window)
+{
+    // xwininfo, not xdotool: xdotool adds the frame's extents to the position of a framed window.
+    const QString info = QString::fromLatin1(session.run("xwininfo", {"-id", window}));
+    auto value = [&info](const char* key) { return info.section(QString(key) + ":", 1).section('\n', 0, 0).trimmed().toInt(); };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+}
+
+// The window with the frame the window manager put around it, title bar included.
+QRect frameRect(X11Session& session, const QString& window)
+{
+    const QStringList extents = QString::fromLatin1(session.run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}))
+                                    .section('=', 1)
+                                    .split(',', Qt::SkipEmptyParts);
+    const QRect client = clientRect(session, window);
+    if (extents.size() != 4)
+        return client;
+    return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
+                           extents[3].trimmed().toInt());
+}
+
+QRect screenRect(X11Session& session)
+{
+    const QStringList size = QString::fromLatin1(session.run("xdotool", {"getdisplaygeometry"})).split(' ');
+    return {0, 0, size.value(0).toInt(), size.value(1).trimmed().toInt()};
+}
+
+void click(X11Session& session, const QPoint& point)
+{
+    session.run("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
 }
 
 } // namespace
@@ -52,6 +114,38 @@ protected:
 
     QProcess& startVantrel() { return session.start(VANTREL_PROGRAM, {}); }
 
+    // A panels file that does not decode, so the start offers the recovery alert.
+    void writeDamagedPanelsFile()
+    {
+        QDir().mkpath(QFileInfo(panelsFile()).path());
+        QFile file(panelsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damagedPanels);
+    }
+
+    QList<PanelDefinition> savedPanels() const
+    {
+        QFile file(panelsFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const auto panels = PanelListCodec::decode(file.readAll());
+        return panels.ok() ? panels.value() : QList<PanelDefinition>();
+    }
+
+    // The one alert on screen once it is there; empty when none came.
+    QString awaitAlert()
+    {
+        QStringList alerts;
+        waitUntil(
+            [&] {
+                QThread::msleep(50);
+                alerts = shownWindows(session, "DIALOG");
+                return !alerts.isEmpty();
+            },
+            20000);
+        return alerts.size() == 1 ? alerts.first() : QString();
+    }
+
     // The panel's window once it is mapped and the panels file once the launch has written it.
     QString awaitPanel()
     {
@@ -59,7 +153,7 @@ protected:
         waitUntil(
             [&] {
                 QThread::msleep(50);
-                const QStringList shown = panelWindows(session);
+                const QStringList shown = shownWindows(session, "NORMAL");
                 window = shown.isEmpty() ? QString() : shown.first();
                 return !window.isEmpty() && QFile::exists(panelsFile());
             },
@@ -84,10 +178,7 @@ TEST_F(AppEndToEndTest, ThePanelFloatsAboveTheActiveApplicationWithoutTakingItsK
     EXPECT_TRUE(session.run("xprop", {"-id", panel, "_NET_WM_DESKTOP"}).contains("4294967295"));
 
     // A click on the panel leaves the keyboard where it was.
-    const QString geometry = QString::fromLatin1(session.run("xdotool", {"getwindowgeometry", "--shell", panel}));
-    auto value = [&geometry](const char* key) { return geometry.section(QString(key) + "=", 1).section('\n', 0, 0).toInt(); };
-    session.run("xdotool", {"mousemove", QString::number(value("X") + value("WIDTH") / 2),
-                            QString::number(value("Y") + value("HEIGHT") / 2), "click", "1"});
+    click(session, clientRect(session, panel).center());
     QThread::msleep(300);
     EXPECT_EQ(session.activeWindow(), terminal.window);
 }
@@ -100,7 +191,7 @@ TEST_F(AppEndToEndTest, ASecondStartLeavesOnePanelAndTermSavesThePanels)
     QProcess& second = startVantrel();
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(panelWindows(session).size(), 1);
+    EXPECT_EQ(shownWindows(session, "NORMAL").size(), 1);
     EXPECT_EQ(vantrel.state(), QProcess::Running);
 
     // Whatever is on disk now, the termination writes the panels it holds.
@@ -114,4 +205,103 @@ TEST_F(AppEndToEndTest, ASecondStartLeavesOnePanelAndTermSavesThePanels)
     const auto panels = PanelListCodec::decode(file.readAll());
     ASSERT_TRUE(panels.ok());
     EXPECT_EQ(panels.value().size(), 3) << "the three starter panels";
+}
+
+// How the user sends the recovery alert away without choosing one of its buttons.
+enum class Dismissal { escapeKey, closeButton };
+
+class RecoveryAlertEndToEndTest : public AppEndToEndTest, public ::testing::WithParamInterface<Dismissal> {};
+
+TEST_P(RecoveryAlertEndToEndTest, TheAlertIsAboveThePanelOnScreenAndDismissingItAnswersCancel)
+{
+    writeDamagedPanelsFile();
+    QProcess& vantrel = startVantrel();
+    const QString alert = awaitAlert();
+    ASSERT_FALSE(alert.isEmpty()) << vantrel.readAllStandardError().toStdString();
+    const QStringList panels = shownWindows(session, "NORMAL");
+    ASSERT_EQ(panels.size(), 1);
+    const QString panel = panels.first();
+
+    EXPECT_TRUE(session.run("xprop", {"-id", alert, "WM_TRANSIENT_FOR"}).contains(QByteArray::number(panel.toULongLong(), 16)));
+    const QStringList order = stackingOrder(session);
+    EXPECT_GT(order.indexOf(alert), order.indexOf(panel)) << order.join(' ').toStdString();
+    const QRect frame = frameRect(session, alert);
+    EXPECT_TRUE(screenRect(session).contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                                     << frame.height();
+    EXPECT_EQ(session.activeWindow(), alert) << "the alert takes the keyboard";
+
+    if (GetParam() == Dismissal::escapeKey) {
+        session.run("xdotool", {"key", "Escape"});
+    } else {
+        // The close button sits at the right end of openbox's title bar.
+        const int titleBar = clientRect(session, alert).top() - frame.top();
+        click(session, QPoint(frame.right() - titleBar / 2, frame.top() + titleBar / 2));
+    }
+    // "Cancel" loads the starter panels; "Restore from Backup" would have failed on the damaged
+    // copy with a second alert.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            QThread::msleep(50);
+            return shownWindows(session, "DIALOG").isEmpty() && savedPanels().size() == 3;
+        },
+        10000))
+        << "alerts on screen: " << shownWindows(session, "DIALOG").join(' ').toStdString();
+    QThread::msleep(500);
+    EXPECT_TRUE(shownWindows(session, "DIALOG").isEmpty());
+    EXPECT_EQ(vantrel.state(), QProcess::Running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dismissals, RecoveryAlertEndToEndTest,
+                         ::testing::Values(Dismissal::escapeKey, Dismissal::closeButton),
+                         [](const ::testing::TestParamInfo<Dismissal>& info) {
+                             return info.param == Dismissal::escapeKey ? "Escape" : "CloseButton";
+                         });
+
+TEST_F(AppEndToEndTest, TermWhileTheRecoveryAlertIsOpenEndsTheProgramAfterTheTerminationSave)
+{
+    writeDamagedPanelsFile();
+    QProcess& vantrel = startVantrel();
+    ASSERT_FALSE(awaitAlert().isEmpty()) << vantrel.readAllStandardError().toStdString();
+
+    ::kill(pid_t(vantrel.processId()), SIGTERM);
+    ASSERT_TRUE(vantrel.waitForFinished(10000)) << "the program kept running";
+    EXPECT_EQ(vantrel.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vantrel.exitCode(), 0);
+    // Nobody answered, so no panels were loaded: the termination saved what the store held. The
+    // damaged file lives on as the emergency copy.
+    QFile file(panelsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto saved = PanelListCodec::decode(file.readAll());
+    ASSERT_TRUE(saved.ok());
+    EXPECT_TRUE(saved.value().isEmpty());
+    const QDir backups(QFileInfo(panelsFile()).dir().filePath("Backups"));
+    const QStringList copies = backups.entryList({"panels_emergency_*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    QFile copy(backups.filePath(copies.first()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damagedPanels);
+}
+
+TEST_F(AppEndToEndTest, InViewModeTheEditSwitchShowsItsTooltipWhileAnotherApplicationIsActive)
+{
+    QProcess& vantrel = startVantrel();
+    const QString panel = awaitPanel();
+    ASSERT_FALSE(panel.isEmpty()) << vantrel.readAllStandardError().toStdString();
+    session.activate(terminal.window);
+    ASSERT_EQ(session.activeWindow(), terminal.window);
+    ASSERT_TRUE(shownTooltips(session).isEmpty());
+
+    // The switch sits at the bottom right of the footer: 40 x 24, 16 from the right, 8 from the bottom.
+    const QRect content = clientRect(session, panel);
+    const QPoint edit(content.right() - 16 - 20, content.bottom() - 8 - 12);
+    session.run("xdotool", {"mousemove", QString::number(edit.x() - 5), QString::number(edit.y())});
+    session.run("xdotool", {"mousemove", QString::number(edit.x()), QString::number(edit.y())});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            QThread::msleep(50);
+            return !shownTooltips(session).isEmpty();
+        },
+        5000))
+        << "no tooltip came up";
+    EXPECT_EQ(session.activeWindow(), terminal.window);
 }

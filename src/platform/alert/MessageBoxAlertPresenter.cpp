@@ -1,33 +1,64 @@
 #include "platform/alert/MessageBoxAlertPresenter.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace {
+
+QMessageBox::Icon iconFor(Alert::Style style)
+{
+    switch (style) {
+    case Alert::Style::informational:
+        return QMessageBox::Information;
+    case Alert::Style::warning:
+        return QMessageBox::Warning;
+    case Alert::Style::critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QWidget* MessageBoxAlertPresenter::frontWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // The floating panel never becomes the active window, yet it is what the user looks at.
+    QWidget* main = Alert::mainWindow();
+    return main && main->isVisible() && !main->isMinimized() ? main : nullptr;
+}
+
 QString MessageBoxAlertPresenter::present(const Alert::Request& request)
 {
-    QMessageBox box;
+    QWidget* owner = frontWindow();
+    // Centred on its owner and moved inside the screen's available area by Qt.
+    QMessageBox box(owner);
     box.setWindowTitle(QCoreApplication::applicationName());
+    // A window manager that does not lift transient windows into their owner's layer would
+    // otherwise leave the alert under an owner that stays on top.
+    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setText(request.message);
     box.setInformativeText(request.informativeText);
-    switch (request.style) {
-    case Alert::Style::informational:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case Alert::Style::warning:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Alert::Style::critical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    }
+    box.setIcon(iconFor(request.style));
     if (!request.icon.isNull())
         box.setIconPixmap(request.icon);
+    const QString cancel = Alert::cancelAnswer(request);
     QList<QPushButton*> buttons;
-    for (const QString& title : request.buttons)
-        buttons << box.addButton(title, buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+    for (const QString& title : request.buttons) {
+        QPushButton* button = box.addButton(title, buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        // Escape and the close button both answer with the escape button.
+        if (title == cancel)
+            box.setEscapeButton(button);
+        buttons << button;
+    }
     if (!buttons.isEmpty())
         box.setDefaultButton(buttons.first());
     box.exec();
     const qsizetype chosen = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
-    return chosen >= 0 ? request.buttons.at(chosen) : QString();
+    return chosen >= 0 ? request.buttons.at(chosen) : cancel;
 }
