@@ -152,6 +152,7 @@ void AppDelegate::launchOutcome(const PanelsStore::LoadOutcome& outcome)
         break;
     }
     m_store.selectFirstPanelIfNone();
+    m_launchSettled = true;
     emit launchLoadFinished();
 }
 
@@ -346,12 +347,21 @@ void AppDelegate::applicationShouldHandleReopen()
 void AppDelegate::applicationWillTerminate()
 {
     m_store.cancelPendingCommit();
+    if (m_launchSettled)
+        persistPanels();
+    if (m_panel)
+        m_panel->saveFrame();
+}
+
+// Until the launch has settled (the file read, the recovery question answered) the store holds
+// nothing of the user's, and saving it would put an empty list where the file the user is being
+// asked about still is.
+void AppDelegate::persistPanels()
+{
     if (m_store.isEditing()) {
         m_store.commitWorkingButtons();
         m_store.endEditSession();
     } else {
         m_store.save();
     }
-    if (m_panel)
-        m_panel->saveFrame();
 }

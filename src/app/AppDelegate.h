@@ -58,7 +58,8 @@ public:
     // Another start of the program asked for the panel: shows it when it is hidden.
     void applicationShouldHandleReopen();
     // The pending commit is dropped; in edit mode the working copy is committed and the session
-    // ended, otherwise the panels are saved. The panel's frame is kept.
+    // ended, otherwise the panels are saved, once the launch has settled. The panel's frame is
+    // kept.
     void applicationWillTerminate();
 
 signals:
@@ -69,11 +70,13 @@ private:
     void restoreFrom(const QString& emergencyCopy);
     void restored(const QList<PanelDefinition>& panels, const QString& source);
     void loadStarterPanelsOrWelcome();
+    void persistPanels();
     void createMainPanel(MainView* rootView);
 
     AppServices m_services;
     PanelsStore m_store;
     bool m_hasInitialized = false;
+    bool m_launchSettled = false;
     std::unique_ptr<MainPanelWindow> m_panel;
     // The panel's content, owned by the panel.
     MainView* m_mainView = nullptr;

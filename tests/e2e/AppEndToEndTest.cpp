@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Dismissals, RecoveryAlertEndToEndTest,
                              return info.param == Dismissal::escapeKey ? "Escape" : "CloseButton";
                          });
 
-TEST_F(AppEndToEndTest, TermWhileTheRecoveryAlertIsOpenEndsTheProgramAfterTheTerminationSave)
+TEST_F(AppEndToEndTest, TermWhileTheRecoveryAlertIsOpenEndsTheProgramAndKeepsTheFileForTheNextStart)
 {
     writeDamagedPanelsFile();
     QProcess& vantrel = startVantrel();
@@ -267,13 +267,10 @@ TEST_F(AppEndToEndTest, TermWhileTheRecoveryAlertIsOpenEndsTheProgramAfterTheTer
     ASSERT_TRUE(vantrel.waitForFinished(10000)) << "the program kept running";
     EXPECT_EQ(vantrel.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(vantrel.exitCode(), 0);
-    // Nobody answered, so no panels were loaded: the termination saved what the store held. The
-    // damaged file lives on as the emergency copy.
+    // Nobody answered, so nothing was written over the file: the next start asks again.
     QFile file(panelsFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto saved = PanelListCodec::decode(file.readAll());
-    ASSERT_TRUE(saved.ok());
-    EXPECT_TRUE(saved.value().isEmpty());
+    EXPECT_EQ(file.readAll(), damagedPanels);
     const QDir backups(QFileInfo(panelsFile()).dir().filePath("Backups"));
     const QStringList copies = backups.entryList({"panels_emergency_*"}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
