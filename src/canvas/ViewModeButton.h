@@ -101,7 +101,7 @@ private:
     bool m_isPressed = false;
     std::optional<std::chrono::nanoseconds> m_lastClickTime;
     QPointer<ButtonEditorSheet> m_sheet;
-    QSizeF m_floatDrag;
+    QSizeF m_floatDrag{0, 0};
     Press m_press = Press::none;
     SecondaryClick m_secondaryClick;
     QPointF m_pressScenePosition;
