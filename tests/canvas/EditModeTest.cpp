@@ -1,5 +1,6 @@
 #include "CanvasFixture.h"
 
+#include "canvas/ButtonEditorSheet.h"
 #include "canvas/CanvasBackgroundLayer.h"
 #include "canvas/EditableTile.h"
 #include "canvas/SafeGridBackground.h"
@@ -8,8 +9,11 @@
 
 #include "QtPrinting.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGraphicsRectItem>
+#include <QLineEdit>
+#include <QMenu>
 
 using namespace std::chrono_literals;
 
@@ -124,6 +128,7 @@ TEST_F(EditModeTest, CornerDragsResizeOnTheGridAsTheExamplesSay)
         {"top right upwards", {100, 100, 60, 30}, Corner::tr, {12, -26}, {100, 70, 70, 60}},
         {"bottom left past the opposite edge", {100, 100, 60, 30}, Corner::bl, {100, 0}, {200, 100, 20, 30}},
         {"a drag of (3, 3)", {100, 100, 60, 30}, Corner::br, {3, 3}, {100, 100, 60, 30}},
+        {"bottom right far outside", {100, 100, 60, 30}, Corner::br, {5000, 5000}, {0, 0, 5060, 5030}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,4 +338,32 @@ TEST_F(EditModeTest, FiveHundredSelectedButtonsMoveTogether)
         ASSERT_GE(stored.x, 0);
         ASSERT_LE(stored.x + stored.width, 360);
     }
+}
+
+TEST_F(EditModeTest, ATilesMenuEditsItsTextThroughTheEditButtonSheet)
+{
+    const PanelButton a = button("A", 10, 10);
+    const PanelButton b = button("B", 100, 10);
+    edit({a, b});
+    select({b});
+    click({20, 20}, Qt::RightButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(sandbox.store.selection(), QSet<QUuid>{b.id}) << "opening the menu selects nothing yet";
+    QAction* editText = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == "Edit Text\u2026")
+            editText = action;
+    }
+    ASSERT_NE(editText, nullptr);
+    editText->trigger();
+    menu->close();
+
+    ButtonEditorSheet* sheet = tileOf(a)->editorSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "Edit Button");
+    sheet->labelField()->setText("Renamed");
+    sheet->save();
+    EXPECT_EQ(working(a).label, "Renamed");
+    EXPECT_FALSE(tileOf(a)->isEditingText());
 }
