@@ -108,6 +108,9 @@ TEST_F(EditModeTest, AClickSelectsATileAndControlClickTogglesIt)
     EXPECT_EQ(sandbox.store.selection(), QSet<QUuid>{b.id}) << "and removes";
     click({20, 20});
     EXPECT_EQ(sandbox.store.selection(), QSet<QUuid>{a.id}) << "a plain click selects only that tile";
+    click({5, 25});
+    EXPECT_TRUE(sandbox.store.selection().isEmpty()) << "beside a selected tile, between its handles, is the canvas";
+    click({20, 20});
     click({200, 300});
     EXPECT_TRUE(sandbox.store.selection().isEmpty()) << "a click on the empty canvas clears the selection";
 }

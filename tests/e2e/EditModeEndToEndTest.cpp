@@ -60,7 +60,7 @@ protected:
 
 } // namespace
 
-TEST_F(EditModeEndToEndTest, AHandMadeLayoutIsUndoneRedoneNudgedAndSavedOnTermination)
+TEST_F(EditModeEndToEndTest, AHandMadeLayoutIsUndoneRedoneNudgedSavedOnTerminationAndShownAfterARestart)
 {
     flipEditSwitch();
     ASSERT_TRUE(waitUntil([&] { return session.activeWindow() == panelWindow(); }, 5000))
@@ -93,4 +93,7 @@ TEST_F(EditModeEndToEndTest, AHandMadeLayoutIsUndoneRedoneNudgedAndSavedOnTermin
         frames.insert(button.label, QRectF(button.x, button.y, button.width, button.height));
     EXPECT_EQ(frames.value("A"), QRectF(80, 120, 120, 80));
     EXPECT_EQ(frames.value("B"), QRectF(200, 100, 120, 80));
+
+    session.start(QStringLiteral(VANTREL_PROGRAM), {});
+    EXPECT_TRUE(leftEdgeBecomes(insertingColor, start.left() + 60)) << "the layout is back after a restart";
 }
