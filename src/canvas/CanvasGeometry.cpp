@@ -43,4 +43,11 @@ bool intersects(const QRectF& a, const QRectF& b)
            second.bottom() > first.top();
 }
 
+bool shapeCollides(const QPainterPath& shape, const QPainterPath& path, Qt::ItemSelectionMode mode)
+{
+    if (mode == Qt::IntersectsItemShape || mode == Qt::IntersectsItemBoundingRect)
+        return path.intersects(shape);
+    return path.contains(shape);
+}
+
 } // namespace CanvasGeometry

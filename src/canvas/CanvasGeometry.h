@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QRectF>
 #include <QSizeF>
 
@@ -28,5 +29,10 @@ std::optional<QRectF> drawableFrame(const PanelButton& button);
 // Whether two frames overlap by more than an edge: frames that only touch do not, a frame of
 // no width or height does when it lies across the other.
 bool intersects(const QRectF& a, const QRectF& b);
+
+// The hit test of an item on the canvas, by its shape. The canvas clips its items, and Qt
+// hit-tests a clipped item by its whole bounding rectangle, so an outline or handles drawn
+// around a button would take clicks meant for the canvas or a neighbour.
+bool shapeCollides(const QPainterPath& shape, const QPainterPath& path, Qt::ItemSelectionMode mode);
 
 } // namespace CanvasGeometry

@@ -290,12 +290,7 @@ QPainterPath EditableTile::shape() const
 
 bool EditableTile::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const
 {
-    // The canvas clips its items, and Qt then hit-tests a clipped item by its bounding
-    // rectangle: a click beside a selected tile, between its handles, would take the tile.
-    const QPainterPath hit = shape();
-    if (mode == Qt::IntersectsItemShape || mode == Qt::IntersectsItemBoundingRect)
-        return path.intersects(hit);
-    return path.contains(hit);
+    return CanvasGeometry::shapeCollides(shape(), path, mode);
 }
 
 void EditableTile::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget)

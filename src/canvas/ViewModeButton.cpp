@@ -235,6 +235,11 @@ QPainterPath ViewModeButton::shape() const
     return path;
 }
 
+bool ViewModeButton::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const
+{
+    return CanvasGeometry::shapeCollides(shape(), path, mode);
+}
+
 void ViewModeButton::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget)
 {
     const QRectF frame(QPointF(0, 0), m_frame.size());
