@@ -11,6 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QGraphicsRectItem>
 #include <QLineEdit>
 #include <QMenu>
@@ -369,4 +372,25 @@ TEST_F(EditModeTest, ATilesMenuEditsItsTextThroughTheEditButtonSheet)
     sheet->save();
     EXPECT_EQ(working(a).label, "Renamed");
     EXPECT_FALSE(tileOf(a)->isEditingText());
+}
+
+TEST_F(EditModeTest, ATileShowsItsPictureOpaqueUnlessPreviewsAreOff)
+{
+    QTemporaryDir folder;
+    QImage green(40, 20, QImage::Format_ARGB32);
+    green.fill(Qt::green);
+    const QString path = QDir(folder.path()).filePath("green.png");
+    ASSERT_TRUE(green.save(path));
+    PanelButton picture = button("Pic", 10, 10, 80, 40);
+    picture.imagePath = path;
+    const PanelButton plain = button("Plain", 100, 10, 80, 40);
+    edit({picture, plain});
+    auto pixel = [this](const QPoint& point) {
+        QApplication::processEvents();
+        return canvas().grab().toImage().pixelColor(point);
+    };
+    EXPECT_EQ(pixel({50, 30}), QColor(Qt::green));
+    EXPECT_EQ(pixel({110, 20}), plain.cachedBackgroundColor) << "the face is opaque, without hover states";
+    sandbox.settings.setShowImageButtonPreviews(false);
+    EXPECT_EQ(pixel({20, 20}), picture.cachedBackgroundColor) << "the label face instead";
 }
