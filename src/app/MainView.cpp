@@ -6,6 +6,7 @@
 #include "app/CanvasArea.h"
 #include "app/CollapsibleDivider.h"
 #include "app/DividerLine.h"
+#include "app/EditModeKeyboardMonitor.h"
 #include "app/InspectorPresenter.h"
 #include "app/PanelNavigationList.h"
 #include "insertion/InsertionServices.h"
@@ -245,6 +246,7 @@ void MainView::showEvent(QShowEvent* event)
     if (!m_hasAppeared) {
         m_hasAppeared = true;
         m_store.selectFirstPanelIfNone();
+        new EditModeKeyboardMonitor(m_store, this);
     }
     refresh();
 }

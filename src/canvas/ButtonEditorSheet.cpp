@@ -6,6 +6,7 @@
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 #include "platform/symbols/SymbolImages.h"
+#include "store/PanelsStore.h"
 
 #include <QBoxLayout>
 #include <QFileDialog>
@@ -91,6 +92,19 @@ QPixmap previewPixmap(const QString& path, qreal ratio)
 
 
 } // namespace
+
+ButtonEditorSheet* ButtonEditorSheet::openEditButton(PanelsStore& store, const PanelButton& button, QWidget* parent)
+{
+    auto* sheet = new ButtonEditorSheet(
+        button, QStringLiteral("Edit Button"),
+        [&store, id = button.id](const QString& label, const QString& output, const std::optional<QString>& imagePath) {
+            store.updateButton(id, label, output, imagePath);
+        },
+        parent);
+    connect(sheet, &QDialog::finished, sheet, &QObject::deleteLater);
+    sheet->open();
+    return sheet;
+}
 
 ButtonEditorSheet::ButtonEditorSheet(const PanelButton& button, const QString& title, SaveHandler onSave, QWidget* parent)
     : QDialog(parent), m_button(button), m_title(title), m_onSave(std::move(onSave)),

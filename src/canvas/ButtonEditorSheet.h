@@ -10,6 +10,7 @@
 #include <optional>
 
 class OutputKindOption;
+class PanelsStore;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +29,10 @@ public:
     static constexpr int sheetWidth = 380;
 
     ButtonEditorSheet(const PanelButton& button, const QString& title, SaveHandler onSave, QWidget* parent = nullptr);
+
+    // Opens the "Edit Button" sheet of a button, whose save goes to the store's
+    // updateButton(). The sheet deletes itself once closed.
+    static ButtonEditorSheet* openEditButton(PanelsStore& store, const PanelButton& button, QWidget* parent);
 
     const ButtonEditorForm& form() const { return m_form; }
     QString title() const { return m_title; }

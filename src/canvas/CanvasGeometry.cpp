@@ -35,4 +35,19 @@ std::optional<QRectF> drawableFrame(const PanelButton& button)
                   std::min(button.width, farBound), std::min(button.height, farBound));
 }
 
+bool intersects(const QRectF& a, const QRectF& b)
+{
+    const QRectF first = a.normalized();
+    const QRectF second = b.normalized();
+    return first.right() > second.left() && second.right() > first.left() && first.bottom() > second.top() &&
+           second.bottom() > first.top();
+}
+
+bool shapeCollides(const QPainterPath& shape, const QPainterPath& path, Qt::ItemSelectionMode mode)
+{
+    if (mode == Qt::IntersectsItemShape || mode == Qt::IntersectsItemBoundingRect)
+        return path.intersects(shape);
+    return path.contains(shape);
+}
+
 } // namespace CanvasGeometry

@@ -4,23 +4,41 @@
 #include "canvas/CanvasBackgroundLayer.h"
 #include "canvas/CanvasContextMenu.h"
 #include "canvas/CanvasGeometry.h"
+#include "canvas/DropTargetOverlay.h"
+#include "canvas/EditableTile.h"
 #include "canvas/MutedColorsEffect.h"
 #include "canvas/SafeGridBackground.h"
+#include "canvas/TemplateDropPayload.h"
 #include "canvas/ViewModeButton.h"
 #include "model/settings/SettingsManager.h"
 #include "model/text/UuidText.h"
+#include "model/widgets/SemanticColors.h"
+#include "store/GridSnapping.h"
 #include "store/PanelsStore.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QGraphicsRectItem>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QVariantAnimation>
+
+#include <cmath>
 
 namespace {
 
 constexpr double gridZ = -2;
 constexpr double backgroundZ = -1;
+// Above the content and with it every button and tile.
+constexpr double marqueeZ = 1;
+constexpr double dropOverlayZ = 2;
+
+// Templates travel as plain text. Qt also offers files and links as text; those are not taken.
+bool isPlainTextDrag(const QMimeData* data)
+{
+    return data && data->hasFormat(QStringLiteral("text/plain")) && !data->hasUrls();
+}
 
 } // namespace
 
@@ -28,7 +46,8 @@ EditablePanelCanvas::EditablePanelCanvas(CanvasServices services, QWidget* paren
     : QGraphicsView(parent), m_context(std::move(services), this, [this] { followPointer(); }),
       m_scene(new QGraphicsScene(this)), m_content(new QGraphicsRectItem(CanvasGeometry::canvasRect())),
       m_muted(new MutedColorsEffect), m_mutedAnimation(new QVariantAnimation(this)),
-      m_grid(new SafeGridBackground(CanvasGeometry::gridStep, CanvasGeometry::fixedCanvasSize(), m_content))
+      m_grid(new SafeGridBackground(CanvasGeometry::gridStep, CanvasGeometry::fixedCanvasSize(), m_content)),
+      m_marqueeItem(new QGraphicsRectItem), m_dropOverlay(new DropTargetOverlay(CanvasGeometry::fixedCanvasSize()))
 {
     // A handful of items; an index would only have to cope with whatever coordinates a
     // damaged panels file holds.
@@ -44,6 +63,7 @@ EditablePanelCanvas::EditablePanelCanvas(CanvasServices services, QWidget* paren
     // The panel never takes the keyboard from the application the text goes to.
     setFocusPolicy(Qt::NoFocus);
     viewport()->setMouseTracking(true);
+    setAcceptDrops(true);
 
     m_content->setPen(Qt::NoPen);
     m_content->setFlags(QGraphicsItem::ItemHasNoContents | QGraphicsItem::ItemClipsChildrenToShape);
@@ -52,6 +72,20 @@ EditablePanelCanvas::EditablePanelCanvas(CanvasServices services, QWidget* paren
     m_content->setGraphicsEffect(m_muted);
     m_scene->addItem(m_content);
     m_grid->setZValue(gridZ);
+
+    const QColor accent = SemanticColors::accent(palette());
+    QPen marqueePen(accent, marqueeLineWidth);
+    // Six points drawn, four left out; the pattern counts in line widths.
+    marqueePen.setDashPattern({6 / marqueeLineWidth, 4 / marqueeLineWidth});
+    m_marqueeItem->setPen(marqueePen);
+    m_marqueeItem->setBrush(SemanticColors::withOpacity(accent, marqueeFillOpacity));
+    m_marqueeItem->setAcceptedMouseButtons(Qt::NoButton);
+    m_marqueeItem->setZValue(marqueeZ);
+    m_marqueeItem->hide();
+    m_scene->addItem(m_marqueeItem);
+    m_dropOverlay->setZValue(dropOverlayZ);
+    m_dropOverlay->hide();
+    m_scene->addItem(m_dropOverlay);
 
     m_mutedAnimation->setDuration(int(mutedColorsDuration.count()));
     m_mutedAnimation->setEasingCurve(QEasingCurve::InOutQuad);
@@ -63,6 +97,9 @@ EditablePanelCanvas::EditablePanelCanvas(CanvasServices services, QWidget* paren
     connect(&store, &PanelsStore::panelsChanged, this, &EditablePanelCanvas::syncViewModeButtons);
     connect(&store, &PanelsStore::selectedPanelIDChanged, this, &EditablePanelCanvas::syncViewModeButtons);
     connect(&store, &PanelsStore::floatingButtonIDChanged, this, &EditablePanelCanvas::syncViewModeButtons);
+    connect(&store, &PanelsStore::workingButtonsChanged, this, &EditablePanelCanvas::syncTiles);
+    connect(&store, &PanelsStore::selectionChanged, this, &EditablePanelCanvas::selectionChanged);
+    connect(&store, &PanelsStore::lastEditedButtonIDChanged, this, &EditablePanelCanvas::selectionChanged);
     SettingsManager& settings = m_context.services().settings;
     connect(&settings, &SettingsManager::simpleModeChanged, this, &EditablePanelCanvas::showModeLayers);
     connect(&settings, &SettingsManager::fontFamilyChanged, this, &EditablePanelCanvas::settingsChanged);
@@ -95,6 +132,22 @@ ViewModeButton* EditablePanelCanvas::viewModeButton(const QUuid& id) const
             return button;
     }
     return nullptr;
+}
+
+EditableTile* EditablePanelCanvas::tile(const QUuid& id) const
+{
+    for (EditableTile* tile : m_tileOrder) {
+        if (tile->button().id == id)
+            return tile;
+    }
+    return nullptr;
+}
+
+std::optional<QRectF> EditablePanelCanvas::marqueeRect() const
+{
+    if (!m_marqueeStart || !m_marqueeEnd)
+        return std::nullopt;
+    return QRectF(*m_marqueeStart, *m_marqueeEnd).normalized();
 }
 
 ButtonEditorSheet* EditablePanelCanvas::newButtonSheet() const
@@ -173,6 +226,37 @@ void EditablePanelCanvas::wheelEvent(QWheelEvent* event)
     event->ignore();
 }
 
+void EditablePanelCanvas::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void EditablePanelCanvas::dragMoveEvent(QDragMoveEvent* event)
+{
+    // Only text is taken, and only in edit mode; elsewhere the drag shows nothing.
+    if (!m_context.services().store.isEditing() || !isPlainTextDrag(event->mimeData())) {
+        setDropTargeted(false);
+        event->ignore();
+        return;
+    }
+    setDropTargeted(true);
+    event->acceptProposedAction();
+}
+
+void EditablePanelCanvas::dragLeaveEvent(QDragLeaveEvent*)
+{
+    setDropTargeted(false);
+}
+
+void EditablePanelCanvas::dropEvent(QDropEvent* event)
+{
+    setDropTargeted(false);
+    if (handleDrop(event->mimeData(), canvasPoint(event->position())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
 void EditablePanelCanvas::drawBackground(QPainter* painter, const QRectF& rect)
 {
     painter->fillRect(rect, palette().color(QPalette::Window));
@@ -183,6 +267,7 @@ void EditablePanelCanvas::showModeLayers()
     const bool editing = m_context.services().store.isEditing();
     m_grid->setOpacity(editing ? 1.0 : viewModeGridOpacity);
 
+    showEditBackground(editing);
     const bool wantsViewBackground = !editing && !m_context.services().settings.simpleMode();
     if (wantsViewBackground && !m_viewBackground) {
         m_viewBackground = new CanvasBackgroundLayer(CanvasGeometry::fixedCanvasSize(), m_content);
@@ -196,6 +281,7 @@ void EditablePanelCanvas::showModeLayers()
     }
     settingsChanged();
     syncViewModeButtons();
+    syncTiles();
 }
 
 void EditablePanelCanvas::syncViewModeButtons()
@@ -207,22 +293,15 @@ void EditablePanelCanvas::syncViewModeButtons()
 
     QHash<QString, ViewModeButton*> previous = std::exchange(m_buttons, {});
     m_buttonOrder.clear();
-    QHash<QString, int> occurrences;
-    for (const PanelButton& button : buttons) {
-        const std::optional<QRectF> frame = CanvasGeometry::drawableFrame(button);
-        if (!frame)
-            continue;
-        QString key = identity(button);
-        // A damaged file may repeat an id; each copy is still drawn.
-        if (const int seen = occurrences[key]++; seen > 0)
-            key += QLatin1Char('#') + QString::number(seen);
-        const bool isFloating = floating && *floating == button.id;
+    for (const auto& [key, button] : keyedButtons(buttons)) {
+        const QRectF frame = *CanvasGeometry::drawableFrame(*button);
+        const bool isFloating = floating && *floating == button->id;
         ViewModeButton* item = previous.take(key);
         if (item) {
-            item->setButton(button, *frame);
+            item->setButton(*button, frame);
             item->setFloating(isFloating);
         } else {
-            item = new ViewModeButton(button, *frame, isFloating, m_context, m_content);
+            item = new ViewModeButton(*button, frame, isFloating, m_context, m_content);
         }
         item->setZValue(isFloating ? double(buttons.size()) : double(m_buttonOrder.size()));
         m_buttons.insert(key, item);
@@ -234,10 +313,196 @@ void EditablePanelCanvas::syncViewModeButtons()
     }
 }
 
+void EditablePanelCanvas::showEditBackground(bool shown)
+{
+    if (shown && !m_editBackground) {
+        m_editBackground = new CanvasBackgroundLayer(CanvasGeometry::fixedCanvasSize(), m_content);
+        m_editBackground->setZValue(backgroundZ);
+        m_editBackground->dragMinimumDistance = marqueeMinimumDistance;
+        m_editBackground->onTap = [this] { clearSelection(); };
+        m_editBackground->onSecondaryClick = [this](const QPoint& screenPosition) { showCanvasMenu(screenPosition); };
+        m_editBackground->onDragChanged = [this](const QPointF& start, const QPointF& current) {
+            updateMarquee(start, current);
+        };
+        m_editBackground->onDragEnded = [this] { finishMarquee(); };
+    } else if (!shown && m_editBackground) {
+        m_scene->removeItem(m_editBackground);
+        m_editBackground->deleteLater();
+        m_editBackground = nullptr;
+        m_marqueeStart.reset();
+        m_marqueeEnd.reset();
+        m_marqueeItem->hide();
+    }
+}
+
+void EditablePanelCanvas::syncTiles()
+{
+    PanelsStore& store = m_context.services().store;
+    const QList<PanelButton> buttons = store.isEditing() ? store.workingButtons() : QList<PanelButton>();
+
+    QHash<QString, EditableTile*> previous = std::exchange(m_tiles, {});
+    m_tileOrder.clear();
+    for (const auto& [key, button] : keyedButtons(buttons)) {
+        EditableTile* tile = previous.take(key);
+        if (tile) {
+            tile->setButton(*button);
+        } else {
+            tile = new EditableTile(
+                *button, m_context, m_groupDrag, [this] { followGroupDrag(); },
+                [this](const QSizeF& translation) { commitGroupMove(translation); }, m_content);
+        }
+        tile->setZValue(double(m_tileOrder.size()));
+        m_tiles.insert(key, tile);
+        m_tileOrder.append(tile);
+    }
+    for (EditableTile* gone : std::as_const(previous)) {
+        m_scene->removeItem(gone);
+        gone->deleteLater();
+    }
+}
+
+void EditablePanelCanvas::followGroupDrag()
+{
+    for (EditableTile* tile : std::as_const(m_tileOrder)) {
+        if (tile->isSelected())
+            tile->updatePlacement();
+    }
+}
+
+void EditablePanelCanvas::selectionChanged()
+{
+    for (EditableTile* tile : std::as_const(m_tileOrder))
+        tile->selectionChanged();
+}
+
+QList<std::pair<QString, const PanelButton*>> EditablePanelCanvas::keyedButtons(const QList<PanelButton>& buttons)
+{
+    QList<std::pair<QString, const PanelButton*>> keyed;
+    keyed.reserve(buttons.size());
+    QHash<QString, int> occurrences;
+    for (const PanelButton& button : buttons) {
+        if (!CanvasGeometry::drawableFrame(button))
+            continue;
+        QString key = identity(button);
+        // A damaged file may repeat an id; each copy is still drawn.
+        if (const int seen = occurrences[key]++; seen > 0)
+            key += QLatin1Char('#') + QString::number(seen);
+        keyed.append({key, &button});
+    }
+    return keyed;
+}
+
+void EditablePanelCanvas::clearSelection()
+{
+    m_context.services().store.setSelection({});
+}
+
+void EditablePanelCanvas::updateMarquee(const QPointF& start, const QPointF& current)
+{
+    if (!m_marqueeStart)
+        m_marqueeStart = start;
+    m_marqueeEnd = current;
+    m_marqueeItem->setRect(*marqueeRect());
+    m_marqueeItem->show();
+}
+
+void EditablePanelCanvas::finishMarquee()
+{
+    if (const std::optional<QRectF> marquee = marqueeRect()) {
+        PanelsStore& store = m_context.services().store;
+        QSet<QUuid> hit;
+        for (const PanelButton& button : store.workingButtons()) {
+            if (CanvasGeometry::intersects(QRectF(button.x, button.y, button.width, button.height), *marquee))
+                hit.insert(button.id);
+        }
+        if (!hit.isEmpty())
+            store.setSelection(hit);
+    }
+    m_marqueeStart.reset();
+    m_marqueeEnd.reset();
+    m_marqueeItem->hide();
+}
+
+void EditablePanelCanvas::commitGroupMove(const QSizeF& translation)
+{
+    // The tiles go back to their stored places first; the store's answer moves them from there.
+    m_groupDrag.reset();
+    followGroupDrag();
+    PanelsStore& store = m_context.services().store;
+    const QSet<QUuid> selection = store.selection();
+    if (selection.isEmpty())
+        return;
+    const double dx = snappedToGrid(translation.width(), CanvasGeometry::gridStep);
+    const double dy = snappedToGrid(translation.height(), CanvasGeometry::gridStep);
+    if ((dx == 0 && dy == 0) || !std::isfinite(dx) || !std::isfinite(dy))
+        return;
+    store.pushUndo();
+    QList<PanelButton> buttons = store.workingButtons();
+    for (PanelButton& button : buttons) {
+        if (!selection.contains(button.id))
+            continue;
+        button.x = clampIntoCanvas(button.x + dx, button.width, CanvasGeometry::canvasWidth);
+        button.y = clampIntoCanvas(button.y + dy, button.height, CanvasGeometry::canvasHeight);
+    }
+    store.setWorkingButtons(buttons);
+    store.resolveOverlaps(selection, CanvasGeometry::fixedCanvasSize(), CanvasGeometry::gridStep);
+    store.scheduleCommit(PanelsStore::commitDelay);
+}
+
+bool EditablePanelCanvas::handleDrop(const QMimeData* data, const QPointF& location)
+{
+    if (!m_context.services().store.isEditing() || !isPlainTextDrag(data))
+        return false;
+    QMetaObject::invokeMethod(
+        this, [this, payload = data->text(), location] { createButtonFromTemplateDrop(payload, location); },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void EditablePanelCanvas::createButtonFromTemplateDrop(const QString& payload, const QPointF& point)
+{
+    const std::optional<TemplateDropPayload> read = TemplateDropPayload::read(payload);
+    if (!read)
+        return;
+    const double width = read->width;
+    const double height = read->height;
+    const double step = CanvasGeometry::gridStep;
+    PanelButton button(QUuid::createUuid(), read->buttonTemplate.label,
+                       clampIntoCanvas(snappedToGrid(point.x() - width / 2, step), width, CanvasGeometry::canvasWidth),
+                       clampIntoCanvas(snappedToGrid(point.y() - height / 2, step), height, CanvasGeometry::canvasHeight),
+                       width, height);
+    button.output = read->buttonTemplate.output;
+    button.colorHex = read->buttonTemplate.colorHex.value_or(PanelsStore::newButtonColorHex);
+    button.textColorHex = read->buttonTemplate.textColorHex;
+    button.updateCachedColors();
+
+    m_groupDrag.reset();
+    PanelsStore& store = m_context.services().store;
+    store.pushUndo();
+    QList<PanelButton> buttons = store.workingButtons();
+    buttons.append(button);
+    store.setWorkingButtons(buttons);
+    if (const std::optional<qsizetype> index = store.selectedPanelIndex()) {
+        QList<PanelDefinition> panels = store.panels();
+        panels[*index].buttons = buttons;
+        store.setPanels(panels);
+        store.save();
+    }
+    store.setSelection({button.id});
+}
+
+void EditablePanelCanvas::setDropTargeted(bool targeted)
+{
+    m_isDropTargeted = targeted;
+    m_dropOverlay->setVisible(targeted && m_context.services().store.isEditing());
+}
+
 void EditablePanelCanvas::settingsChanged()
 {
     for (ViewModeButton* button : std::as_const(m_buttonOrder))
         button->settingsChanged();
+    for (EditableTile* tile : std::as_const(m_tileOrder))
+        tile->settingsChanged();
 }
 
 void EditablePanelCanvas::updateMutedColors(bool animated)

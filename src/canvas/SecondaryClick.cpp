@@ -24,3 +24,17 @@ bool SecondaryClick::end(const QGraphicsSceneMouseEvent* event)
     m_button = Qt::NoButton;
     return true;
 }
+
+bool SecondaryClick::beginWithPrimary(QGraphicsSceneMouseEvent* event)
+{
+    if (begin(event)) {
+        event->accept();
+        return false;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return false;
+    }
+    event->accept();
+    return true;
+}

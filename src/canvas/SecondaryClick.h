@@ -17,6 +17,9 @@ public:
 
     // Starts a click on a secondary press; false, and nothing started, for any other press.
     bool begin(const QGraphicsSceneMouseEvent* event);
+    // For an item that also takes plain clicks: starts a click on a secondary press and ignores
+    // presses of buttons other than the left; true for a left press, which the item takes on.
+    bool beginWithPrimary(QGraphicsSceneMouseEvent* event);
     // True at the release of the button that started a click, wherever the pointer then is.
     bool end(const QGraphicsSceneMouseEvent* event);
     // Where the click started, on the screen: menus open there.

@@ -192,7 +192,7 @@ void ViewModeButton::showAccessibilityAlert(Workspace& workspace)
 void ViewModeButton::commitFloatDrag(const QSizeF& translation)
 {
     // Back to the stored place first: the store's answer moves the button from there.
-    m_floatDrag = QSizeF();
+    m_floatDrag = QSizeF(0, 0);
     updatePlacement();
     m_context.services().store.moveFloatingButton(QPointF(translation.width(), translation.height()),
                                                   CanvasGeometry::gridStep);
@@ -202,16 +202,8 @@ void ViewModeButton::beginTextEdit()
 {
     if (m_sheet)
         return;
-    PanelsStore& store = m_context.services().store;
-    m_sheet = new ButtonEditorSheet(
-        m_button, QStringLiteral("Edit Button"),
-        [&store, id = m_button.id](const QString& label, const QString& output, const std::optional<QString>& imagePath) {
-            store.updateButton(id, label, output, imagePath);
-        },
-        m_context.host());
-    connect(m_sheet, &QDialog::finished, m_sheet, &QObject::deleteLater);
+    m_sheet = ButtonEditorSheet::openEditButton(m_context.services().store, m_button, m_context.host());
     connect(m_sheet, &QDialog::finished, this, [this] { m_sheet = nullptr; });
-    m_sheet->open();
 }
 
 void ViewModeButton::secondaryClick(const QPoint& screenPosition)
@@ -241,6 +233,11 @@ QPainterPath ViewModeButton::shape() const
     QPainterPath path;
     path.addRect(QRectF(QPointF(0, 0), m_frame.size()));
     return path;
+}
+
+bool ViewModeButton::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const
+{
+    return CanvasGeometry::shapeCollides(shape(), path, mode);
 }
 
 void ViewModeButton::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget)
@@ -298,15 +295,8 @@ void ViewModeButton::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 
 void ViewModeButton::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (m_secondaryClick.begin(event)) {
-        event->accept();
+    if (!m_secondaryClick.beginWithPrimary(event))
         return;
-    }
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    event->accept();
     m_pressScenePosition = event->scenePos();
     if (m_isFloating) {
         m_press = Press::floatDrag;

@@ -69,6 +69,7 @@ public:
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
+    bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
@@ -101,7 +102,7 @@ private:
     bool m_isPressed = false;
     std::optional<std::chrono::nanoseconds> m_lastClickTime;
     QPointer<ButtonEditorSheet> m_sheet;
-    QSizeF m_floatDrag;
+    QSizeF m_floatDrag{0, 0};
     Press m_press = Press::none;
     SecondaryClick m_secondaryClick;
     QPointF m_pressScenePosition;

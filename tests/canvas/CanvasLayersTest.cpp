@@ -71,6 +71,19 @@ TEST_F(CanvasLayersTest, TheViewBackgroundEndsAFloatingMoveAndIsAbsentInSimpleMo
     EXPECT_EQ(sandbox.store.floatingButtonID(), a.id) << "the empty canvas takes no tap in simple mode";
 }
 
+TEST_F(CanvasLayersTest, AClickOrHoverJustBesideAButtonIsTheCanvas)
+{
+    const PanelButton a = button("A", 100, 100, 60, 30, QString("aaa"));
+    showPanel({a});
+    move({97, 110});
+    EXPECT_FALSE(item(a)->isHovered());
+    click({97, 110});
+    click({130, 133});
+    EXPECT_TRUE(inserted.isEmpty()) << "the room kept for the outline and the magnification takes no clicks";
+    click({101, 110});
+    EXPECT_EQ(inserted, QStringList{"aaa"});
+}
+
 TEST_F(CanvasLayersTest, ThePointerIsTrackedWhileHoveringAndKeptWhenItLeaves)
 {
     showPanel({button("A", 10, 10)});

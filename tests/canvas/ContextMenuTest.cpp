@@ -159,7 +159,7 @@ TEST_F(ContextMenuTest, MoveStartsAFloatingMoveThatADragPutsInPlace)
     move({155, 25}, Qt::LeftButton);
     release({155, 25});
     EXPECT_EQ(stored(b, storedButtons()).x, 130) << "25 points right, on the grid";
-    EXPECT_EQ(item(b)->floatDrag(), QSizeF());
+    EXPECT_EQ(item(b)->floatDrag(), QSizeF(0, 0));
     EXPECT_EQ(sandbox.store.floatingButtonID(), b.id) << "still floating, to be dragged again";
     click({300, 400});
     EXPECT_FALSE(sandbox.store.floatingButtonID());

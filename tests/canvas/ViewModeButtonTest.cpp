@@ -128,7 +128,7 @@ TEST_F(ViewModeButtonTest, TheFloatingButtonIgnoresClicksAndFollowsADragOfTwoPoi
 
     press(inB);
     move(inB + QPointF(1, 0), Qt::LeftButton);
-    EXPECT_EQ(item(b)->floatDrag(), QSizeF()) << "1 point is no drag";
+    EXPECT_EQ(item(b)->floatDrag(), QSizeF(0, 0)) << "1 point is no drag";
     move(inB + QPointF(25, 4), Qt::LeftButton);
     EXPECT_EQ(item(b)->floatDrag(), QSizeF(25, 4));
     EXPECT_EQ(item(b)->pos(), QPointF(125, 14));
