@@ -23,6 +23,7 @@ InsertionFixture::InsertionFixture()
     Alert::use(alerts);
     InsertionServices services =
         recordingServices(workspace, keyboard, permissions, pasteboard, clock, settings, toasts);
+    services.identity = &identity;
     services.pause = [this](std::chrono::microseconds duration) {
         keyboard.recordWait(duration);
         if (onPause)

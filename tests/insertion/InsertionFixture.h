@@ -7,6 +7,7 @@
 #include "platform/alert/RecordingAlertPresenter.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/identity/RecordingUserIdentity.h"
 #include "platform/keyboard/RecordingKeyboardEvents.h"
 #include "platform/pasteboard/RecordingPasteboard.h"
 #include "platform/permissions/RecordingInputPermissions.h"
@@ -42,6 +43,7 @@ protected:
     RecordingKeyboardEvents keyboard;
     RecordingInputPermissions permissions;
     RecordingPasteboard pasteboard;
+    RecordingUserIdentity identity;
     RecordingReportingClient reporting;
     RecordingAlertPresenter alerts;
     // Called by the pause of the injection thread after the wait has been written down.
