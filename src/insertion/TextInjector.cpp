@@ -2,6 +2,7 @@
 
 #include "insertion/InjectionQueue.h"
 #include "insertion/InsertionServices.h"
+#include "model/images/ImageFile.h"
 #include "model/reporting/ErrorReporting.h"
 #include "model/settings/SettingsManager.h"
 #include "model/text/GraphemeCount.h"
@@ -363,7 +364,8 @@ void TextInjector::sendCommandZ()
 
 void TextInjector::pasteImage(const QString& path)
 {
-    const QImage image(path);
+    // Never opens a named pipe or a device, which could block the main thread for good.
+    const QImage image = readImageFile(path);
     if (image.isNull()) {
         showErrorToastLater(QStringLiteral("Image not found: ") + lastPathComponent(path));
         return;
