@@ -30,6 +30,8 @@ InsertionFixture::InsertionFixture()
             onPause(duration);
     };
     TextInjector::use(services);
+    workspace.setRunningApplications({app(10, "org.editor"), app(20, "Vantrel")});
+    workspace.setFrontmostApplication(app(10, "org.editor"));
 }
 
 InsertionFixture::~InsertionFixture()

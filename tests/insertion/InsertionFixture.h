@@ -18,7 +18,8 @@
 
 #include <chrono>
 
-// The insertion engine wired to recording doubles, a manual clock and a settings store of its own.
+// The insertion engine wired to recording doubles, a manual clock and a settings store of its own,
+// with the user's editor (pid 10) in front and Vantrel (pid 20) running.
 class InsertionFixture : public ::testing::Test {
 protected:
     InsertionFixture();
