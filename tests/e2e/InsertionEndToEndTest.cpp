@@ -165,6 +165,13 @@ protected:
         ASSERT_EQ(session.activeWindow(), notes.window);
     }
 
+    // The program's windows on the screen, menus included.
+    QStringList programWindows()
+    {
+        return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--class", "Vantrel"}))
+            .split('\n', Qt::SkipEmptyParts);
+    }
+
     QString sheetWindow(const QString& title)
     {
         return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", title})).trimmed();
@@ -181,9 +188,10 @@ TEST_P(SheetEndToEndTest, AClickAfterTheSheetClosesTypesIntoTheNotes)
     const SheetCase& c = GetParam();
     const QPoint button = *screen.find(color);
     // A right-click opens the menu under the pointer; its first item opens the sheet.
+    const qsizetype windowsBefore = programWindows().size();
     screen.click(c.newButton ? button + QPoint(0, 120) : button, 1, 3);
-    QThread::msleep(300);
-    session.run("xdotool", {"key", "Down", "Return"});
+    ASSERT_TRUE(waitUntil([&] { return programWindows().size() > windowsBefore; }, 10000)) << "no menu";
+    session.run("xdotool", {"key", "--delay", "100", "Down", "Return"});
     const QString title = c.newButton ? QStringLiteral("New Button") : QStringLiteral("Edit Button");
     ASSERT_TRUE(waitUntil([&] { return !sheetWindow(title).isEmpty(); }, 10000)) << "no sheet";
     ASSERT_TRUE(waitUntil([&] { return session.activeWindow() == sheetWindow(title); }, 10000))
@@ -191,6 +199,7 @@ TEST_P(SheetEndToEndTest, AClickAfterTheSheetClosesTypesIntoTheNotes)
 
     session.run("xdotool", QStringList{"key", "--delay", "100"} + c.closingKeys);
     ASSERT_TRUE(waitUntil([&] { return sheetWindow(title).isEmpty(); }, 10000)) << "the sheet stayed open";
+    ASSERT_NE(session.activeWindow(), notes.window) << "the window manager gave the notes the keyboard itself";
 
     screen.click(button);
     EXPECT_TRUE(arrives(notes, "after the sheet\n")) << notes.received().toStdString();
