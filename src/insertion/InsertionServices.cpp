@@ -3,6 +3,7 @@
 #include "model/settings/SettingsManager.h"
 #include "model/toasts/ToastManager.h"
 #include "platform/clock/Clock.h"
+#include "platform/identity/UserIdentity.h"
 #include "platform/keyboard/KeyboardEvents.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/pasteboard/Pasteboard.h"
@@ -22,6 +23,7 @@ InsertionServices InsertionServices::system()
     services.settings = &SettingsManager::shared();
     services.toasts = &ToastManager::shared();
     services.notifications = &NotificationCenter::shared();
+    services.identity = &UserIdentity::system();
     services.pause = [](std::chrono::microseconds duration) { std::this_thread::sleep_for(duration); };
     return services;
 }

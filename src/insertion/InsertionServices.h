@@ -10,6 +10,7 @@ class NotificationCenter;
 class Pasteboard;
 class SettingsManager;
 class ToastManager;
+class UserIdentity;
 class Workspace;
 
 // Everything the insertion engine reaches outside itself. The program uses the desktop's own;
@@ -24,6 +25,8 @@ struct InsertionServices {
     SettingsManager* settings = nullptr;
     ToastManager* toasts = nullptr;
     NotificationCenter* notifications = nullptr;
+    // The user's login and host names of the text variables.
+    UserIdentity* identity = nullptr;
     // Blocks the injection thread for the given time (the waits inside typing and pasting).
     std::function<void(std::chrono::microseconds)> pause;
 

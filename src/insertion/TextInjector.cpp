@@ -2,6 +2,7 @@
 
 #include "insertion/InjectionQueue.h"
 #include "insertion/InsertionServices.h"
+#include "model/images/ImageFile.h"
 #include "model/reporting/ErrorReporting.h"
 #include "model/settings/SettingsManager.h"
 #include "model/text/GraphemeCount.h"
@@ -23,6 +24,9 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString keyboardSourceFailure = QStringLiteral("Failed to create keyboard event source");
+// Keys sent with no application to receive them would be lost without a trace.
+const QString noTargetFailure =
+    QStringLiteral("No application to insert into. Click into the window you are writing in, then try again.");
 
 struct State {
     std::optional<InsertionServices> services;
@@ -76,6 +80,13 @@ TextInjector::Strategy chooseStrategy(const QString& text, std::optional<TextInj
         return instant ? TextInjector::Strategy::clipboardPaste : TextInjector::Strategy::unicodeEvents;
     }
     return TextInjector::Strategy::unicodeEvents;
+}
+
+// Another application that takes part in the desktop becomes the one the text goes to.
+void rememberIfExternal(const RunningApplication& app)
+{
+    if (app.bundleIdentifier != TextInjector::services().workspace->ownBundleIdentifier() && app.regular)
+        state().lastExternalApp = app;
 }
 
 void pause(std::chrono::microseconds duration)
@@ -148,7 +159,11 @@ void TextInjector::inject(const QString& text, std::optional<Strategy> strategy,
         remembered.reset();
 
     const auto target = targetApplication();
-    const std::optional<qint64> pid = target ? std::optional<qint64>(target->pid) : std::nullopt;
+    if (!target) {
+        reportError(noTargetFailure);
+        return;
+    }
+    const qint64 pid = target->pid;
     const auto speed = s.settings->injectionSpeed();
     const InjectionTiming timing = s.settings->timing(speed, text);
     const Strategy chosen = chooseStrategy(text, strategy, timing.paste);
@@ -158,7 +173,7 @@ void TextInjector::inject(const QString& text, std::optional<Strategy> strategy,
                                               {QStringLiteral("strategy"), strategyName(chosen)},
                                               {QStringLiteral("speed_setting"), label(speed)}});
 
-    const auto delay = !target || s.workspace->isActive(*target) ? 50ms : 250ms;
+    const auto delay = s.workspace->isActive(*target) ? 50ms : 250ms;
     const std::uint32_t perCharacter = timing.delayMicroseconds;
     keep(s.clock->schedule(delay, [text, chosen, perCharacter, pid] {
         injectionQueue().submit([text, chosen, perCharacter, pid] {
@@ -168,8 +183,8 @@ void TextInjector::inject(const QString& text, std::optional<Strategy> strategy,
                 typeText(text, perCharacter, pid);
         });
     }));
-    if (!skipReactivation && pid)
-        keep(s.clock->schedule(100ms, [pid] { activateApplication(*pid); }));
+    if (!skipReactivation)
+        keep(s.clock->schedule(100ms, [pid] { activateApplication(pid); }));
 }
 
 void TextInjector::startTrackingFrontmostApplication()
@@ -178,12 +193,12 @@ void TextInjector::startTrackingFrontmostApplication()
     if (s.tracking)
         return;
     s.tracking = true;
-    services().workspace->addActivationObserver([](const RunningApplication& app) {
-        if (app.bundleIdentifier == services().workspace->ownBundleIdentifier())
-            return;
-        if (app.regular)
-            state().lastExternalApp = app;
-    });
+    Workspace& workspace = *services().workspace;
+    workspace.addActivationObserver(rememberIfExternal);
+    // The application in front at start is where the user was working: on X11 the notes are
+    // usually open before the panel starts, and no activation may follow before the first click.
+    if (const auto front = workspace.frontmostApplication())
+        rememberIfExternal(*front);
 }
 
 std::optional<RunningApplication> TextInjector::lastExternalApp()
@@ -197,8 +212,10 @@ std::optional<RunningApplication> TextInjector::targetApplication()
         return state().lastExternalApp;
     Workspace& workspace = *services().workspace;
     const auto own = workspace.ownBundleIdentifier();
+    // With the keyboard on no window at all (after one of our own dialogs closed) the choice is
+    // the same as with our own window in front.
     const auto front = workspace.frontmostApplication();
-    if (!front || front->bundleIdentifier != own)
+    if (front && front->bundleIdentifier != own)
         return front;
     for (const RunningApplication& app : workspace.runningApplications()) {
         if (app.regular && app.bundleIdentifier != own)
@@ -363,7 +380,8 @@ void TextInjector::sendCommandZ()
 
 void TextInjector::pasteImage(const QString& path)
 {
-    const QImage image(path);
+    // Never opens a named pipe or a device, which could block the main thread for good.
+    const QImage image = readImageFile(path);
     if (image.isNull()) {
         showErrorToastLater(QStringLiteral("Image not found: ") + lastPathComponent(path));
         return;

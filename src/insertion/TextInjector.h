@@ -24,9 +24,11 @@ public:
 
     static QString strategyName(Strategy strategy);
 
-    // Main thread; returns at once, everything after the gates happens later.
+    // Main thread; returns at once, everything after the gates happens later. Without any
+    // application to receive the text it beeps and shows an error instead of typing.
     static void inject(const QString& text, std::optional<Strategy> strategy, bool skipReactivation);
-    // Main thread; the first call starts remembering the last active other application.
+    // Main thread; the first call remembers the other application in front, if any, and from
+    // then on the last other application that became active.
     static void startTrackingFrontmostApplication();
     static std::optional<RunningApplication> lastExternalApp();
     static std::optional<RunningApplication> targetApplication();

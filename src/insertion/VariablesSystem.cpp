@@ -3,16 +3,13 @@
 #include "insertion/InsertionServices.h"
 #include "model/dates/CachedDateFormatter.h"
 #include "platform/clock/Clock.h"
+#include "platform/identity/UserIdentity.h"
 #include "platform/pasteboard/Pasteboard.h"
 #include "platform/workspace/Workspace.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <QSysInfo>
 #include <QUrl>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,13 +37,6 @@ QString trimSpacesAndTabs(const QString& text)
     while (end > start && blank(text.at(end - 1)))
         --end;
     return text.mid(start, end - start);
-}
-
-QString userName()
-{
-    if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name)
-        return QString::fromLocal8Bit(entry->pw_name);
-    return qEnvironmentVariable("USER");
 }
 
 std::optional<QString> wholeTextCommand(const QString& trimmed, const QRegularExpression& pattern)
@@ -142,9 +132,9 @@ QString VariablesSystem::resolve(const QString& content)
     if (name == QLatin1String("weekday"))
         return formatWeekday(argument);
     if (name == QLatin1String("username"))
-        return userName();
+        return TextInjector::services().identity->userName();
     if (name == QLatin1String("computername"))
-        return QSysInfo::machineHostName();
+        return TextInjector::services().identity->hostName();
     if (name == QLatin1String("enter") || name == QLatin1String("newline") || name == QLatin1String("nl"))
         return QStringLiteral("\n");
     if (name == QLatin1String("tab"))

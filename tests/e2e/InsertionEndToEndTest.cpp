@@ -1,4 +1,5 @@
 #include "AppDriver.h"
+#include "PanelScreen.h"
 #include "WaitUntil.h"
 #include "X11Session.h"
 
@@ -135,3 +136,82 @@ TEST_F(InsertionEndToEndTest, TheTextReachesTheRememberedApplicationNotALaterOne
     EXPECT_TRUE(arrives(first, "to the first\n")) << first.received().toStdString();
     EXPECT_TRUE(later.received().isEmpty());
 }
+
+namespace {
+
+struct SheetCase {
+    const char* name;
+    // The canvas's "New Button" sheet, else the button's "Edit Button" sheet.
+    bool newButton;
+    // The xdotool keys that close the sheet, typed while its label field has the keyboard.
+    QStringList closingKeys;
+};
+
+} // namespace
+
+// The real program started while the notes are in front, as a new user starts it. One of its
+// own sheets opens and closes; the window manager then leaves no window active.
+class SheetEndToEndTest : public ::testing::TestWithParam<SheetCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(session.isReady()) << session.failure().toStdString();
+        ASSERT_TRUE(screen.writePanel({screen.pictureButton("Note", "after the sheet{{enter}}", 20, color)}));
+        notes = session.startTerminal("notes");
+        session.activate(notes.window);
+        QProcess& vantrel = session.start(QStringLiteral(VANTREL_PROGRAM), {});
+        ASSERT_TRUE(waitUntil([this] { return screen.find(color).has_value(); }, 20000))
+            << "the panel never showed: " << vantrel.readAllStandardError().toStdString();
+        ASSERT_EQ(session.activeWindow(), notes.window);
+    }
+
+    // The program's windows on the screen, menus included.
+    QStringList programWindows()
+    {
+        return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--class", "Vantrel"}))
+            .split('\n', Qt::SkipEmptyParts);
+    }
+
+    QString sheetWindow(const QString& title)
+    {
+        return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", title})).trimmed();
+    }
+
+    const QString color = QStringLiteral("FF00FF");
+    X11Session session;
+    PanelScreen screen{session};
+    X11Session::Terminal notes;
+};
+
+TEST_P(SheetEndToEndTest, AClickAfterTheSheetClosesTypesIntoTheNotes)
+{
+    const SheetCase& c = GetParam();
+    const QPoint button = *screen.find(color);
+    // A right-click opens the menu under the pointer; its first item opens the sheet.
+    const qsizetype windowsBefore = programWindows().size();
+    screen.click(c.newButton ? button + QPoint(0, 120) : button, 1, 3);
+    ASSERT_TRUE(waitUntil([&] { return programWindows().size() > windowsBefore; }, 10000)) << "no menu";
+    session.run("xdotool", {"key", "--delay", "100", "Down", "Return"});
+    const QString title = c.newButton ? QStringLiteral("New Button") : QStringLiteral("Edit Button");
+    ASSERT_TRUE(waitUntil([&] { return !sheetWindow(title).isEmpty(); }, 10000)) << "no sheet";
+    ASSERT_TRUE(waitUntil([&] { return session.activeWindow() == sheetWindow(title); }, 10000))
+        << "the sheet never had the keyboard";
+
+    session.run("xdotool", QStringList{"key", "--delay", "100"} + c.closingKeys);
+    ASSERT_TRUE(waitUntil([&] { return sheetWindow(title).isEmpty(); }, 10000)) << "the sheet stayed open";
+    ASSERT_NE(session.activeWindow(), notes.window) << "the window manager gave the notes the keyboard itself";
+
+    screen.click(button);
+    EXPECT_TRUE(arrives(notes, "after the sheet\n")) << notes.received().toStdString();
+    EXPECT_EQ(session.activeWindow(), notes.window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InsertionEndToEnd, SheetEndToEndTest,
+    // Backwards from the label field the keyboard goes to Save, then to Cancel.
+    ::testing::Values(SheetCase{"EditButtonCancel", false, {"shift+Tab", "shift+Tab", "space"}},
+                      SheetCase{"EditButtonEscape", false, {"Escape"}},
+                      SheetCase{"EditButtonSave", false, {"Return"}},
+                      SheetCase{"NewButtonEscape", true, {"Escape"}},
+                      SheetCase{"NewButtonSave", true, {"N", "Return"}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -23,12 +23,15 @@ InsertionFixture::InsertionFixture()
     Alert::use(alerts);
     InsertionServices services =
         recordingServices(workspace, keyboard, permissions, pasteboard, clock, settings, toasts);
+    services.identity = &identity;
     services.pause = [this](std::chrono::microseconds duration) {
         keyboard.recordWait(duration);
         if (onPause)
             onPause(duration);
     };
     TextInjector::use(services);
+    workspace.setRunningApplications({app(10, "org.editor"), app(20, "Vantrel")});
+    workspace.setFrontmostApplication(app(10, "org.editor"));
 }
 
 InsertionFixture::~InsertionFixture()

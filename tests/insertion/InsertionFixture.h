@@ -7,6 +7,7 @@
 #include "platform/alert/RecordingAlertPresenter.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/identity/RecordingUserIdentity.h"
 #include "platform/keyboard/RecordingKeyboardEvents.h"
 #include "platform/pasteboard/RecordingPasteboard.h"
 #include "platform/permissions/RecordingInputPermissions.h"
@@ -17,7 +18,8 @@
 
 #include <chrono>
 
-// The insertion engine wired to recording doubles, a manual clock and a settings store of its own.
+// The insertion engine wired to recording doubles, a manual clock and a settings store of its own,
+// with the user's editor (pid 10) in front and Vantrel (pid 20) running.
 class InsertionFixture : public ::testing::Test {
 protected:
     InsertionFixture();
@@ -42,6 +44,7 @@ protected:
     RecordingKeyboardEvents keyboard;
     RecordingInputPermissions permissions;
     RecordingPasteboard pasteboard;
+    RecordingUserIdentity identity;
     RecordingReportingClient reporting;
     RecordingAlertPresenter alerts;
     // Called by the pause of the injection thread after the wait has been written down.

@@ -1,5 +1,6 @@
 #include "RecordingServices.h"
 
+#include "platform/identity/RecordingUserIdentity.h"
 #include "platform/notifications/NotificationCenter.h"
 
 InsertionServices recordingServices(Workspace& workspace, KeyboardEvents& keyboard, InputPermissions& permissions,
@@ -15,6 +16,8 @@ InsertionServices recordingServices(Workspace& workspace, KeyboardEvents& keyboa
     services.settings = &settings;
     services.toasts = &toasts;
     services.notifications = &NotificationCenter::shared();
+    static RecordingUserIdentity identity;
+    services.identity = &identity;
     services.pause = [](std::chrono::microseconds) {};
     return services;
 }

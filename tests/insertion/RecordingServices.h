@@ -8,7 +8,7 @@ class Pasteboard;
 class Workspace;
 
 // The insertion engine's services made of a test's doubles, clock, settings and toasts; the
-// injection thread's waits pass at once.
+// injection thread's waits pass at once, and the user and host names are fixed ones.
 InsertionServices recordingServices(Workspace& workspace, KeyboardEvents& keyboard, InputPermissions& permissions,
                                     Pasteboard& pasteboard, Clock& clock, SettingsManager& settings,
                                     ToastManager& toasts);

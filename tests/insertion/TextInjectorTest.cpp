@@ -19,14 +19,7 @@ QString characters(int count, const QString& unit)
 
 } // namespace
 
-class TextInjectorTest : public InsertionFixture {
-protected:
-    TextInjectorTest()
-    {
-        workspace.setRunningApplications({app(10, "org.editor"), app(20, "Vantrel")});
-        workspace.setFrontmostApplication(app(10, "org.editor"));
-    }
-};
+class TextInjectorTest : public InsertionFixture {};
 
 TEST_F(TextInjectorTest, AnEmptyTextDoesNothingEvenWithoutPermission)
 {
@@ -196,16 +189,66 @@ TEST_F(TextInjectorTest, SkippingReactivationActivatesNothing)
     EXPECT_FALSE(keyboard.events().isEmpty());
 }
 
-TEST_F(TextInjectorTest, WithoutAnyTargetTheTextGoesToTheFocusedApplication)
+TEST_F(TextInjectorTest, WithoutAnyTargetNothingIsTypedAndTheUserIsTold)
 {
-    workspace.setRunningApplications({});
+    workspace.setRunningApplications({app(20, "Vantrel"), app(30, "org.tool", false)});
+    for (const auto& front : {std::optional<RunningApplication>(), std::optional(app(20, "Vantrel"))}) {
+        reporting.clear();
+        workspace.setFrontmostApplication(front);
+        TextInjector::inject(QStringLiteral("a"), std::nullopt, false);
+        settle(1s);
+
+        EXPECT_EQ(keyboard.sourcesCreated(), 0);
+        EXPECT_TRUE(workspace.activations().isEmpty());
+        EXPECT_TRUE(breadcrumbs("injection").empty());
+        EXPECT_EQ(errorCodes(), QList<int>{999});
+        ASSERT_TRUE(toasts.currentToast());
+        EXPECT_EQ(toasts.currentToast()->message,
+                  "No application to insert into. Click into the window you are writing in, then try again.");
+        EXPECT_EQ(toasts.currentToast()->style, Toast::Style::error);
+    }
+}
+
+TEST_F(TextInjectorTest, TheApplicationInFrontAtStartIsRememberedWhenItIsAnotherRegularOne)
+{
+    struct Case {
+        std::optional<RunningApplication> front;
+        std::optional<qint64> remembered;
+    };
+    const Case cases[] = {
+        {app(10, "org.editor"), 10},
+        {app(20, "Vantrel"), std::nullopt},
+        {app(30, "org.tool", false), std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    const InsertionServices services = TextInjector::services();
+    for (const Case& c : cases) {
+        workspace.setFrontmostApplication(c.front);
+        // As at a fresh start: nothing remembered, not tracking yet.
+        TextInjector::use(services);
+        TextInjector::startTrackingFrontmostApplication();
+        const auto remembered = TextInjector::lastExternalApp();
+        EXPECT_EQ(remembered ? std::optional(remembered->pid) : std::nullopt, c.remembered);
+    }
+}
+
+TEST_F(TextInjectorTest, WithTheKeyboardOnNoWindowTheRememberedApplicationIsBroughtBackBeforeTheText)
+{
+    // Started while the editor was in front; then one of our own dialogs opened and closed,
+    // and the window manager left no window active.
+    TextInjector::startTrackingFrontmostApplication();
+    workspace.setRunningApplications({app(20, "Vantrel"), app(40, "org.notes"), app(10, "org.editor")});
+    workspace.announceActivation(app(20, "Vantrel"));
     workspace.setFrontmostApplication(std::nullopt);
     settings.setInjectionSpeed(InjectionSpeed::fast);
+
     TextInjector::inject(QStringLiteral("a"), std::nullopt, false);
-    settle(50ms);
-    EXPECT_EQ(keyboard.destinations(), (QList<qint64>{-1, -1}));
-    settle(1s);
-    EXPECT_TRUE(workspace.activations().isEmpty());
+    settle(100ms);
+    EXPECT_EQ(workspace.activations(), QList<qint64>{10});
+    EXPECT_TRUE(keyboard.events().isEmpty());
+    settle(150ms);
+    EXPECT_EQ(keyboard.events().first(), "down 'a'");
+    EXPECT_EQ(keyboard.destinations().first(), 10);
 }
 
 TEST_F(TextInjectorTest, TheTargetIsTheRememberedThenTheFrontmostThenTheFirstRegularApplication)
@@ -213,6 +256,10 @@ TEST_F(TextInjectorTest, TheTargetIsTheRememberedThenTheFrontmostThenTheFirstReg
     workspace.setRunningApplications({app(30, "org.tool", false), app(20, "Vantrel"), app(40, "org.notes")});
     workspace.setFrontmostApplication(app(20, "Vantrel"));
     EXPECT_EQ(TextInjector::targetApplication()->pid, 40);
+    workspace.setFrontmostApplication(std::nullopt);
+    const auto withNoWindowInFront = TextInjector::targetApplication();
+    ASSERT_TRUE(withNoWindowInFront) << "no window in front counts as our own";
+    EXPECT_EQ(withNoWindowInFront->pid, 40);
 
     workspace.setFrontmostApplication(app(50, "org.mail"));
     EXPECT_EQ(TextInjector::targetApplication()->pid, 50);

@@ -4,7 +4,10 @@
 #include "insertion/TextInjector.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -174,4 +177,25 @@ TEST_F(TypingAndPastingTest, MissingImagesAndFilesAreNamedInAToastAndFoldersOpen
     TextInjector::openFile(home.path());
     drainQueue();
     EXPECT_EQ(workspace.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(home.path())});
+}
+
+TEST_F(TypingAndPastingTest, AnImagePathThatIsNoRegularFileIsNotFoundAndNeverOpened)
+{
+    // Opening a named pipe waits for a writer and a device never ends: either would hang the
+    // main thread for good.
+    const QString pipe = home.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const std::pair<QString, QString> cases[] = {
+        {pipe, "Image not found: pipe.png"},
+        {"/dev/zero", "Image not found: zero"},
+        {home.path(), "Image not found: " + QDir(home.path()).dirName()},
+    };
+    for (const auto& [path, toast] : cases) {
+        TextInjector::pasteImage(path);
+        settle();
+        ASSERT_TRUE(toasts.currentToast()) << path.toStdString();
+        EXPECT_EQ(toasts.currentToast()->message, toast);
+    }
+    EXPECT_TRUE(pasteboard.writtenImages().isEmpty());
+    EXPECT_TRUE(keyboard.events().isEmpty());
 }

@@ -2,8 +2,6 @@
 
 #include "insertion/VariablesSystem.h"
 
-#include <QSysInfo>
-
 using namespace std::chrono_literals;
 
 namespace {
@@ -62,7 +60,9 @@ TEST_F(VariablesSystemTest, EachVariableResolvesByNameWithItsArgument)
         {"day", "15"},
         {"weekday", "Thu"},
         {"weekday:Full", "Thursday"},
-        {"computername", QSysInfo::machineHostName()},
+        {"username", "pcuser"},
+        {"UserName", "pcuser"},
+        {"computername", "clinic-pc"},
         {"enter", "\n"},
         {"newline", "\n"},
         {"NL", "\n"},
@@ -81,7 +81,16 @@ TEST_F(VariablesSystemTest, EachVariableResolvesByNameWithItsArgument)
     };
     for (const auto& [content, expected] : cases)
         EXPECT_EQ(VariablesSystem::resolve(content), expected) << content.toStdString();
-    EXPECT_FALSE(VariablesSystem::resolve("username").isEmpty());
+}
+
+TEST_F(VariablesSystemTest, TheLoginAndHostNamesComeFromTheSystemAtTheMomentOfUse)
+{
+    identity.setUserName(QStringLiteral("dr.m\u00FCller"));
+    identity.setHostName(QStringLiteral("ward-3.local"));
+    EXPECT_EQ(VariablesSystem::process("{{username}}@{{computername}}: {{username:ignored}}"),
+              QStringLiteral("dr.m\u00FCller@ward-3.local: dr.m\u00FCller"));
+    identity.setUserName(QStringLiteral("nurse"));
+    EXPECT_EQ(VariablesSystem::process("{{ USERNAME }}"), "nurse");
 }
 
 TEST_F(VariablesSystemTest, ProcessReplacesEveryVariableOnceAndLeavesTheRestAsWritten)

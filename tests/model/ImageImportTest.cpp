@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,4 +78,15 @@ TEST_F(ImageImportTest, AFailedCopyReturnsTheSourcePath)
     const QString missing = home.filePath("Desktop/gone.png");
     EXPECT_EQ(importImage(missing), missing);
     EXPECT_EQ(importImage(home.filePath("Desktop")), home.filePath("Desktop"));
+}
+
+TEST_F(ImageImportTest, APipeOrADeviceIsNeverOpenedAndKeepsItsPath)
+{
+    // Copying would open them: a named pipe waits for a writer, /dev/zero never ends.
+    const QString pipe = home.filePath("Desktop/pipe.png");
+    QDir().mkpath(QFileInfo(pipe).path());
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(importImage(pipe), pipe);
+    EXPECT_EQ(importImage("/dev/zero"), "/dev/zero");
+    EXPECT_TRUE(QDir(panelImages() + "/Imported").entryList(QDir::Files | QDir::System).isEmpty());
 }

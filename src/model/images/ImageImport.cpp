@@ -1,5 +1,6 @@
 #include "model/images/ImageImport.h"
 
+#include "model/images/ImageFile.h"
 #include "model/text/UuidText.h"
 
 #include "platform/paths/AppPaths.h"
@@ -29,6 +30,9 @@ QString importImage(const QString& sourcePath)
     if (QDir::cleanPath(sourcePath).startsWith(panelImages))
         return sourcePath;
 
+    // Copying opens the file, which must not hang on a named pipe or a device.
+    if (!isRegularFile(sourcePath))
+        return sourcePath;
     const QString prefix = uuidText(QUuid::createUuid()).left(8);
     const QString copyPath = QDir(*folder).filePath(prefix + QLatin1Char('-') + QFileInfo(sourcePath).fileName());
     if (!QDir().mkpath(*folder) || !QFile::copy(sourcePath, copyPath))

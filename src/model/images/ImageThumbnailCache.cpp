@@ -1,5 +1,6 @@
 #include "model/images/ImageThumbnailCache.h"
 
+#include "model/images/ImageFile.h"
 #include "model/images/PngThumbnailDecoder.h"
 
 #include <QFile>
@@ -59,9 +60,7 @@ std::optional<QString> ImageThumbnailCache::cacheKey(const QString& path)
 
 QImage ImageThumbnailCache::image(const QString& path)
 {
-    // Only regular files: reading a named pipe or a device could wait forever.
-    std::error_code error;
-    if (path.isEmpty() || !std::filesystem::is_regular_file(QFile::encodeName(path).toStdString(), error))
+    if (!isRegularFile(path))
         return {};
     const std::optional<QString> key = cacheKey(path);
     if (!key)

@@ -11,54 +11,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-
-struct X11Workspace::Connection {
-    xcb_connection_t* connection = nullptr;
-    xcb_window_t root = 0;
-
-    xcb_atom_t atom(const char* name)
-    {
-        auto it = atoms.find(name);
-        if (it != atoms.end())
-            return it.value();
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        atoms.insert(name, value);
-        return value;
-    }
-
-    // The property's raw bytes, or nothing when the window lacks it or is gone.
-    QByteArray property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, uint32_t maxWords = 4096)
-    {
-        auto cookie = xcb_get_property(connection, 0, window, property, type, 0, maxWords);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-        QByteArray bytes;
-        if (reply && reply->type != XCB_ATOM_NONE)
-            bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                               xcb_get_property_value_length(reply) * (reply->format / 8));
-        free(reply);
-        return bytes;
-    }
-
-    QList<uint32_t> cardinals(xcb_window_t window, const char* name, xcb_atom_t type)
-    {
-        const QByteArray bytes = property(window, atom(name), type);
-        QList<uint32_t> values(bytes.size() / 4);
-        memcpy(values.data(), bytes.constData(), size_t(values.size()) * 4);
-        return values;
-    }
-
-    std::optional<uint32_t> cardinal(xcb_window_t window, const char* name, xcb_atom_t type)
-    {
-        const auto values = cardinals(window, name, type);
-        return values.isEmpty() ? std::nullopt : std::optional<uint32_t>(values.first());
-    }
-
-    QHash<QByteArray, xcb_atom_t> atoms;
-};
 
 Workspace& Workspace::system()
 {
@@ -66,11 +18,10 @@ Workspace& Workspace::system()
     return workspace;
 }
 
-X11Workspace::X11Workspace() : m_x(std::make_unique<Connection>())
+X11Workspace::X11Workspace() : m_x(qtXcbConnection())
 {
-    m_x->connection = qtXcbConnection();
-    if (m_x->connection)
-        m_x->root = xcb_setup_roots_iterator(xcb_get_setup(m_x->connection)).data->root;
+    if (m_x.connection())
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_x.connection())).data->root;
 }
 
 X11Workspace::~X11Workspace()
@@ -81,32 +32,32 @@ X11Workspace::~X11Workspace()
 
 std::optional<RunningApplication> X11Workspace::applicationOf(quint32 window)
 {
-    const auto pid = m_x->cardinal(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+    const auto pid = m_x.word(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
     if (!pid || *pid == 0)
         return std::nullopt;
     RunningApplication app;
     app.pid = *pid;
     // WM_CLASS holds the instance and the class, each ended by a zero byte.
-    const QList<QByteArray> wmClass = m_x->property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0');
+    const QList<QByteArray> wmClass = m_x.bytes(window, "WM_CLASS", XCB_ATOM_STRING).split('\0');
     if (wmClass.size() >= 2 && !wmClass[1].isEmpty())
         app.bundleIdentifier = QString::fromLocal8Bit(wmClass[1]);
     app.localizedName = app.bundleIdentifier.value_or(
-        QString::fromUtf8(m_x->property(window, m_x->atom("_NET_WM_NAME"), m_x->atom("UTF8_STRING"))));
+        QString::fromUtf8(m_x.bytes(window, "_NET_WM_NAME", m_x.atom("UTF8_STRING"))));
 
-    const auto types = m_x->cardinals(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM);
-    const bool normal = types.isEmpty() || types.first() == m_x->atom("_NET_WM_WINDOW_TYPE_NORMAL");
+    const auto types = m_x.words(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM);
+    const bool normal = types.isEmpty() || types.first() == m_x.atom("_NET_WM_WINDOW_TYPE_NORMAL");
     const bool skipsTaskbar =
-        m_x->cardinals(window, "_NET_WM_STATE", XCB_ATOM_ATOM).contains(m_x->atom("_NET_WM_STATE_SKIP_TASKBAR"));
-    const bool managed = m_x->cardinals(m_x->root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW).contains(window);
+        m_x.words(window, "_NET_WM_STATE", XCB_ATOM_ATOM).contains(m_x.atom("_NET_WM_STATE_SKIP_TASKBAR"));
+    const bool managed = m_x.words(m_root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW).contains(window);
     app.regular = normal && !skipsTaskbar && managed;
     return app;
 }
 
 std::optional<RunningApplication> X11Workspace::frontmostApplication()
 {
-    if (!m_x->connection)
+    if (!m_x.connection())
         return std::nullopt;
-    const auto active = m_x->cardinal(m_x->root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    const auto active = m_x.word(m_root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
     if (!active || *active == 0)
         return std::nullopt;
     return applicationOf(*active);
@@ -115,9 +66,9 @@ std::optional<RunningApplication> X11Workspace::frontmostApplication()
 QList<RunningApplication> X11Workspace::runningApplications()
 {
     QList<RunningApplication> result;
-    if (!m_x->connection)
+    if (!m_x.connection())
         return result;
-    for (uint32_t window : m_x->cardinals(m_x->root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+    for (uint32_t window : m_x.words(m_root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
         const auto app = applicationOf(window);
         const bool known = app && std::any_of(result.begin(), result.end(),
                                               [&](const RunningApplication& a) { return a.pid == app->pid; });
@@ -144,12 +95,12 @@ bool X11Workspace::isActive(const RunningApplication& application)
 
 std::optional<quint32> X11Workspace::windowToActivate(qint64 pid)
 {
-    const auto clients = m_x->cardinals(m_x->root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
+    const auto clients = m_x.words(m_root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
     const auto remembered = m_lastWindowOfPid.constFind(pid);
     if (remembered != m_lastWindowOfPid.constEnd() && clients.contains(*remembered))
         return *remembered;
     for (uint32_t window : clients) {
-        if (m_x->cardinal(window, "_NET_WM_PID", XCB_ATOM_CARDINAL) == uint32_t(pid))
+        if (m_x.word(window, "_NET_WM_PID", XCB_ATOM_CARDINAL) == uint32_t(pid))
             return window;
     }
     return std::nullopt;
@@ -157,30 +108,30 @@ std::optional<quint32> X11Workspace::windowToActivate(qint64 pid)
 
 void X11Workspace::activate(qint64 pid)
 {
-    if (!m_x->connection)
+    if (!m_x.connection())
         return;
     const auto window = windowToActivate(pid);
     if (!window)
         return;
-    const bool windowManagerRuns = m_x->cardinal(m_x->root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).has_value();
+    const bool windowManagerRuns = m_x.word(m_root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).has_value();
     if (windowManagerRuns) {
         // Source indication 2 (a pager) asks the window manager to obey rather than to judge focus stealing.
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
         event.window = *window;
-        event.type = m_x->atom("_NET_ACTIVE_WINDOW");
+        event.type = m_x.atom("_NET_ACTIVE_WINDOW");
         event.data.data32[0] = 2;
         event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(m_x->connection, 0, m_x->root,
+        xcb_send_event(m_x.connection(), 0, m_root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));
     } else {
         const uint32_t above = XCB_STACK_MODE_ABOVE;
-        xcb_configure_window(m_x->connection, *window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        xcb_set_input_focus(m_x->connection, XCB_INPUT_FOCUS_POINTER_ROOT, *window, XCB_CURRENT_TIME);
+        xcb_configure_window(m_x.connection(), *window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_set_input_focus(m_x.connection(), XCB_INPUT_FOCUS_POINTER_ROOT, *window, XCB_CURRENT_TIME);
     }
-    xcb_flush(m_x->connection);
+    xcb_flush(m_x.connection());
 }
 
 std::optional<QString> X11Workspace::ownBundleIdentifier()
@@ -198,16 +149,16 @@ void X11Workspace::addActivationObserver(ActivationObserver observer)
 
 void X11Workspace::watchRootWindow()
 {
-    if (m_watching || !m_x->connection)
+    if (m_watching || !m_x.connection())
         return;
     m_watching = true;
     // Qt selects events on the root window itself: add ours to its mask, never replace it.
-    auto cookie = xcb_get_window_attributes(m_x->connection, m_x->root);
-    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(m_x->connection, cookie, nullptr);
+    auto cookie = xcb_get_window_attributes(m_x.connection(), m_root);
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(m_x.connection(), cookie, nullptr);
     const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
     free(attributes);
-    xcb_change_window_attributes(m_x->connection, m_x->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(m_x->connection);
+    xcb_change_window_attributes(m_x.connection(), m_root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_x.connection());
     QCoreApplication::instance()->installNativeEventFilter(this);
     if (const auto front = frontmostApplication())
         m_lastActivePid = front->pid;
@@ -221,14 +172,14 @@ bool X11Workspace::nativeEventFilter(const QByteArray& eventType, void* message,
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    if (change->window == m_x->root && change->atom == m_x->atom("_NET_ACTIVE_WINDOW"))
+    if (change->window == m_root && change->atom == m_x.atom("_NET_ACTIVE_WINDOW"))
         activeWindowChanged();
     return false;
 }
 
 void X11Workspace::activeWindowChanged()
 {
-    const auto active = m_x->cardinal(m_x->root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    const auto active = m_x.word(m_root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
     // Window managers set 0 for a moment while focus passes between windows.
     if (!active || *active == 0)
         return;

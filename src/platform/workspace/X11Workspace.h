@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/workspace/Workspace.h"
+#include "platform/x11/X11Properties.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QHash>
 
-#include <memory>
 #include <vector>
 
 // The workspace of an X11 desktop, read through the window manager's EWMH properties on Qt's own
@@ -26,15 +26,14 @@ public:
     bool openSystemSettings() override;
 
 private:
-    struct Connection;
-
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void activeWindowChanged();
     std::optional<RunningApplication> applicationOf(quint32 window);
     std::optional<quint32> windowToActivate(qint64 pid);
     void watchRootWindow();
 
-    std::unique_ptr<Connection> m_x;
+    X11Properties m_x;
+    uint32_t m_root = 0;
     std::vector<ActivationObserver> m_observers;
     bool m_watching = false;
     qint64 m_lastActivePid = 0;

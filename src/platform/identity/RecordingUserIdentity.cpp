@@ -1,0 +1,11 @@
+#include "platform/identity/RecordingUserIdentity.h"
+
+QString RecordingUserIdentity::userName()
+{
+    return m_userName;
+}
+
+QString RecordingUserIdentity::hostName()
+{
+    return m_hostName;
+}
