@@ -82,8 +82,7 @@ TEST_F(SimpleModeEndToEndTest, TheFirstClickAfterTheSheetClosedTypesTheButtonsTe
     ASSERT_TRUE(waitUntil(sheetShown, 10000)) << "no sheet";
     session.run("xdotool", {"key", "Escape"});
     ASSERT_TRUE(waitUntil([&] { return !sheetShown(); }, 10000)) << "the sheet stayed open";
-    // Where the keyboard goes once the sheet is gone is not this test's concern.
-    session.activate(terminal.window);
+    // Nothing is active once the sheet is gone; the click still finds the notes.
     click(middleOf(secondColor));
     EXPECT_EQ(received("BBB"), QByteArray("BBB"));
 }
