@@ -13,8 +13,9 @@ class QApplication;
 class VantrelApp : public QObject {
     Q_OBJECT
 public:
-    // How long the end of the program waits for keystrokes already being typed.
-    static constexpr std::chrono::milliseconds typingGrace{150};
+    // How long the end of the program waits for keystrokes already being typed: the typing
+    // stops after its current key, and keys it borrowed from the layout go back after 150 ms.
+    static constexpr std::chrono::milliseconds typingGrace{250};
 
     explicit VantrelApp(QApplication& application);
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -27,6 +28,9 @@ public:
     // the running one. A job that takes longer is left to end with the process, so the queue
     // must then outlive the program. Main thread.
     void shutDown(std::chrono::milliseconds grace);
+    // Set from the shutdown on: a long job checks it between steps so it can end at a point
+    // where nothing is left half done (a key left pressed repeats in the user's window).
+    bool isStopping() const { return m_stopping.load(); }
 
 private:
     void run();
@@ -35,6 +39,6 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_jobs;
-    bool m_stopping = false;
+    std::atomic<bool> m_stopping = false;
     QThread* m_thread = nullptr;
 };

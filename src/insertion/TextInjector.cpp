@@ -312,6 +312,8 @@ void TextInjector::typeText(const QString& text, std::uint32_t perCharacterDelay
     source->prepareText(characters);
     int failures = 0;
     for (const char32_t c : characters) {
+        if (injectionQueue().isStopping())
+            break;
         if (c == U'\t' || c == U'\n') {
             const KeyboardKey key = c == U'\t' ? KeyboardKey::tab : KeyboardKey::returnKey;
             source->postKey(key, false, true, pid);

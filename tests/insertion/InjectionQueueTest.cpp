@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <future>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -42,4 +43,22 @@ TEST(InjectionQueueTest, AnIdleQueueShutsDownAtOnceAndTakesNoMoreJobs)
     queue.shutDown(10s);
     queue.submit([&] { ++jobs; });
     EXPECT_EQ(jobs, 1);
+}
+
+TEST(InjectionQueueTest, ARunningJobSeesTheShutdownAndCanEndBetweenItsSteps)
+{
+    std::atomic<int> steps = 0;
+    std::atomic<bool> ended = false;
+    InjectionQueue queue(QStringLiteral("test.queue"));
+    queue.submit([&] {
+        while (!queue.isStopping()) {
+            ++steps;
+            std::this_thread::sleep_for(1ms);
+        }
+        ended = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return steps > 0; }));
+
+    queue.shutDown(10s);
+    EXPECT_TRUE(ended);
 }
