@@ -1,0 +1,139 @@
+#include "interactive/editors/FindingFormSheet.h"
+
+#include "interactive/editors/FormWidgets.h"
+#include "interactive/editors/MultilineTextEditor.h"
+#include "model/text/UuidText.h"
+#include "model/widgets/SystemFonts.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+FindingFormSheet::FindingFormSheet(const std::optional<InteractiveFinding>& finding,
+                                   const QStringList& availableCategories, SaveHandler onSave, QWidget* parent)
+    : QDialog(parent), m_finding(finding), m_onSave(std::move(onSave)),
+      m_form(FindingForm::seeded(finding, availableCategories))
+{
+    setWindowTitle(title());
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(sheetWidth, sheetHeight);
+
+    auto* layout = FormWidgets::stack(this, 0);
+    layout->addWidget(makeHeader());
+    layout->addWidget(FormWidgets::divider());
+    layout->addWidget(makeForm(), 1);
+    refresh();
+}
+
+QString FindingFormSheet::title() const
+{
+    return m_finding ? QStringLiteral("Edit Finding") : QStringLiteral("New Finding");
+}
+
+QWidget* FindingFormSheet::makeHeader()
+{
+    auto* header = new QWidget;
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(16, 12, 16, 12);
+    auto* heading = new QLabel(title());
+    heading->setFont(SystemFonts::headline());
+    layout->addWidget(heading);
+    layout->addStretch();
+    m_cancel = new QPushButton(QStringLiteral("Cancel"));
+    m_save = new QPushButton(QStringLiteral("Save"));
+    // Neither button answers Return: the form has no keyboard shortcuts.
+    for (QPushButton* button : {m_cancel, m_save}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        layout->addWidget(button);
+    }
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, &FindingFormSheet::save);
+    return header;
+}
+
+QWidget* FindingFormSheet::makeForm()
+{
+    auto* content = new QWidget;
+    auto* form = new QVBoxLayout(content);
+    form->setContentsMargins(16, 12, 16, 12);
+    form->setSpacing(4);
+    addTestSection(form);
+    addInputTypeSection(form);
+    addCategoriesSection(form);
+    addGradedResponsesSection(form);
+    addRationaleSection(form);
+    form->addStretch();
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void FindingFormSheet::addTestSection(QVBoxLayout* form)
+{
+    QVBoxLayout* section = FormWidgets::addSection(form, QStringLiteral("Test"));
+    m_testName = new QLineEdit(m_form.testName);
+    m_testName->setPlaceholderText(QStringLiteral("Test name"));
+    m_description = new QLineEdit(m_form.findingDescription);
+    m_description->setPlaceholderText(QStringLiteral("Description"));
+    m_critical = new QCheckBox(QStringLiteral("Critical Item"));
+    m_critical->setChecked(m_form.isCritical);
+    m_critical->setToolTip(QStringLiteral("Counts toward critical fail threshold"));
+    section->addWidget(m_testName);
+    section->addWidget(m_description);
+    section->addWidget(m_critical);
+
+    connect(m_testName, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_form.testName = text;
+        refresh();
+    });
+    connect(m_description, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_form.findingDescription = text; });
+    connect(m_critical, &QCheckBox::toggled, this, [this](bool on) { m_form.isCritical = on; });
+}
+
+void FindingFormSheet::addRationaleSection(QVBoxLayout* form)
+{
+    QVBoxLayout* section = FormWidgets::addSection(form, QStringLiteral("Clinical Rationale (optional)"));
+    m_rationale = new MultilineTextEditor(QStringLiteral("Explanation"), m_form.rationale, 44, 120,
+                                          SystemFonts::system(13));
+    section->addWidget(m_rationale);
+    connect(m_rationale, &MultilineTextEditor::textChanged, this, [this](const QString& text) { m_form.rationale = text; });
+}
+
+void FindingFormSheet::save()
+{
+    m_onSave(m_form.built(m_finding ? m_finding->id : uuidText(QUuid::createUuid())));
+}
+
+void FindingFormSheet::applyInputType(int index)
+{
+    m_form.selectedInputTypeIndex = index;
+    m_form.applyInputType(index);
+    if (m_typePicker->currentIndex() != index)
+        m_typePicker->setCurrentIndex(index);
+    refresh();
+}
+
+QWidget* FindingFormSheet::currentKindEditor() const
+{
+    return m_kindEditors->currentWidget();
+}
+
+void FindingFormSheet::refresh()
+{
+    m_save->setEnabled(m_form.canSave());
+    m_kindEditors->setCurrentIndex(m_form.heldInputTypeIndex());
+    m_imageSettings->setVisible(m_form.hasResponseImage());
+    if (m_form.gradedResponseKeys() != m_shownGrades)
+        rebuildGrades();
+}
