@@ -19,14 +19,11 @@ FindingFormSheet::FindingFormSheet(const std::optional<InteractiveFinding>& find
     : QDialog(parent), m_finding(finding), m_onSave(std::move(onSave)),
       m_form(FindingForm::seeded(finding, availableCategories))
 {
-    setWindowTitle(title());
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(sheetWidth, sheetHeight);
-
-    auto* layout = FormWidgets::stack(this, 0);
-    layout->addWidget(makeHeader());
-    layout->addWidget(FormWidgets::divider());
-    layout->addWidget(makeForm(), 1);
+    const FormWidgets::SheetHeader header =
+        FormWidgets::layOutSheet(this, title(), QSize(sheetWidth, sheetHeight), makeForm());
+    m_cancel = header.cancel;
+    m_save = header.save;
+    connect(m_save, &QPushButton::clicked, this, &FindingFormSheet::save);
     refresh();
 }
 
@@ -35,34 +32,10 @@ QString FindingFormSheet::title() const
     return m_finding ? QStringLiteral("Edit Finding") : QStringLiteral("New Finding");
 }
 
-QWidget* FindingFormSheet::makeHeader()
-{
-    auto* header = new QWidget;
-    auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(16, 12, 16, 12);
-    auto* heading = new QLabel(title());
-    heading->setFont(SystemFonts::headline());
-    layout->addWidget(heading);
-    layout->addStretch();
-    m_cancel = new QPushButton(QStringLiteral("Cancel"));
-    m_save = new QPushButton(QStringLiteral("Save"));
-    // Neither button answers Return: the form has no keyboard shortcuts.
-    for (QPushButton* button : {m_cancel, m_save}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        layout->addWidget(button);
-    }
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_save, &QPushButton::clicked, this, &FindingFormSheet::save);
-    return header;
-}
-
 QWidget* FindingFormSheet::makeForm()
 {
     auto* content = new QWidget;
-    auto* form = new QVBoxLayout(content);
-    form->setContentsMargins(16, 12, 16, 12);
-    form->setSpacing(4);
+    QVBoxLayout* form = FormWidgets::formColumn(content);
     addTestSection(form);
     addInputTypeSection(form);
     addCategoriesSection(form);

@@ -64,7 +64,6 @@ public:
     QWidget* imageSettings() const { return m_imageSettings; }
 
 private:
-    QWidget* makeHeader();
     QWidget* makeForm();
     void addTestSection(QVBoxLayout* form);
     void addInputTypeSection(QVBoxLayout* form);

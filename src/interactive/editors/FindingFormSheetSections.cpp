@@ -31,6 +31,7 @@ QLabel* gradeBadge(const QString& key)
     badge->setFont(font);
     badge->setMinimumWidth(22);
     badge->setAlignment(Qt::AlignCenter);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const QColor text = SemanticColors::secondaryLabel(badge->palette());
     const QColor fill = SemanticColors::withOpacity(text, 0.12);
     badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 4px; }")

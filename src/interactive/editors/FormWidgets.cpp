@@ -5,8 +5,10 @@
 #include "platform/symbols/SymbolImages.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace FormWidgets {
@@ -31,6 +33,52 @@ QToolButton* symbolButton(const QString& symbol, const QColor& tint, const QStri
     button->setIcon(QIcon(SymbolImages::pixmap(symbol, QSize(16, 16), tint, button->devicePixelRatioF())));
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     return button;
+}
+
+namespace {
+
+SheetHeader sheetHeader(const QString& title)
+{
+    SheetHeader header;
+    header.bar = new QWidget;
+    auto* layout = new QHBoxLayout(header.bar);
+    layout->setContentsMargins(16, 12, 16, 12);
+    auto* heading = new QLabel(title);
+    heading->setFont(SystemFonts::headline());
+    layout->addWidget(heading);
+    layout->addStretch();
+    header.cancel = new QPushButton(QStringLiteral("Cancel"));
+    header.save = new QPushButton(QStringLiteral("Save"));
+    for (QPushButton* button : {header.cancel, header.save}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        layout->addWidget(button);
+    }
+    return header;
+}
+
+} // namespace
+
+SheetHeader layOutSheet(QDialog* sheet, const QString& title, const QSize& size, QWidget* form)
+{
+    sheet->setWindowTitle(title);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setFixedSize(size);
+    const SheetHeader header = sheetHeader(title);
+    QVBoxLayout* layout = stack(sheet, 0);
+    layout->addWidget(header.bar);
+    layout->addWidget(divider());
+    layout->addWidget(form, 1);
+    QObject::connect(header.cancel, &QPushButton::clicked, sheet, &QDialog::reject);
+    return header;
+}
+
+QVBoxLayout* formColumn(QWidget* content)
+{
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(4);
+    return column;
 }
 
 QVBoxLayout* addSection(QBoxLayout* form, const QString& title)
