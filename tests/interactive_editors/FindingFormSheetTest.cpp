@@ -323,6 +323,55 @@ TEST_F(FindingFormSheetTest, ChoosingAPictureReplacesTheGradesTextAndShowsTheIma
     EXPECT_EQ(saved.last().gradedResponses, std::nullopt);
 }
 
+TEST_F(FindingFormSheetTest, TheGradeRowsFollowTheKindAndKeepResponsesOfOtherKinds)
+{
+    auto sheet = open(std::nullopt);
+    sheet->testNameField()->setText("T");
+    sheet->setResponseText("left", "L");
+    auto badges = [&] {
+        QStringList keys;
+        for (QWidget* row : rows(*sheet, "gradeRow"))
+            keys << row->findChild<QLabel*>()->text();
+        return keys;
+    };
+    const std::pair<int, QStringList> kinds[] = {
+        {1, {"fail", "fail|L", "fail|R", "L", "R"}},
+        {2, {"yes", "no"}},
+        {3, {"0", "1", "2", "3", "4", "5"}},
+        {0, {"L", "R", "selected"}},
+    };
+    for (const auto& [kind, keys] : kinds) {
+        sheet->typePicker()->setCurrentIndex(kind);
+        EXPECT_EQ(badges(), keys) << kind;
+    }
+    EXPECT_EQ(rows(*sheet, "gradeRow")[0]->findChild<QLineEdit*>()->text(), "left");
+    sheet->typePicker()->setCurrentIndex(2);
+    sheet->save();
+    EXPECT_EQ(saved.last().gradedResponses->value("L").description, QString("left"));
+}
+
+TEST_F(FindingFormSheetTest, TheImagePickersOfferTheGlobalSettingAsNoValue)
+{
+    InteractiveFinding finding;
+    finding.id = "I";
+    finding.testName = "Pictures";
+    finding.imageSize = InteractiveImageSize::small;
+    finding.imageAspectRatio = ImageAspectRatio::unconstrained;
+    auto sheet = open(finding);
+    EXPECT_EQ(sheet->sizePicker()->currentText(), "Small");
+    EXPECT_EQ(sheet->aspectRatioPicker()->currentText(), "Fit to Content");
+    QStringList ratios;
+    for (int index = 0; index < sheet->aspectRatioPicker()->count(); ++index)
+        ratios << sheet->aspectRatioPicker()->itemText(index);
+    EXPECT_EQ(ratios, QStringList({"Use Global Setting", "1:1 Square", "4:3 Landscape", "3:4 Portrait",
+                                   "16:9 Landscape", "9:16 Portrait", "Fit to Content"}));
+    sheet->sizePicker()->setCurrentText("Use Global Setting");
+    sheet->aspectRatioPicker()->setCurrentText("Use Global Setting");
+    sheet->save();
+    EXPECT_EQ(saved.last().imageSize, std::nullopt);
+    EXPECT_EQ(saved.last().imageAspectRatio, std::nullopt);
+}
+
 TEST_F(FindingFormSheetTest, AnUnreadablePictureKeepsItsPathAndTheGradesRow)
 {
     const QString broken = home.filePath("broken.png");
