@@ -3,6 +3,7 @@
 #include "interactive/editors/MultilineTextEditor.h"
 
 #include "QtPrinting.h"
+#include "SchemePalettes.h"
 #include "TempHome.h"
 #include "model/text/UuidText.h"
 
@@ -405,15 +406,8 @@ TEST_F(FindingFormSheetTest, RendersEveryKindOffscreen)
     finding.clinicalRationale = "Proprioceptive loss shows with eyes closed.";
     finding.implications = {{"Vestibular", InteractiveSideRule::sameSide, 1},
                             {"Own", InteractiveSideRule::oppositeSide, 1}};
-    const QPalette light = QApplication::palette();
-    QPalette dark = light;
-    dark.setColor(QPalette::Window, QColor(40, 40, 40));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    for (const auto& [scheme, palette] : {std::pair(QString("light"), light), std::pair(QString("dark"), dark)}) {
+    const QPalette original = QApplication::palette();
+    for (const auto& [scheme, palette] : schemePalettes()) {
         QApplication::setPalette(palette);
         for (int kind = 0; kind < 4; ++kind) {
             auto sheet = open(kind == 0 ? std::nullopt : std::optional(finding), {"Vestibular", "Cerebellar"});
@@ -434,7 +428,7 @@ TEST_F(FindingFormSheetTest, RendersEveryKindOffscreen)
                 QDir(folder).filePath(QString("finding-%1-%2-form.png").arg(scheme).arg(kind)));
         }
     }
-    QApplication::setPalette(light);
+    QApplication::setPalette(original);
 }
 
 } // namespace

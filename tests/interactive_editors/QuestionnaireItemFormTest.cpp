@@ -3,6 +3,7 @@
 #include "interactive/editors/SegmentedPicker.h"
 
 #include "QtPrinting.h"
+#include "SchemePalettes.h"
 #include "model/text/UuidText.h"
 
 #include <QApplication>
@@ -204,15 +205,20 @@ TEST_F(QuestionnaireItemFormSheetTest, RendersBothTypesOffscreen)
     const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOTS");
     const std::pair<QString, std::optional<QuestionnaireItem>> cases[] = {
         {"new", std::nullopt}, {"numeric", item(QuestionnaireAnswerType::numeric, {}, 5, 2.5)}};
-    for (const auto& [name, edited] : cases) {
-        auto sheet = open(edited);
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-        const QImage shot = sheet->grab().toImage();
-        EXPECT_EQ(shot.size(), QSize(440, 420) * sheet->devicePixelRatio());
-        if (!folder.isEmpty())
-            shot.save(QDir(folder).filePath(QString("item-%1.png").arg(name)));
+    const QPalette original = QApplication::palette();
+    for (const auto& [scheme, palette] : schemePalettes()) {
+        QApplication::setPalette(palette);
+        for (const auto& [name, edited] : cases) {
+            auto sheet = open(edited);
+            for (int round = 0; round < 3; ++round)
+                QApplication::processEvents();
+            const QImage shot = sheet->grab().toImage();
+            EXPECT_EQ(shot.size(), QSize(440, 420) * sheet->devicePixelRatio());
+            if (!folder.isEmpty())
+                shot.save(QDir(folder).filePath(QString("item-%1-%2.png").arg(scheme, name)));
+        }
     }
+    QApplication::setPalette(original);
 }
 
 } // namespace

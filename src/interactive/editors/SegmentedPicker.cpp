@@ -1,5 +1,7 @@
 #include "interactive/editors/SegmentedPicker.h"
 
+#include "model/widgets/SemanticColors.h"
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QLabel>
@@ -24,6 +26,12 @@ SegmentedPicker::SegmentedPicker(const QString& title, const QStringList& segmen
         layout->addWidget(segment);
     }
     layout->addStretch();
+    // The chosen segment stands out in the accent colour in every style and scheme.
+    const QColor accent = SemanticColors::accent(palette());
+    setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 4px; padding: 3px 10px;"
+                                 " background: palette(button); color: palette(button-text); }"
+                                 " QPushButton:checked { background: %2; border-color: %2; color: white; }")
+                      .arg(SemanticColors::separator(palette()).name(QColor::HexArgb), accent.name()));
     setCurrent(current);
     connect(m_group, &QButtonGroup::idClicked, this, &SegmentedPicker::currentChanged);
 }
