@@ -98,9 +98,13 @@ TEST_F(FindingFormSheetTest, ANewFindingSavesOnceWithAFreshIdAndStaysOpen)
     EXPECT_FALSE(sheet->saveButton()->isEnabled());
     QTest::keyClicks(sheet->testNameField(), "Romberg ");
     ASSERT_TRUE(sheet->saveButton()->isEnabled());
-    // Return in a field triggers nothing.
-    QTest::keyClick(sheet->testNameField(), Qt::Key_Return);
+    // Neither button has a key: Return saves nothing and Escape does not close the sheet.
+    for (QWidget* target : {static_cast<QWidget*>(sheet->testNameField()), static_cast<QWidget*>(sheet.get())}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(target, key);
+    }
     EXPECT_TRUE(saved.isEmpty());
+    EXPECT_TRUE(sheet->isVisible());
 
     QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
     ASSERT_EQ(saved.size(), 1);

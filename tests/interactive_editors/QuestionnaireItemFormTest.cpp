@@ -160,6 +160,10 @@ TEST_F(QuestionnaireItemFormSheetTest, ANewItemOpensAsAYesNoQuestionFailingOnYes
     QTest::keyClicks(question, "Dizzy? ");
     EXPECT_TRUE(sheet->saveButton()->isEnabled());
     EXPECT_FALSE(sheet->saveButton()->autoDefault());
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
+        QTest::keyClick(sheet.get(), key);
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_TRUE(sheet->isVisible());
 
     QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
     ASSERT_EQ(saved.size(), 1);

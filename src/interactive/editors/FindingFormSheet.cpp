@@ -16,7 +16,7 @@
 
 FindingFormSheet::FindingFormSheet(const std::optional<InteractiveFinding>& finding,
                                    const QStringList& availableCategories, SaveHandler onSave, QWidget* parent)
-    : QDialog(parent), m_finding(finding), m_onSave(std::move(onSave)),
+    : EditingSheet(parent), m_finding(finding), m_onSave(std::move(onSave)),
       m_form(FindingForm::seeded(finding, availableCategories))
 {
     const FormWidgets::SheetHeader header =

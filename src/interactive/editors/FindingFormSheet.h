@@ -2,13 +2,12 @@
 
 #include "interactive/editors/FindingForm.h"
 
-#include <QDialog>
+#include "interactive/editors/EditingSheet.h"
 #include <QStringList>
 
 #include <functional>
 #include <optional>
 
-class LabeledStepper;
 class MultilineTextEditor;
 class QCheckBox;
 class QComboBox;
@@ -21,8 +20,8 @@ class QVBoxLayout;
 // The sheet in which one finding of an interactive panel is made or edited: its test, its
 // answer kind with that kind's values, its categories and sides, a picture and text per grade,
 // and its rationale. It works on a copy; Save hands a complete finding to the caller's handler
-// and neither stores nor closes anything: the caller closes the sheet. Window-modal.
-class FindingFormSheet : public QDialog {
+// and neither stores nor closes anything: the caller closes the sheet.
+class FindingFormSheet : public EditingSheet {
     Q_OBJECT
 public:
     using ImplicationRow = FindingForm::ImplicationRow;
@@ -98,7 +97,6 @@ private:
     QCheckBox* m_critical = nullptr;
     QComboBox* m_typePicker = nullptr;
     QStackedWidget* m_kindEditors = nullptr;
-    LabeledStepper* m_maxAttempts = nullptr;
     QVBoxLayout* m_failureTypeRows = nullptr;
     QVBoxLayout* m_thresholdRows = nullptr;
     QVBoxLayout* m_implicationRows = nullptr;

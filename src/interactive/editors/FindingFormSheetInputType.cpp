@@ -64,9 +64,9 @@ QWidget* FindingFormSheet::makeGradedEditor()
 {
     auto* editor = new QWidget;
     QVBoxLayout* layout = FormWidgets::stack(editor, 8);
-    m_maxAttempts = new LabeledStepper(QStringLiteral("Max Attempts: "), m_form.maxAttempts, 1, 20);
-    layout->addWidget(m_maxAttempts);
-    connect(m_maxAttempts, &LabeledStepper::valueChanged, this, [this](qint64 attempts) {
+    auto* maxAttempts = new LabeledStepper(QStringLiteral("Max Attempts: "), m_form.maxAttempts, 1, 20);
+    layout->addWidget(maxAttempts);
+    connect(maxAttempts, &LabeledStepper::valueChanged, this, [this](qint64 attempts) {
         m_form.setMaxAttempts(attempts);
         refresh();
     });

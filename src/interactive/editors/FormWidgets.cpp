@@ -62,7 +62,6 @@ SheetHeader sheetHeader(const QString& title)
 SheetHeader layOutSheet(QDialog* sheet, const QString& title, const QSize& size, QWidget* form)
 {
     sheet->setWindowTitle(title);
-    sheet->setWindowModality(Qt::WindowModal);
     sheet->setFixedSize(size);
     const SheetHeader header = sheetHeader(title);
     QVBoxLayout* layout = stack(sheet, 0);

@@ -26,7 +26,7 @@ struct SheetHeader {
     QPushButton* cancel = nullptr;
     QPushButton* save = nullptr;
 };
-// Lays `sheet` out as a window-modal editing sheet of a fixed `size`: the header bar, a divider
+// Lays `sheet` out as an editing sheet of a fixed `size`: the header bar, a divider
 // and `form` below. Cancel closes the sheet without saving; the caller connects Save.
 SheetHeader layOutSheet(QDialog* sheet, const QString& title, const QSize& size, QWidget* form);
 // The column of a form's sections inside `content`.

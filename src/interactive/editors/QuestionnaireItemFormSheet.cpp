@@ -39,7 +39,7 @@ QLineEdit* boundField(const QString& title, const QString& text)
 
 QuestionnaireItemFormSheet::QuestionnaireItemFormSheet(const std::optional<QuestionnaireItem>& item,
                                                        SaveHandler onSave, QWidget* parent)
-    : QDialog(parent), m_item(item), m_onSave(std::move(onSave)), m_form(QuestionnaireItemForm::seeded(item))
+    : EditingSheet(parent), m_item(item), m_onSave(std::move(onSave)), m_form(QuestionnaireItemForm::seeded(item))
 {
     const FormWidgets::SheetHeader header =
         FormWidgets::layOutSheet(this, title(), QSize(sheetWidth, sheetHeight), makeForm());

@@ -2,7 +2,7 @@
 
 #include "interactive/editors/QuestionnaireItemForm.h"
 
-#include <QDialog>
+#include "interactive/editors/EditingSheet.h"
 
 #include <functional>
 #include <optional>
@@ -16,8 +16,8 @@ class SegmentedPicker;
 // The sheet in which one question of a questionnaire is made or edited: its text, whether it
 // is critical, and for a yes/no question the answer that fails or for a numeric one the bounds
 // that flag a value. Save hands the item to the caller's handler and closes nothing: the caller
-// closes the sheet. Window-modal.
-class QuestionnaireItemFormSheet : public QDialog {
+// closes the sheet.
+class QuestionnaireItemFormSheet : public EditingSheet {
     Q_OBJECT
 public:
     using SaveHandler = std::function<void(const QuestionnaireItem&)>;
