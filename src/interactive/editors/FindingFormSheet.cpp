@@ -92,8 +92,6 @@ void FindingFormSheet::applyInputType(int index)
 {
     m_form.selectedInputTypeIndex = index;
     m_form.applyInputType(index);
-    if (m_typePicker->currentIndex() != index)
-        m_typePicker->setCurrentIndex(index);
     refresh();
 }
 

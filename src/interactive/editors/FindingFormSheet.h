@@ -38,6 +38,7 @@ public:
     bool canSave() const { return m_form.canSave(); }
     // Builds the finding and hands it to the save handler, once per call.
     void save();
+    // The type picker's handler: the kind at `index` becomes the kind saved, with its values.
     void applyInputType(int index);
 
     // The category rows and the grades (the sections of categories and graded responses).
