@@ -288,6 +288,43 @@ TEST_F(FindingFormSheetTest, ACustomCategoryKeepsItsTextWhileAListedOneIsChosen)
     EXPECT_EQ(saved.last().implications[0], (InteractiveImplication{"Balance", InteractiveSideRule::sameSide, 1}));
 }
 
+TEST_F(FindingFormSheetTest, WithoutOfferedCategoriesANewRowAsksForItsName)
+{
+    auto sheet = open(std::nullopt);
+    sheet->addImplicationRow();
+    QWidget* row = rows(*sheet, "implicationRow").value(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->findChild<QComboBox*>()->currentText(), "Custom\u2026");
+    QLineEdit* name = row->findChild<QLineEdit*>();
+    EXPECT_TRUE(name->isVisibleTo(sheet.get()));
+    EXPECT_EQ(name->placeholderText(), "Category name");
+    EXPECT_EQ(name->text(), "");
+    QTest::mouseClick(row->findChild<QToolButton*>(), Qt::LeftButton);
+    EXPECT_TRUE(rows(*sheet, "implicationRow").isEmpty());
+    EXPECT_TRUE(sheet->form().implicationRows.isEmpty());
+}
+
+TEST_F(FindingFormSheetTest, TypingAGradesTextMakesAResponseThatItsClearButtonRemoves)
+{
+    auto sheet = open(std::nullopt);
+    QWidget* left = rows(*sheet, "gradeRow")[0];
+    QLineEdit* field = left->findChild<QLineEdit*>();
+    auto* clear = left->findChild<QToolButton*>("gradeClear");
+    EXPECT_FALSE(clear->isEnabled());
+    QTest::keyClicks(field, "ok");
+    EXPECT_TRUE(clear->isEnabled());
+    EXPECT_EQ(sheet->form().gradedResponses.value("L"), (GradedResponseInfo{"", "ok", std::nullopt}));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_FALSE(clear->isEnabled());
+    EXPECT_FALSE(sheet->form().gradedResponses.contains("L"));
+
+    QTest::keyClicks(field, "again");
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_FALSE(sheet->form().gradedResponses.contains("L"));
+    EXPECT_EQ(rows(*sheet, "gradeRow")[0]->findChild<QLineEdit*>()->text(), "");
+}
+
 TEST_F(FindingFormSheetTest, ChoosingAPictureReplacesTheGradesTextAndShowsTheImageSettings)
 {
     const QString picture = home.filePath("grade.png");
