@@ -2,7 +2,8 @@
 
 #include "canvas/OutputKindOption.h"
 #include "model/images/ImageImport.h"
-#include "model/images/ImageThumbnailCache.h"
+#include "model/widgets/CaptionLabel.h"
+#include "model/widgets/ImagePreview.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 #include "platform/symbols/SymbolImages.h"
@@ -13,8 +14,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -32,17 +31,6 @@ QFont subheadline()
 QFont callout()
 {
     return SystemFonts::system(12);
-}
-
-QLabel* captionLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setFont(SystemFonts::caption());
-    label->setWordWrap(true);
-    QPalette colors = label->palette();
-    colors.setColor(QPalette::WindowText, SemanticColors::secondaryLabel(colors));
-    label->setPalette(colors);
-    return label;
 }
 
 QLabel* sectionTitle(const QString& text)
@@ -65,31 +53,6 @@ QString elidedInMiddle(const QLabel* label, const QString& text, int width)
 {
     return label->fontMetrics().elidedText(text, Qt::ElideMiddle, width);
 }
-
-// The picture filling a rounded square, or the orange warning symbol when it does not load.
-QPixmap previewPixmap(const QString& path, qreal ratio)
-{
-    const QImage image = ImageThumbnailCache::shared().image(path);
-    if (image.isNull()) {
-        const int box = SystemFonts::symbolBox(20);
-        return SymbolImages::pixmap(QStringLiteral("photo.badge.exclamationmark"), QSize(box, box), QColor(255, 149, 0),
-                                    ratio);
-    }
-    QPixmap preview(QSize(previewSize, previewSize) * ratio);
-    preview.setDevicePixelRatio(ratio);
-    preview.fill(Qt::transparent);
-    QPainter painter(&preview);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath square;
-    square.addRoundedRect(QRectF(0, 0, previewSize, previewSize), 6, 6);
-    painter.setClipPath(square);
-    const QSizeF filled = QSizeF(image.size()).scaled(QSizeF(previewSize, previewSize), Qt::KeepAspectRatioByExpanding);
-    painter.drawImage(QRectF(QPointF((previewSize - filled.width()) / 2, (previewSize - filled.height()) / 2), filled),
-                      image);
-    return preview;
-}
-
 
 } // namespace
 
@@ -338,7 +301,7 @@ void ButtonEditorSheet::refreshImagePreview()
     m_imageRow->setVisible(!m_form.imagePath.isEmpty());
     if (m_form.imagePath.isEmpty())
         return;
-    m_imagePreview->setPixmap(previewPixmap(m_form.imagePath, devicePixelRatioF()));
+    m_imagePreview->setPixmap(imagePreviewPixmap(m_form.imagePath, previewSize, 6, devicePixelRatioF()));
     m_imageName->setText(elidedInMiddle(m_imageName, QFileInfo(m_form.imagePath).fileName(),
                                         contentWidth - previewSize - 8));
 }

@@ -103,6 +103,39 @@ TEST(NumberTextTest, FixedFormattingRoundsTheExactBinaryValueLikeC)
     EXPECT_EQ(formatFixed(-std::numeric_limits<double>::max(), 1).size(), 1 + 309 + 2);
 }
 
+TEST(NumberTextTest, ShortestTextsReadBackAndSayTheyAreFloatingPoint)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* shortest;
+        const char* wholeOrShortest;
+    } cases[] = {
+        {5.0, "5.0", "5"},
+        {2.5, "2.5", "2.5"},
+        {0.1, "0.1", "0.1"},
+        {-0.0, "-0.0", "0"},
+        {-2.0, "-2.0", "-2"},
+        {0.0001, "0.0001", "0.0001"},
+        {0.00001, "1e-05", "1e-05"},
+        {9007199254740992.0, "9007199254740992.0", "9007199254740992"},
+        {1e16, "1e+16", "10000000000000000"},
+        {1e20, "1e+20", "1e+20"},
+        {-9223372036854775808.0, "-9.223372036854776e+18", "-9223372036854775808"},
+        {9223372036854775808.0, "9.223372036854776e+18", "9.223372036854776e+18"},
+        {1e-300, "1e-300", "1e-300"},
+        {infinity, "inf", "inf"},
+        {-infinity, "-inf", "-inf"},
+        {std::nan(""), "nan", "nan"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shortestNumberText(c.value), QString::fromLatin1(c.shortest)) << c.shortest;
+        EXPECT_EQ(wholeOrShortestNumberText(c.value), QString::fromLatin1(c.wholeOrShortest)) << c.shortest;
+        if (std::isfinite(c.value))
+            EXPECT_EQ(parseNumber(shortestNumberText(c.value)), c.value) << c.shortest;
+    }
+}
+
 TEST(HexScanTest, ScansTheLeadingHexadecimalNumber)
 {
     const struct {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -78,4 +79,28 @@ QString formatFixed(double value, int decimals)
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
                                       std::clamp(decimals, 0, 20));
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+}
+
+QString shortestNumberText(double value)
+{
+    // The decimal form is kept for what doubles count exactly: integers up to 2^53.
+    constexpr double largestDecimal = 9007199254740992.0;
+    std::array<char, 64> buffer{};
+    const bool exponentForm = std::isfinite(value) && value != 0
+                              && (std::fabs(value) < 1e-4 || std::fabs(value) > largestDecimal);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      exponentForm ? std::chars_format::scientific : std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    if (std::isfinite(value) && !exponentForm && !text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString wholeOrShortestNumberText(double value)
+{
+    // 2^63: the first double past the signed 64-bit range.
+    constexpr double integerLimit = 9223372036854775808.0;
+    if (value == std::round(value) && value >= -integerLimit && value < integerLimit)
+        return QString::number(qint64(value));
+    return shortestNumberText(value);
 }

@@ -22,3 +22,13 @@ std::optional<qint64> parseInteger(QStringView text);
 // binary value rounded half to even (2.25 gives "2.2", 2.35 gives "2.4"), "." as the point,
 // "inf" and "nan" for values that are not finite. `decimals` runs from 0 to 20.
 QString formatFixed(double value, int decimals);
+
+// The shortest text that reads back as the same double, always marked as a floating-point
+// number: decimal digits with a fraction part ("5.0", "2.5", "0.0001") while the value lies
+// between 0.0001 and 2^53, else the exponent form with at least two exponent digits ("1e-05",
+// "1e+20"); "-0.0", "inf", "-inf", "nan".
+QString shortestNumberText(double value);
+
+// A whole number within the signed 64-bit range as its integer digits ("3", "-2"; negative
+// zero gives "0"); any other value as shortestNumberText writes it.
+QString wholeOrShortestNumberText(double value);

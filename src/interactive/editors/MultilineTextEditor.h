@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QFont;
+class QTextEdit;
+
+// The framed multi-line text field of the editing forms: a placeholder while the text has no
+// characters at all, a height that follows the text between a least and a greatest height
+// (longer text scrolls inside), and a rounded outline. The text is the caller's: every edit is
+// reported at once through textChanged, untouched, and setText() puts the caller's text back.
+class MultilineTextEditor : public QWidget {
+    Q_OBJECT
+public:
+    MultilineTextEditor(const QString& placeholder, const QString& text, qreal minHeight, qreal maxHeight,
+                        const QFont& font, QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+
+    QTextEdit* editor() const { return m_editor; }
+
+signals:
+    void textChanged(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fitHeight();
+
+    QTextEdit* m_editor = nullptr;
+    qreal m_minHeight = 0;
+    qreal m_maxHeight = 0;
+};

@@ -1,0 +1,48 @@
+#include "interactive/editors/QuestionnaireItemForm.h"
+
+#include "model/text/NumberText.h"
+#include "model/text/Trimming.h"
+
+namespace {
+
+QString boundText(const std::optional<double>& bound)
+{
+    return bound ? shortestNumberText(*bound) : QString();
+}
+
+} // namespace
+
+QuestionnaireItemForm QuestionnaireItemForm::seeded(const std::optional<QuestionnaireItem>& item)
+{
+    QuestionnaireItemForm form;
+    if (!item)
+        return form;
+    form.text = item->text;
+    form.isCritical = item->isCritical;
+    form.answerType = item->answerType;
+    form.failingAnswer = item->failingAnswer.value_or(true);
+    form.flagAtOrAbove = boundText(item->flagIfAtOrAbove);
+    form.flagAtOrBelow = boundText(item->flagIfAtOrBelow);
+    return form;
+}
+
+bool QuestionnaireItemForm::canSave() const
+{
+    return !trimmedWhitespace(text).isEmpty();
+}
+
+QuestionnaireItem QuestionnaireItemForm::built(const QString& id) const
+{
+    QuestionnaireItem item;
+    item.id = id;
+    item.text = trimmedWhitespace(text);
+    item.isCritical = isCritical;
+    item.answerType = answerType;
+    if (answerType == QuestionnaireAnswerType::yesNo) {
+        item.failingAnswer = failingAnswer;
+    } else {
+        item.flagIfAtOrAbove = parseNumber(flagAtOrAbove);
+        item.flagIfAtOrBelow = parseNumber(flagAtOrBelow);
+    }
+    return item;
+}

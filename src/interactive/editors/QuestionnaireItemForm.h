@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/document/QuestionnaireItem.h"
+
+#include <QString>
+
+#include <optional>
+
+// The working copy that the questionnaire item form edits. The bounds are kept as typed and
+// the fail answer as chosen whatever the answer type shows, so switching the type and back
+// loses nothing; only what the saved type uses is saved.
+struct QuestionnaireItemForm {
+    QString text;
+    bool isCritical = false;
+    QuestionnaireAnswerType answerType = QuestionnaireAnswerType::yesNo;
+    bool failingAnswer = true;
+    QString flagAtOrAbove;
+    QString flagAtOrBelow;
+
+    // A new item (none) asks a yes/no question that fails on yes; an item without a fail
+    // answer also opens on yes. Bounds are written with a fraction part ("5.0").
+    static QuestionnaireItemForm seeded(const std::optional<QuestionnaireItem>& item);
+
+    // A question that is not blank (spaces and tabs; a line break counts as text).
+    bool canSave() const;
+    // The item under `id`: the question trimmed of spaces and tabs, the fail answer for a
+    // yes/no question, for a numeric one the bounds that read as whole numbers (an empty or
+    // unreadable bound is none).
+    QuestionnaireItem built(const QString& id) const;
+};
