@@ -6,10 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -114,4 +117,19 @@ TEST_F(AppEndToEndTest, ASecondStartLeavesOnePanelAndTermSavesThePanels)
     const auto panels = PanelListCodec::decode(file.readAll());
     ASSERT_TRUE(panels.ok());
     EXPECT_EQ(panels.value().size(), 3) << "the three starter panels";
+}
+
+TEST_F(AppEndToEndTest, ASettingsFileThatIsAFifoNeitherHoldsUpTheStartNorIsReplaced)
+{
+    const QString settings = session.filePath("home/.config/Vantrel/defaults.json");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+
+    QProcess& vantrel = startVantrel();
+    ASSERT_FALSE(awaitPanel().isEmpty()) << "no panel: the start waited on the FIFO";
+    EXPECT_TRUE(QFileInfo(settings).exists() && !QFileInfo(settings).isFile()) << "the FIFO was replaced";
+    ::kill(pid_t(vantrel.processId()), SIGTERM);
+    ASSERT_TRUE(vantrel.waitForFinished(10000));
+    EXPECT_TRUE(vantrel.readAllStandardError().contains("is not a regular file"));
+    EXPECT_FALSE(QFileInfo(settings).isFile()) << "the FIFO was replaced";
 }
