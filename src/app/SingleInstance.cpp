@@ -1,17 +1,33 @@
 #include "app/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray reopenMessage = QByteArrayLiteral("reopen\n");
 constexpr int connectMilliseconds = 1000;
+// How long a later start waits for the lock's holder to begin listening.
+constexpr int answerMilliseconds = 5000;
+
+// QLocalServer puts a name without a folder into the temporary folder; the lock lies beside it.
+QString lockPathFor(const QString& serverName)
+{
+    const QString socket = QDir::isAbsolutePath(serverName) ? serverName : QDir(QDir::tempPath()).filePath(serverName);
+    return socket + QStringLiteral(".lock");
+}
 
 } // namespace
 
@@ -19,7 +35,12 @@ SingleInstance::SingleInstance(const QString& serverName, QObject* parent) : QOb
 {
 }
 
-SingleInstance::~SingleInstance() = default;
+// The lock goes with the descriptor, also when the process dies.
+SingleInstance::~SingleInstance()
+{
+    if (m_lockFile >= 0)
+        ::close(m_lockFile);
+}
 
 QString SingleInstance::serverNameFor(const QString& dataFolder)
 {
@@ -28,6 +49,54 @@ QString SingleInstance::serverNameFor(const QString& dataFolder)
     const QString name = QStringLiteral("vantrel-%1-%2").arg(getuid()).arg(QString::fromLatin1(digest));
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
+}
+
+bool SingleInstance::claim()
+{
+    switch (takeLock()) {
+    case Lock::taken:
+        // Without the socket this run cannot be asked for its panel, but it is still the one.
+        listen();
+        return true;
+    case Lock::heldElsewhere:
+        askRunningInstance();
+        return false;
+    case Lock::unavailable:
+        break;
+    }
+    // Without a lock file (a folder we cannot write to) the socket alone decides, as well as it can.
+    if (notifyRunningInstance())
+        return false;
+    listen();
+    return true;
+}
+
+SingleInstance::Lock SingleInstance::takeLock()
+{
+    const QByteArray path = QFile::encodeName(lockPathFor(m_serverName));
+    m_lockFile = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_lockFile < 0)
+        return Lock::unavailable;
+    int result;
+    do
+        result = ::flock(m_lockFile, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return Lock::taken;
+    return errno == EWOULDBLOCK ? Lock::heldElsewhere : Lock::unavailable;
+}
+
+// The holder may be between taking the lock and listening: it gets a moment to begin.
+void SingleInstance::askRunningInstance()
+{
+    const QDeadlineTimer deadline(answerMilliseconds);
+    while (!notifyRunningInstance()) {
+        if (deadline.hasExpired()) {
+            qWarning("Vantrel is already running but does not answer.");
+            return;
+        }
+        QThread::msleep(50);
+    }
 }
 
 bool SingleInstance::notifyRunningInstance()
@@ -42,18 +111,17 @@ bool SingleInstance::notifyRunningInstance()
     return true;
 }
 
-bool SingleInstance::listen()
+void SingleInstance::listen()
 {
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
     if (m_server->listen(m_serverName))
-        return true;
-    // Nobody answered on the name (notifyRunningInstance() came first), so what is left there
-    // belongs to an instance that ended without cleaning up.
+        return;
+    // Whoever made the socket left it behind: the lock, or the silence of the name, says that
+    // no running instance owns it.
     if (m_server->serverError() == QAbstractSocket::AddressInUseError && QLocalServer::removeServer(m_serverName))
-        return m_server->listen(m_serverName);
-    return false;
+        m_server->listen(m_serverName);
 }
 
 void SingleInstance::acceptConnections()

@@ -28,9 +28,8 @@ QString VantrelApp::displayProblem()
 int VantrelApp::run()
 {
     SingleInstance instance(SingleInstance::serverNameFor(AppPaths::vantrelDirectory().value_or(AppPaths::configDirectory())));
-    if (instance.notifyRunningInstance())
+    if (!instance.claim())
         return 0;
-    instance.listen();
 
     m_application.setQuitOnLastWindowClosed(false);
     AppDelegate delegate(AppServices::program());

@@ -5,6 +5,7 @@
 #include "app/TerminationSignals.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -30,12 +31,11 @@ TEST(SingleInstanceTest, ALaterStartFindsTheRunningOneAndAsksForThePanel)
     QTemporaryDir dir;
     const QString name = dir.filePath("instance");
     SingleInstance first(name);
-    EXPECT_FALSE(first.notifyRunningInstance());
-    ASSERT_TRUE(first.listen());
+    ASSERT_TRUE(first.claim());
     QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
 
     SingleInstance second(name);
-    EXPECT_TRUE(second.notifyRunningInstance());
+    EXPECT_FALSE(second.claim());
     EXPECT_TRUE(waitUntil([&reopened] { return reopened.count() == 1; }));
 }
 
@@ -48,8 +48,31 @@ TEST(SingleInstanceTest, ASocketLeftByAnInstanceThatDiedIsTakenOver)
     leftover.close();
 
     SingleInstance instance(name);
-    EXPECT_FALSE(instance.notifyRunningInstance());
-    EXPECT_TRUE(instance.listen());
+    ASSERT_TRUE(instance.claim());
+    QSignalSpy reopened(&instance, &SingleInstance::reopenRequested);
+    EXPECT_FALSE(SingleInstance(name).claim());
+    EXPECT_TRUE(waitUntil([&reopened] { return reopened.count() == 1; }));
+}
+
+TEST(SingleInstanceTest, StartsAtTheSameMomentLeaveOneRunningThatHearsFromAllOthers)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("instance");
+    constexpr int starts = 6;
+    const QString startAt = QString::number(QDateTime::currentMSecsSinceEpoch() + 1500);
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < starts; ++i) {
+        children.push_back(std::make_unique<QProcess>());
+        children.back()->start(QStringLiteral(VANTREL_SINGLE_INSTANCE_CHILD),
+                               {name, QString::number(starts - 1), startAt});
+    }
+    QStringList outputs;
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(30000));
+        outputs << QString::fromLatin1(child->readAllStandardOutput()).simplified();
+    }
+    EXPECT_EQ(outputs.count(QStringLiteral("ended")), starts - 1) << outputs.join(" | ").toStdString();
+    EXPECT_EQ(outputs.count(QStringLiteral("running asked %1").arg(starts - 1)), 1) << outputs.join(" | ").toStdString();
 }
 
 TEST(TerminationSignalsTest, TermAndIntArriveOnTheMainThreadAndThePreviousHandlersComeBack)

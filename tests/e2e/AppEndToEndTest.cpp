@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray damagedPanels = "{not json";
@@ -301,4 +303,18 @@ TEST_F(AppEndToEndTest, InViewModeTheEditSwitchShowsItsTooltipWhileAnotherApplic
         5000))
         << "no tooltip came up";
     EXPECT_EQ(session.activeWindow(), terminal.window);
+
+TEST_F(AppEndToEndTest, ASettingsFileThatIsAFifoNeitherHoldsUpTheStartNorIsReplaced)
+{
+    const QString settings = session.filePath("home/.config/Vantrel/defaults.json");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+
+    QProcess& vantrel = startVantrel();
+    ASSERT_FALSE(awaitPanel().isEmpty()) << "no panel: the start waited on the FIFO";
+    EXPECT_TRUE(QFileInfo(settings).exists() && !QFileInfo(settings).isFile()) << "the FIFO was replaced";
+    ::kill(pid_t(vantrel.processId()), SIGTERM);
+    ASSERT_TRUE(vantrel.waitForFinished(10000));
+    EXPECT_TRUE(vantrel.readAllStandardError().contains("is not a regular file"));
+    EXPECT_FALSE(QFileInfo(settings).isFile()) << "the FIFO was replaced";
 }

@@ -1,11 +1,16 @@
 #include "model/reporting/ErrorReporting.h"
+#include "model/settings/SettingsManager.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/reporting/RecordingReportingClient.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include "ReportingSandbox.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,6 +114,47 @@ TEST_F(ErrorReportingTest, FeaturesAreUsageBreadcrumbs)
     EXPECT_EQ(crumbs[0].category, "usage");
     EXPECT_EQ(crumbs[0].message, "Feature: import_panel");
     EXPECT_EQ(crumbs[0].data->value("button_count").toInt(), 4);
+}
+
+TEST_F(ErrorReportingTest, SettingsThatCouldNotBeReadKeepReportingOffNowAndInLaterRuns)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        bool starts;
+    };
+    const auto write = [](const QByteArray& bytes) {
+        return [bytes](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+    };
+    const Case cases[] = {
+        {"corrupt", write("{\"settings.errorReportingEnabled\": {\"type\": \"boolean\", \"val"), false},
+        {"fifo", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, false},
+        {"readable without the switch", write("{}"), true},
+        {"none", [](const QString&) {}, true},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("defaults.json"));
+        c.make(path);
+        UserDefaults launch(path);
+        client.clear();
+        ErrorReporting::use(client, launch);
+        // The settings object is made before reporting starts, as in the program.
+        SettingsManager settings(launch);
+        ErrorReporting::start();
+
+        EXPECT_EQ(client.startCount(), c.starts ? 1 : 0) << c.name;
+        EXPECT_EQ(ErrorReporting::isEnabled(), c.starts) << c.name;
+        EXPECT_EQ(settings.errorReportingEnabled(), c.starts) << c.name;
+        if (launch.loadState() == UserDefaults::LoadState::setAside) {
+            const QVariant nextRun = UserDefaults(path).object(enabledKey);
+            EXPECT_EQ(nextRun, QVariant(false)) << c.name;
+        }
+    }
 }
 
 } // namespace

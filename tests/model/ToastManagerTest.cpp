@@ -58,6 +58,12 @@ TEST_F(ToastManagerTest, OddDurationsNeitherCrashNorLinger)
     toasts.show(QStringLiteral("nan"), Toast::Style::info, std::nan(""));
     clock.advance(0ns);
     EXPECT_FALSE(toasts.currentToast());
+    // Beyond what a Qt timer can wait, the toast still goes, at the longest wait there is.
+    toasts.show(QStringLiteral("a month"), Toast::Style::info, 30.0 * 86400);
+    clock.advance(std::chrono::milliseconds(std::numeric_limits<int>::max() - 1));
+    EXPECT_TRUE(toasts.currentToast());
+    clock.advance(1ms);
+    EXPECT_FALSE(toasts.currentToast());
     toasts.show(QStringLiteral("forever"), Toast::Style::info, std::numeric_limits<double>::infinity());
     clock.advance(std::chrono::hours(24 * 400));
     EXPECT_TRUE(toasts.currentToast());

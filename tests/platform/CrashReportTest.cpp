@@ -26,6 +26,13 @@ class CrashReportTest : public ::testing::TestWithParam<Ending> {};
 void endChild(const QString& folder, const char* mode)
 {
     QProcess child;
+    // Under AddressSanitizer (scripts/sanitize) the fatal signal must reach the program's own
+    // handler, not the sanitizer's.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("handle_segv=0"));
+    child.setProcessEnvironment(environment);
     child.start(QStringLiteral(VANTREL_CRASH_CHILD), {folder, QString::fromLatin1(mode)});
     ASSERT_TRUE(child.waitForStarted());
     if (std::strcmp(mode, "killed") == 0) {

@@ -59,7 +59,9 @@ int main(int argc, char** argv)
         std::abort();
     if (std::strcmp(mode, "overflow") == 0)
         return descend(0);
-    volatile std::uintptr_t nowhere = 0;
+    // Inside the first page, which is never mapped. Not null: under the sanitizers a store to
+    // null is stopped before it happens, and the signal would never come.
+    volatile std::uintptr_t nowhere = 16;
     *reinterpret_cast<volatile int*>(nowhere) = 1;
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "ReportTestServer.h"
+#include "TempHome.h"
 #include "WaitUntil.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/reporting/OutboxReportingClient.h"
@@ -179,6 +180,36 @@ TEST(OutboxReportingClientTest, LongValuesAreCutInMessagesBreadcrumbsAndContexts
     const QJsonObject breadcrumb = report.value("breadcrumbs").toArray().first().toObject();
     EXPECT_EQ(breadcrumb.value("message").toString(), cut);
     EXPECT_EQ(breadcrumb["data"]["nested"].toArray(), QJsonArray({cut, 7}));
+}
+
+TEST(OutboxReportingClientTest, NoReportNamesTheHomeFolderAndSoTheLoginName)
+{
+    TempHome home;
+    QTemporaryDir dir;
+    OutboxReportingClient client(dir.path());
+    client.start(options());
+    const QString panels = home.filePath(QStringLiteral(".local/share/Vantrel/panels.json"));
+    client.configureScope([&](ReportingScope& scope) {
+        scope.setContext(QStringLiteral("error_context"),
+                         {{QStringLiteral("action"), QStringLiteral("decode_panels")}, {QStringLiteral("file"), panels}});
+    });
+    client.addBreadcrumb(crumb(QStringLiteral("Opened ") + panels, QVariantMap{{QStringLiteral("paths"), QVariantList{panels}}}));
+    client.captureError({QStringLiteral("PanelsStore"), 2, QStringLiteral("Cannot read ") + panels});
+    client.captureMessage(ReportLevel::warning, QStringLiteral("Lost ") + panels);
+
+    const auto reports = outboxReports(dir.path());
+    ASSERT_EQ(reports.size(), 2);
+    for (const QJsonObject& report : reports)
+        EXPECT_FALSE(QJsonDocument(report).toJson().contains(home.path().toUtf8())) << QJsonDocument(report).toJson().toStdString();
+    const QString hidden = QStringLiteral("~/.local/share/Vantrel/panels.json");
+    const QJsonObject error = reports[0].value("error").isObject() ? reports[0] : reports[1];
+    const QJsonObject message = reports[0].value("error").isObject() ? reports[1] : reports[0];
+    EXPECT_EQ(error["contexts"]["error_context"]["file"].toString(), hidden);
+    EXPECT_EQ(error["error"]["description"].toString(), "Cannot read " + hidden);
+    EXPECT_EQ(message.value("message").toString(), "Lost " + hidden);
+    const QJsonObject breadcrumb = message.value("breadcrumbs").toArray().first().toObject();
+    EXPECT_EQ(breadcrumb.value("message").toString(), "Opened " + hidden);
+    EXPECT_EQ(breadcrumb["data"]["paths"].toArray(), QJsonArray({hidden}));
 }
 
 TEST(OutboxReportingClientTest, AnOutboxThatCannotBeMadeIsSwallowed)

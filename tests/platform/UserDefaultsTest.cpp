@@ -6,7 +6,29 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <sys/stat.h>
+
 namespace {
+
+// The store made on a thread of its own: a read that waits or never ends fails the test
+// program at once instead of hanging it or filling the memory.
+std::unique_ptr<UserDefaults> madeWithoutWaiting(const QString& path)
+{
+    auto made = std::async(std::launch::async, [path] { return std::make_unique<UserDefaults>(path); });
+    if (made.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "reading " << path.toStdString() << " did not end";
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    return made.get();
+}
+
+QStringList keptAside(const QString& path)
+{
+    return QFileInfo(path).absoluteDir().entryList({QFileInfo(path).fileName() + QStringLiteral(".*")},
+                                                   QDir::Files | QDir::System);
+}
 
 class UserDefaultsTest : public ::testing::Test {
 protected:
@@ -89,6 +111,7 @@ TEST_F(UserDefaultsTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty)
         file.close();
 
         UserDefaults defaults(path());
+        EXPECT_EQ(defaults.loadState(), UserDefaults::LoadState::setAside);
         EXPECT_FALSE(defaults.contains(QStringLiteral("k")));
         EXPECT_FALSE(QFile::exists(path()));
         const QStringList aside = QDir(QFileInfo(path()).absolutePath())
@@ -100,6 +123,49 @@ TEST_F(UserDefaultsTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty)
         kept.close();
         kept.remove();
     }
+}
+
+TEST_F(UserDefaultsTest, AFifoOrADeviceIsLeftAloneAndTheRunKeepsItsSettingsInMemory)
+{
+    QDir().mkpath(QFileInfo(path()).absolutePath());
+    const auto fifo = [this] { return ::mkfifo(QFile::encodeName(path()).constData(), 0600) == 0; };
+    const auto zeroes = [this] { return QFile::link(QStringLiteral("/dev/zero"), path()); };
+    for (const auto& make : {std::function<bool()>(fifo), std::function<bool()>(zeroes)}) {
+        QFile::remove(path());
+        ASSERT_TRUE(make());
+        const QFileInfo before(path());
+        const auto defaults = madeWithoutWaiting(path());
+        EXPECT_EQ(defaults->loadState(), UserDefaults::LoadState::refused);
+
+        defaults->set(QStringLiteral("k"), true);
+        EXPECT_EQ(defaults->object(QStringLiteral("k")), true);
+        const QFileInfo after(path());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isFile(), false);
+        EXPECT_TRUE(keptAside(path()).isEmpty()) << keptAside(path()).join(' ').toStdString();
+    }
+}
+
+TEST_F(UserDefaultsTest, AFileBeyondTheSizeLimitIsKeptAsideUnreadAndANewOneWritten)
+{
+    QDir().mkpath(QFileInfo(path()).absolutePath());
+    QFile huge(path());
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.write("{}"));
+    // Sparse: the size is there without the disk space.
+    ASSERT_TRUE(huge.resize(UserDefaults::maximumFileBytes + 1));
+    huge.close();
+
+    const auto defaults = madeWithoutWaiting(path());
+    EXPECT_EQ(defaults->loadState(), UserDefaults::LoadState::setAside);
+    const QStringList aside = keptAside(path());
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(aside.first().startsWith(QStringLiteral("defaults.json.too-large-")));
+    EXPECT_FALSE(QFile::exists(path()));
+
+    defaults->set(QStringLiteral("k"), 1);
+    EXPECT_EQ(UserDefaults(path()).object(QStringLiteral("k")), QVariant(qint64(1)));
+    EXPECT_EQ(UserDefaults(path()).loadState(), UserDefaults::LoadState::read);
 }
 
 } // namespace

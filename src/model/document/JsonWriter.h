@@ -12,6 +12,15 @@
 
 #include <optional>
 
+// The layout of JsonWriter's text. It stands outside the class because a nested type with
+// member initialisers cannot serve as a default argument inside its own class (clang refuses).
+struct JsonWriterStyle {
+    // One member or element per line, four spaces per level, a blank after each colon.
+    bool indented = false;
+    // Every "/" in a string written as "\/", the form of the panels file and the backups.
+    bool escapeSlashes = false;
+};
+
 // Writes compact JSON text as it goes, members in the order they are written. Qt writes
 // JSON only from a QJsonDocument tree, and building that tree for a large panels file costs
 // about as much again as writing its text; the document types therefore write themselves
@@ -23,12 +32,7 @@
 // naming its path.
 class JsonWriter {
 public:
-    struct Style {
-        // One member or element per line, four spaces per level, a blank after each colon.
-        bool indented = false;
-        // Every "/" in a string written as "\/", the form of the panels file and the backups.
-        bool escapeSlashes = false;
-    };
+    using Style = JsonWriterStyle;
 
     JsonWriter() = default;
     explicit JsonWriter(Style style);

@@ -51,6 +51,12 @@ QVariantMap appInfo()
 
 const QString ErrorReporting::endpointKey = QStringLiteral("com.vantrel.errorReportingEndpoint");
 const QString ErrorReporting::anonymousUserIDKey = QStringLiteral("com.vantrel.anonymousUserID");
+const QString ErrorReporting::switchKey = QStringLiteral("settings.errorReportingEnabled");
+
+bool ErrorReporting::switchDefault(const UserDefaults& store)
+{
+    return store.loadState() == UserDefaults::LoadState::read;
+}
 
 void ErrorReporting::use(ReportingClient& client, UserDefaults& store)
 {
@@ -75,8 +81,11 @@ void ErrorReporting::setEnabled(bool enabled)
 
 void ErrorReporting::start()
 {
-    const QVariant stored = defaults().object(QStringLiteral("settings.errorReportingEnabled"));
-    const bool enabled = stored.typeId() == QMetaType::Bool ? stored.toBool() : true;
+    const QVariant stored = defaults().object(switchKey);
+    const bool enabled = stored.typeId() == QMetaType::Bool ? stored.toBool() : switchDefault(defaults());
+    // Kept, so the switch stays off in later runs too, until the user turns it on.
+    if (!enabled && stored.typeId() != QMetaType::Bool)
+        defaults().set(switchKey, false);
     setEnabled(enabled);
     if (!enabled)
         return;

@@ -19,9 +19,17 @@ public:
     // The user-defaults key of the address reports are sent to; empty or absent sends nothing.
     static const QString endpointKey;
     static const QString anonymousUserIDKey;
+    // "settings.errorReportingEnabled", the user's switch.
+    static const QString switchKey;
 
-    // Reads "settings.errorReportingEnabled" straight from the user defaults and, unless it is a
-    // stored false, starts the client and sets the user and the "app_info" context.
+    // The switch when no Boolean is stored: on, except when the settings file could not be
+    // read at launch. Then a user who had switched reporting off cannot be told apart from one
+    // who never chose, and reporting stays off: the safe side for privacy.
+    static bool switchDefault(const UserDefaults& store);
+
+    // Reads the switch straight from the user defaults and, unless it is a stored false or the
+    // settings could not be read (which then stores false), starts the client and sets the user
+    // and the "app_info" context.
     static void start();
 
     static bool isEnabled();

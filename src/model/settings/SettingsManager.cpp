@@ -96,7 +96,7 @@ void SettingsManager::readAll()
                            .value_or(InjectionSpeed::automatic);
     const double typing = m_defaults.doubleValue(Key::autoTypingSpeedMS);
     m_autoTypingSpeedMS = typing > 0 ? typing : defaultAutoTypingSpeedMS;
-    m_errorReportingEnabled = readFlag(Key::errorReportingEnabled, true);
+    m_errorReportingEnabled = readFlag(Key::errorReportingEnabled, ErrorReporting::switchDefault(m_defaults));
     m_showImageButtonPreviews = readFlag(Key::showImageButtonPreviews, true);
     m_mutedButtonColors = readFlag(Key::mutedButtonColors, false);
     m_showQuickActionsBar = readFlag(Key::showQuickActionsBar, true);

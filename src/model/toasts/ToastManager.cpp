@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <limits>
 
 const QString ToastManager::textInjectorErrorNotification = QStringLiteral("TextInjectorError");
 
@@ -43,9 +44,11 @@ void ToastManager::show(const QString& message, Toast::Style style, double durat
     setCurrentToast(Toast{QUuid::createUuid(), message, style});
     if (std::isinf(durationSeconds) && durationSeconds > 0)
         return;
-    // Longer than a year is as good as forever and keeps the nanosecond count in range.
-    const double seconds = std::isnan(durationSeconds) ? 0.0 : std::clamp(durationSeconds, 0.0, 366.0 * 86400.0);
-    const auto delay = std::chrono::nanoseconds(qint64(std::llround(seconds * 1e9)));
+    // A Qt timer counts its wait in an int of milliseconds: a longer wait wraps around and fires
+    // never or at some other time. About 24.8 days is as good as forever.
+    const std::chrono::nanoseconds longest = std::chrono::milliseconds(std::numeric_limits<int>::max());
+    const double seconds = std::isnan(durationSeconds) ? 0.0 : std::clamp(durationSeconds, 0.0, 1e-9 * longest.count());
+    const auto delay = std::min(std::chrono::nanoseconds(qint64(std::llround(seconds * 1e9))), longest);
     m_hideTask = m_clock.schedule(delay, [this] { setCurrentToast(std::nullopt); });
 }
 

@@ -23,7 +23,8 @@ public:
 
     std::optional<Toast> currentToast() const { return m_currentToast; }
 
-    // Durations that are negative or not a number hide at once; infinite ones never hide.
+    // Durations that are negative or not a number hide at once; infinite ones never hide; any
+    // other hides after at most the longest wait a Qt timer can make (about 24.8 days).
     void show(const QString& message, Toast::Style style, double durationSeconds = 3.0);
     void dismiss();
 

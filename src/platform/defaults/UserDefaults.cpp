@@ -2,9 +2,11 @@
 
 #include "platform/defaults/UserDefaultsCodec.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/paths/AppPaths.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +46,11 @@ UserDefaults& UserDefaults::standard()
 QString UserDefaults::filePath() const
 {
     return m_filePath;
+}
+
+UserDefaults::LoadState UserDefaults::loadState() const
+{
+    return m_loadState;
 }
 
 QVariant UserDefaults::object(const QString& key) const
@@ -137,18 +144,25 @@ QByteArray UserDefaults::dataValue(const QString& key) const
 
 void UserDefaults::load()
 {
-    QFile file(m_filePath);
-    if (!file.exists())
+    const RegularFile::Contents file = RegularFile::read(m_filePath, maximumFileBytes);
+    switch (file.status) {
+    case RegularFile::Status::absent:
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
+    case RegularFile::Status::notRegular:
+        refuse();
+        return;
+    case RegularFile::Status::tooLarge:
+        setAside(QStringLiteral("too-large"));
+        return;
+    case RegularFile::Status::unreadable:
         setAside(QStringLiteral("unreadable"));
         return;
+    case RegularFile::Status::read:
+        break;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
 
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(file.bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         setAside(QStringLiteral("corrupt"));
         return;
@@ -167,16 +181,32 @@ void UserDefaults::load()
 }
 
 // A file we cannot read is kept under a new name so that nothing the user had is overwritten.
-void UserDefaults::setAside(const QString& reason) const
+void UserDefaults::setAside(const QString& reason)
 {
+    m_loadState = LoadState::setAside;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     const QString aside = m_filePath + QLatin1Char('.') + reason + QLatin1Char('-') + stamp;
-    if (!QFile::rename(m_filePath, aside))
-        QFile::copy(m_filePath, aside);
+    const bool kept = QFile::rename(m_filePath, aside) || QFile::copy(m_filePath, aside);
+    qWarning().noquote() << QStringLiteral("Vantrel: the settings file %1 cannot be used (%2); %3 Settings start from their defaults.")
+                                .arg(m_filePath, reason,
+                                     kept ? QStringLiteral("it was kept as %1.").arg(aside)
+                                          : QStringLiteral("it could not be kept aside and will be replaced."));
+}
+
+// Moving a FIFO or a device aside, or writing over it, would undo what someone set up on
+// purpose; this run leaves it alone.
+void UserDefaults::refuse()
+{
+    m_loadState = LoadState::refused;
+    qWarning().noquote() << QStringLiteral("Vantrel: the settings file %1 is not a regular file and is left as it is; "
+                                           "settings start from their defaults and are not saved in this run.")
+                                .arg(m_filePath);
 }
 
 void UserDefaults::persist() const
 {
+    if (m_loadState == LoadState::refused)
+        return;
     QJsonObject root;
     for (auto it = m_values.begin(); it != m_values.end(); ++it)
         root.insert(it.key(), *UserDefaultsCodec::encode(it.value()));

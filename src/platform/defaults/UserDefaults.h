@@ -10,12 +10,28 @@
 // string "true" stays a string. Safe to use from any thread.
 class UserDefaults {
 public:
+    // How the file fared when the store was made.
+    enum class LoadState {
+        // Read, or there was none yet.
+        read,
+        // Unreadable, undecodable or larger than maximumFileBytes: kept beside it under a new
+        // name; the store starts empty and writes a new file.
+        setAside,
+        // Not a regular file (a FIFO, a device, a link to one): left as it is and never
+        // written; the store starts empty and keeps its values in memory for this run.
+        refused,
+    };
+
+    // A settings file is a few kilobytes; anything beyond this is not one.
+    static constexpr qint64 maximumFileBytes = 256 * 1024 * 1024;
+
     explicit UserDefaults(QString filePath);
 
     // The program's store: "defaults.json" in the Vantrel config folder.
     static UserDefaults& standard();
 
     QString filePath() const;
+    LoadState loadState() const;
 
     // The stored value as its own kind; an invalid QVariant when the key is absent.
     QVariant object(const QString& key) const;
@@ -38,9 +54,11 @@ public:
 private:
     void load();
     void persist() const;
-    void setAside(const QString& reason) const;
+    void setAside(const QString& reason);
+    void refuse();
 
     QString m_filePath;
+    LoadState m_loadState = LoadState::read;
     mutable QMutex m_mutex;
     QVariantMap m_values;
 };

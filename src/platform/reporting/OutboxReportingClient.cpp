@@ -4,6 +4,7 @@
 #include "platform/reporting/CrashRecord.h"
 #include "platform/reporting/ReportLimits.h"
 #include "platform/reporting/ReportSender.h"
+#include "platform/reporting/ReportText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,9 +82,10 @@ void OutboxReportingClient::configureScope(const std::function<void(ReportingSco
     m_scope.setUserID(ReportLimits::cut(m_scope.userID()));
     if (m_session.isRunning() && m_scope.userID() != userBefore)
         m_session.persist(sessionBase());
+    const ReportText text;
     const QVariantMap contexts = m_scope.contexts();
     for (auto it = contexts.begin(); it != contexts.end(); ++it)
-        m_scope.setContext(it.key(), ReportLimits::cut(it.value().toMap()));
+        m_scope.setContext(it.key(), text.clean(it.value().toMap()));
     publishCrashContext();
 }
 
@@ -93,7 +95,8 @@ void OutboxReportingClient::captureError(const ReportedError& error)
     if (!m_running)
         return;
     ReportDocument document = newDocument(ReportLevel::error);
-    document.error = ReportedError{ReportLimits::cut(error.domain), error.code, ReportLimits::cut(error.description)};
+    const ReportText text;
+    document.error = ReportedError{text.clean(error.domain), error.code, text.clean(error.description)};
     store(document);
 }
 
@@ -103,7 +106,7 @@ void OutboxReportingClient::captureMessage(ReportLevel level, const QString& mes
     if (!m_running)
         return;
     ReportDocument document = newDocument(level);
-    document.message = ReportLimits::cut(message);
+    document.message = ReportText().clean(message);
     store(document);
 }
 
@@ -115,10 +118,11 @@ void OutboxReportingClient::addBreadcrumb(const Breadcrumb& breadcrumb)
     Breadcrumb stamped = breadcrumb;
     if (!stamped.timestamp.isValid())
         stamped.timestamp = m_clock.now();
-    stamped.category = ReportLimits::cut(stamped.category);
-    stamped.message = ReportLimits::cut(stamped.message);
+    const ReportText text;
+    stamped.category = text.clean(stamped.category);
+    stamped.message = text.clean(stamped.message);
     if (stamped.data)
-        stamped.data = ReportLimits::cut(*stamped.data);
+        stamped.data = text.clean(*stamped.data);
     m_breadcrumbs.push_back(stamped);
     while (m_breadcrumbs.size() > size_t(m_options.maximumBreadcrumbs))
         m_breadcrumbs.pop_front();

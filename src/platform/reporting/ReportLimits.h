@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
-#include <QVariantMap>
 
 // The bounds that keep reports small and the outbox from growing without end.
 namespace ReportLimits {
@@ -14,8 +12,5 @@ inline constexpr int maximumValueLength = 1024;
 
 // The text cut to maximumValueLength characters, ending in "…" when it was longer.
 QString cut(const QString& text);
-// Every string inside the value cut, however deeply it sits in lists and maps.
-QVariant cut(const QVariant& value);
-QVariantMap cut(const QVariantMap& values);
 
 } // namespace ReportLimits
