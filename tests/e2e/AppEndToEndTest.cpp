@@ -303,6 +303,7 @@ TEST_F(AppEndToEndTest, InViewModeTheEditSwitchShowsItsTooltipWhileAnotherApplic
         5000))
         << "no tooltip came up";
     EXPECT_EQ(session.activeWindow(), terminal.window);
+}
 
 TEST_F(AppEndToEndTest, ASettingsFileThatIsAFifoNeitherHoldsUpTheStartNorIsReplaced)
 {
