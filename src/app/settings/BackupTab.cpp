@@ -82,7 +82,6 @@ void BackupTab::addBackupSettingsSection(QVBoxLayout* layout)
         "once, a backup is always made first, even when automatic backups are off.")));
     auto* now = new QPushButton(QStringLiteral("Backup Now"));
     now->setObjectName(QStringLiteral("backupNow"));
-    now->setFont(font());
     now->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     connect(now, &QPushButton::clicked, this, &BackupTab::backupNow);
     body->addWidget(now, 0, Qt::AlignLeft);
@@ -95,7 +94,6 @@ void BackupTab::addRetentionSection(QVBoxLayout* layout)
     SettingsForm::section(layout, QStringLiteral("Retention"), body);
     auto* stepper = new QSpinBox;
     stepper->setObjectName(QStringLiteral("backupsToRetain"));
-    stepper->setFont(font());
     stepper->setRange(1, 50);
     stepper->setValue(settings.backupsToRetain());
     body->addWidget(SettingsForm::row(SettingsForm::plain(QStringLiteral("Keep backups:")), stepper));
@@ -114,7 +112,6 @@ void BackupTab::addStorageSection(QVBoxLayout* layout)
     SettingsForm::section(layout, QStringLiteral("Storage Location"), body);
     auto* choose = new QPushButton(QStringLiteral("Choose..."));
     choose->setObjectName(QStringLiteral("chooseBackupLocation"));
-    choose->setFont(font());
     body->addWidget(SettingsForm::row(SettingsForm::plain(QStringLiteral("Backup Location:")), choose));
     auto* location = new LocationRow([&settings] { return settings.customBackupLocation(); },
                                      m_services.backups.defaultBackupsDirectory().value_or(QString()),

@@ -32,9 +32,6 @@ QComboBox* picker(const char* name)
 {
     auto* box = new QComboBox;
     box->setObjectName(QString::fromLatin1(name));
-    QFont font = box->font();
-    font.setBold(false);
-    box->setFont(font);
     return box;
 }
 

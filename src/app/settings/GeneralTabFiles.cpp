@@ -119,6 +119,9 @@ void GeneralTab::addResourcesSection(QVBoxLayout* layout)
     textLayout->setContentsMargins(0, 0, 0, 0);
     textLayout->setSpacing(4);
     auto* headline = new QLabel(QStringLiteral("Download More Panels"));
+    QFont bold = headline->font();
+    bold.setBold(true);
+    headline->setFont(bold);
     textLayout->addWidget(headline);
     textLayout->addWidget(SettingsForm::caption(QStringLiteral("Browse our library of pre-made panels")));
     auto* library = new QPushButton(QStringLiteral("Panel Library"));

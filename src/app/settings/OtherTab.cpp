@@ -46,7 +46,6 @@ void OtherTab::addUpdatesSection(QVBoxLayout* layout)
 
     auto* check = new QPushButton(QStringLiteral("Check for Updates Now"));
     check->setObjectName(QStringLiteral("checkForUpdatesNow"));
-    check->setFont(font());
     connect(check, &QPushButton::clicked, this, [this] {
         if (m_services.updater)
             m_services.updater->checkForUpdates();

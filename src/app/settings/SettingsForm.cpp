@@ -46,30 +46,23 @@ QVBoxLayout* SettingsForm::page(QWidget* tab)
 
 QCheckBox* SettingsForm::toggle(const char* name, const QString& text, bool value)
 {
-    auto* box = new QCheckBox(text);
+    // The label's "&" stays a character: our texts have no keyboard mnemonics.
+    auto* box = new QCheckBox(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
     box->setObjectName(QString::fromLatin1(name));
-    QFont font = box->font();
-    font.setBold(false);
-    box->setFont(font);
     box->setChecked(value);
     return box;
 }
 
 QLabel* SettingsForm::plain(const QString& text)
 {
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(false);
-    label->setFont(font);
-    return label;
+    return new QLabel(text);
 }
 
 QGroupBox* SettingsForm::section(QBoxLayout* layout, const QString& title, QVBoxLayout*& body)
 {
     auto* box = new QGroupBox(title);
-    QFont font = box->font();
-    font.setBold(true);
-    box->setFont(font);
+    // Only the header is bold: a style sheet's font is not handed down to the section's controls.
+    box->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
     body = new QVBoxLayout(box);
     body->setSpacing(8);
     layout->addWidget(box);
@@ -80,9 +73,6 @@ QLabel* SettingsForm::caption(const QString& text)
 {
     QLabel* label = secondaryText(text, true);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setBold(false);
-    label->setFont(font);
     return label;
 }
 
@@ -90,7 +80,6 @@ QLabel* SettingsForm::valueText()
 {
     QLabel* label = secondaryText(QString(), false);
     QFont font = label->font();
-    font.setBold(false);
     font.setStyleHint(QFont::Monospace);
     font.setFamily(QStringLiteral("monospace"));
     label->setFont(font);
@@ -136,9 +125,6 @@ QWidget* SettingsForm::choice(QButtonGroup* group, int id, const QString& label,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     auto* button = new QRadioButton(label);
-    QFont font = button->font();
-    font.setBold(false);
-    button->setFont(font);
     group->addButton(button, id);
     layout->addWidget(button);
     QLabel* text = caption(description);

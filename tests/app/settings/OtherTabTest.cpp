@@ -86,6 +86,7 @@ TEST_F(OtherTabTest, CrashReportsOffAndOnStartANewSession)
     sandbox.settings.setSimpleMode(true);
     openOtherTab();
     auto* reports = control<QCheckBox>("errorReportingEnabled");
+    EXPECT_EQ(reports->text(), "Send anonymous crash && error reports") << "the \"&\" is shown, not taken as a mnemonic";
     const int sessions = sandbox.reporting.client.sessionStarts();
     reports->click();
     EXPECT_EQ(stored("settings.errorReportingEnabled"), false);
