@@ -1,6 +1,7 @@
 #include "app/settings/SettingsServices.h"
 
 #include "AppVersion.h"
+#include "app/updates/ProgramUpdater.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/workspace/Workspace.h"
 #include "store/StoreServices.h"
@@ -18,7 +19,7 @@ SettingsServices SettingsServices::program(PanelsStore& store, const StoreServic
             &SettingsServices::systemFolderChooser,
             storeServices.defaults.stringValue(QStringLiteral("app.websiteAddress")),
             QStringLiteral(VANTREL_VERSION_STRING),
-            nullptr};
+            &ProgramUpdater::shared()};
 }
 
 std::optional<QString> SettingsServices::systemFolderChooser(QWidget* parent, const QString& title)
