@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -71,7 +72,8 @@ void GeneralTab::addModeSection(QVBoxLayout* layout)
     SettingsManager& settings = m_services.settings;
     QVBoxLayout* body = nullptr;
     SettingsForm::section(layout, QStringLiteral("Mode"), body);
-    QCheckBox* mode = SettingsForm::toggle("simpleMode", settings.simpleModeTitle(), settings.simpleMode());
+    m_shownSimpleMode = settings.simpleMode();
+    QCheckBox* mode = SettingsForm::toggle("simpleMode", settings.simpleModeTitle(), m_shownSimpleMode);
     body->addWidget(mode);
     QLabel* unlocked = SettingsForm::caption(QStringLiteral("🤓 Tamsel Mode unlocked"));
     unlocked->setObjectName(QStringLiteral("tamselUnlocked"));
@@ -85,8 +87,15 @@ void GeneralTab::addModeSection(QVBoxLayout* layout)
         QStringLiteral("Hides editing and advanced options so only your panels remain. Turn off to show all features.")));
 
     m_unlock = new ModeUnlock(settings, m_services.clock, this);
-    connect(mode, &QCheckBox::toggled, this, [this, &settings](bool on) {
-        settings.setSimpleMode(on);
+    connect(mode, &QCheckBox::toggled, &settings, &SettingsManager::setSimpleMode);
+    // A change made elsewhere (the menus, the panel) shows here and counts towards the unlock
+    // too; an assignment of the same value is no change.
+    connect(&settings, &SettingsManager::simpleModeChanged, mode, [this, mode, &settings] {
+        if (settings.simpleMode() == m_shownSimpleMode)
+            return;
+        m_shownSimpleMode = settings.simpleMode();
+        const QSignalBlocker quiet(mode);
+        mode->setChecked(m_shownSimpleMode);
         m_unlock->handleModeToggle();
     });
     connect(m_unlock, &ModeUnlock::showingUnlockedChanged, unlocked, &QWidget::setVisible);

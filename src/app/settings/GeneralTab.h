@@ -40,6 +40,7 @@ private:
 
     SettingsServices m_services;
     ModeUnlock* m_unlock = nullptr;
+    bool m_shownSimpleMode = false;
     QGroupBox* m_interaction = nullptr;
     QGroupBox* m_layout = nullptr;
     QGroupBox* m_fileManagement = nullptr;

@@ -192,6 +192,22 @@ TEST_F(GeneralTabTest, UnlockCaptionShowsFourSecondsAndNeverAgain)
     EXPECT_EQ(restarted.simpleModeTitle(), "Tamsel Mode");
 }
 
+TEST_F(GeneralTabTest, ChangesOfSimpleModeElsewhereShowAndCountTowardsTheUnlock)
+{
+    open();
+    auto* mode = control<QCheckBox>("simpleMode");
+    for (bool on : {true, true, false, true}) {
+        sandbox.settings.setSimpleMode(on);
+        EXPECT_EQ(mode->isChecked(), on);
+    }
+    EXPECT_FALSE(sandbox.settings.tamselModeUnlocked()) << "assigning the same value is no change";
+    mode->click();
+    EXPECT_FALSE(sandbox.settings.tamselModeUnlocked());
+    sandbox.settings.setSimpleMode(true);
+    EXPECT_TRUE(sandbox.settings.tamselModeUnlocked());
+    EXPECT_EQ(mode->text(), "Tamsel Mode");
+}
+
 TEST_F(GeneralTabTest, ValueTextsFollowTheSlidersAndClampStrangeStoredValues)
 {
     EXPECT_EQ(GeneralTab::typingDelayText(7.9), "7ms");
