@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace {
 
 const QString lastCheckKey = QStringLiteral("updater.lastCheckTime");
@@ -144,11 +146,13 @@ QNetworkReply* ProgramUpdater::get(const QUrl& url)
 
 void ProgramUpdater::check(bool userInitiated)
 {
+    // A check asked for during a scheduled one waits for that one's answer and shows it.
+    m_userWaiting = m_userWaiting || userInitiated;
     if (m_checking)
         return;
     const QUrl url(appcastURLString(), QUrl::StrictMode);
     if (m_services.feedAddress.isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
-        if (userInitiated)
+        if (std::exchange(m_userWaiting, false))
             showNotSetUp();
         return;
     }
@@ -156,7 +160,7 @@ void ProgramUpdater::check(bool userInitiated)
     QNetworkReply* reply = get(url);
     limitSize(reply, m_services.feedSizeLimit);
     allowOnlySecureRedirects(reply);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, userInitiated] { feedArrived(reply, userInitiated); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { feedArrived(reply, std::exchange(m_userWaiting, false)); });
 }
 
 void ProgramUpdater::feedArrived(QNetworkReply* reply, bool userInitiated)

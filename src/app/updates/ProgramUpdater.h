@@ -60,4 +60,5 @@ private:
     QNetworkAccessManager m_network;
     ScheduledTask m_nextCheck;
     bool m_checking = false;
+    bool m_userWaiting = false;
 };

@@ -199,3 +199,17 @@ TEST_F(ProgramUpdaterTest, ScheduledChecksRunDailyWhileTurnedOnAndShowOnlyAFound
     EXPECT_EQ(sandbox.clock.pendingCount(), 0);
     EXPECT_EQ(server.requests().size(), 2);
 }
+
+TEST_F(ProgramUpdaterTest, CheckAskedForDuringAScheduledOneShowsItsAnswer)
+{
+    server.serve("/appcast.xml", {200, feed({"1.2.0"}), {}, true});
+    ProgramUpdater updater(updaterServices(server.url("/appcast.xml").toString()));
+    QSignalSpy finished(&updater, &ProgramUpdater::checkFinished);
+    updater.start();
+    sandbox.clock.advance(0ms);
+    updater.checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 5000));
+    EXPECT_EQ(server.requests().size(), 1);
+    ASSERT_EQ(alerts.requests().size(), 1);
+    EXPECT_EQ(alerts.requests()[0].message, "You're up to date!");
+}
