@@ -2,6 +2,7 @@
 
 #include "app/MainPanelWindow.h"
 #include "app/MainView.h"
+#include "app/settings/SettingsView.h"
 #include "insertion/InsertionServices.h"
 #include "insertion/TextInjector.h"
 #include "model/dates/CachedDateFormatter.h"
@@ -75,6 +76,15 @@ AppDelegate::AppDelegate(const AppServices& services, QObject* parent)
 }
 
 AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::openSettings()
+{
+    if (!m_settingsWindow)
+        m_settingsWindow = std::make_unique<SettingsView>(SettingsServices::program(m_store, m_services.store));
+    m_settingsWindow->show();
+    m_settingsWindow->raise();
+    m_settingsWindow->activateWindow();
+}
 
 MainView* AppDelegate::mainView() const
 {

@@ -12,6 +12,7 @@
 class InspectorPresenter;
 class MainPanelWindow;
 class MainView;
+class SettingsView;
 
 // The life of the program from start to end: it owns the one panel store, starts the shared
 // services in their order, shows the floating main panel, decides what the user starts with
@@ -61,6 +62,8 @@ public:
     // ended, otherwise the panels are saved, once the launch has settled. The panel's frame is
     // kept.
     void applicationWillTerminate();
+    // Shows the settings window, made on first use.
+    void openSettings();
 
 signals:
     void launchLoadFinished();
@@ -80,4 +83,5 @@ private:
     std::unique_ptr<MainPanelWindow> m_panel;
     // The panel's content, owned by the panel.
     MainView* m_mainView = nullptr;
+    std::unique_ptr<SettingsView> m_settingsWindow;
 };

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "app/updates/ProgramUpdater.h"
 #include "insertion/InjectionQueue.h"
 #include "insertion/TextInjector.h"
 #include "model/reporting/ErrorReporting.h"
@@ -39,7 +40,13 @@ int VantrelApp::run()
     connect(&m_application, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     connect(&m_application, &QCoreApplication::aboutToQuit, &delegate, &VantrelApp::stopBackgroundWork);
     delegate.applicationDidFinishLaunching();
+    ProgramUpdater::shared().start();
     return m_application.exec();
+}
+
+void VantrelApp::checkForUpdates()
+{
+    ProgramUpdater::shared().checkForUpdatesFromMenu();
 }
 
 void VantrelApp::terminate(AppDelegate& delegate)

@@ -24,6 +24,8 @@ public:
 
     // Why the program cannot start on this session, or empty when it can.
     static QString displayProblem();
+    // The "Check for Updates..." command.
+    static void checkForUpdates();
 
 private:
     // A termination signal ends the program through the termination path, whatever window is open.

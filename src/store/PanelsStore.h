@@ -131,7 +131,10 @@ public:
     const std::optional<QString>& saveFailure() const { return m_saveFailure; }
     void save();
     void backupBeforeSaveIfNeeded(const QString& panelsFile);
-    void backupNow();
+    enum class ManualBackup { written, noPanelsFile, failed };
+    // A snapshot of the panels file made at the user's request; nothing is written when there
+    // is no panels file yet.
+    ManualBackup backupNow();
     std::optional<InteractivePanelSpec> customInteractiveSpec(const QString& panelID) const;
     void storeCustomInteractiveSpec(const InteractivePanelSpec& spec, const QString& panelID);
     bool applyCustomInteractiveSpec(const QString& panelID);

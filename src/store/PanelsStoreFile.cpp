@@ -194,11 +194,13 @@ void PanelsStore::backupBeforeSaveIfNeeded(const QString& panelsFile)
         m_services.backups.createSnapshot(panelsFile, BackupManager::SnapshotReason::automatic);
 }
 
-void PanelsStore::backupNow()
+PanelsStore::ManualBackup PanelsStore::backupNow()
 {
     const QString path = PanelsFile::location();
-    if (QFileInfo::exists(path))
-        m_services.backups.createSnapshot(path, BackupManager::SnapshotReason::manual);
+    if (!QFileInfo::exists(path))
+        return ManualBackup::noPanelsFile;
+    return m_services.backups.createSnapshot(path, BackupManager::SnapshotReason::manual) ? ManualBackup::written
+                                                                                          : ManualBackup::failed;
 }
 
 std::optional<QMap<QString, InteractivePanelSpec>> PanelsStore::storedCustomSpecs() const

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/updates/AppcastItem.h"
+#include "app/updates/Updater.h"
+#include "app/updates/UpdaterServices.h"
+#include "platform/clock/ScheduledTask.h"
+
+#include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QObject>
+
+class QNetworkReply;
+
+// The program's updater: reads the maker's RSS feed, compares the newest release with the
+// running version and tells the user in its own windows. A found update is opened in the
+// browser, or saved to the downloads folder when automatic download is on; the running program
+// is never replaced. Checks itself once a day while automatic checks are on. Main thread only.
+class ProgramUpdater : public QObject, public Updater {
+    Q_OBJECT
+public:
+    static inline const QString userAgent = QStringLiteral("Vantrel/1.0 VantrelUpdater/2");
+    static constexpr std::chrono::hours checkInterval{24};
+
+    explicit ProgramUpdater(UpdaterServices services, QObject* parent = nullptr);
+    // The program's one updater, over its own defaults and clock; made on first use.
+    static ProgramUpdater& shared();
+
+    // The feed address with "?v=" and the local hour "yyyyMMddHH" of `localNow`.
+    static QString appcastURLString(const QString& feedAddress, const QDateTime& localNow);
+    QString appcastURLString() const;
+
+    // Starts the daily schedule.
+    void start();
+
+    bool automaticallyChecksForUpdates() const override;
+    void setAutomaticallyChecksForUpdates(bool value) override;
+    bool automaticallyDownloadsUpdates() const override;
+    void setAutomaticallyDownloadsUpdates(bool value) override;
+    // A check the user asked for: every outcome is shown.
+    void checkForUpdates() override;
+    // What the "Check for Updates..." command does: a look at the feed without the hour, whose
+    // answer is dropped, and the check.
+    void checkForUpdatesFromMenu();
+
+signals:
+    // The check ended; for tests and the schedule.
+    void checkFinished();
+
+private:
+    void check(bool userInitiated);
+    QNetworkReply* get(const QUrl& url);
+    void feedArrived(QNetworkReply* reply, bool userInitiated);
+    void offer(const AppcastItem& item);
+    void download(const AppcastItem& item);
+    void scheduleNextCheck();
+    void showNotSetUp();
+    void showError(const QString& reason);
+
+    UpdaterServices m_services;
+    QNetworkAccessManager m_network;
+    ScheduledTask m_nextCheck;
+    bool m_checking = false;
+    bool m_userWaiting = false;
+};

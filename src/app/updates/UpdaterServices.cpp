@@ -1,0 +1,17 @@
+#include "app/updates/UpdaterServices.h"
+
+#include "AppVersion.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/workspace/Workspace.h"
+
+#include <QStandardPaths>
+
+UpdaterServices UpdaterServices::program(Clock& clock, UserDefaults& defaults)
+{
+    return {clock,
+            defaults,
+            Workspace::system(),
+            defaults.stringValue(QStringLiteral("app.updateFeedAddress")).trimmed(),
+            QStringLiteral(VANTREL_VERSION_STRING),
+            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)};
+}

@@ -1,0 +1,215 @@
+#include "AppFixture.h"
+#include "LocalFeedServer.h"
+#include "ScopedEnv.h"
+#include "WaitUntil.h"
+
+#include "app/updates/Appcast.h"
+#include "app/updates/ProgramUpdater.h"
+#include "app/updates/UpdaterDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray feed(const QStringList& versions, const QByteArray& download = "https://example.org/Vantrel.AppImage")
+{
+    QByteArray items;
+    for (const QString& version : versions) {
+        items += "<item><title>Vantrel " + version.toUtf8() + "</title><enclosure url=\"" + download
+               + "\" sparkle:version=\"" + version.toUtf8() + "\" length=\"10\" type=\"application/octet-stream\"/></item>";
+    }
+    return "<?xml version=\"1.0\"?><rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
+           "<channel><title>Vantrel</title>" + items + "</channel></rss>";
+}
+
+} // namespace
+
+class ProgramUpdaterTest : public AppFixture {
+protected:
+    UpdaterServices updaterServices(const QString& feedAddress)
+    {
+        return {sandbox.clock, sandbox.reporting.defaults, workspace, feedAddress, QStringLiteral("1.2.0"),
+                downloads.path(), 400ms, 4096};
+    }
+
+    // A check the user asked for, run until the updater has shown its answer.
+    QList<Alert::Request> checkNow(const QString& feedAddress)
+    {
+        ProgramUpdater updater(updaterServices(feedAddress));
+        QSignalSpy finished(&updater, &ProgramUpdater::checkFinished);
+        updater.checkForUpdates();
+        EXPECT_TRUE(waitUntil([&] { return !finished.isEmpty(); }, 5000));
+        return alerts.requests();
+    }
+
+    LocalFeedServer server;
+    QTemporaryDir downloads;
+};
+
+TEST_F(ProgramUpdaterTest, FeedUrlCarriesTheLocalHourAndFollowsTheTimeZone)
+{
+    ProgramUpdater updater(updaterServices("https://example.org/appcast.xml"));
+    const ScopedEnv zone("TZ", "Europe/Berlin");
+    sandbox.clock.setNow(QDateTime(QDate(2026, 3, 5), QTime(8, 0), Qt::UTC));
+    EXPECT_EQ(updater.appcastURLString(), "https://example.org/appcast.xml?v=2026030509");
+    sandbox.clock.setNow(QDateTime(QDate(2026, 3, 5), QTime(8, 59, 59), Qt::UTC));
+    EXPECT_EQ(updater.appcastURLString(), "https://example.org/appcast.xml?v=2026030509");
+    sandbox.clock.setNow(QDateTime(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC));
+    EXPECT_EQ(updater.appcastURLString(), "https://example.org/appcast.xml?v=2026030510");
+    const ScopedEnv otherZone("TZ", "America/New_York");
+    EXPECT_EQ(updater.appcastURLString(), "https://example.org/appcast.xml?v=2026030504");
+}
+
+TEST_F(ProgramUpdaterTest, VersionsCompareAsWholeNumbersOfAnyLength)
+{
+    EXPECT_EQ(Appcast::compareVersions("1.10", "1.9"), 1);
+    EXPECT_EQ(Appcast::compareVersions("1.2", "1.2.0"), 0);
+    EXPECT_EQ(Appcast::compareVersions("999999999999999999", "1.2"), 1);
+    EXPECT_EQ(Appcast::compareVersions("999999999999999999", "9999999999999999999"), -1);
+    EXPECT_FALSE(Appcast::isValidVersion("1.0-beta"));
+    EXPECT_FALSE(Appcast::isValidVersion(""));
+    EXPECT_TRUE(Appcast::isValidVersion("007.1"));
+}
+
+struct FeedCase {
+    const char* name;
+    LocalFeedServer::Response response;
+    QString title;
+    // Part of the explanation below the title.
+    QString reason = QString();
+};
+
+void PrintTo(const FeedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FeedOutcomeTest : public ProgramUpdaterTest, public ::testing::WithParamInterface<FeedCase> {};
+
+TEST_P(FeedOutcomeTest, ShowsWhatTheFeedSays)
+{
+    server.serve("/appcast.xml", GetParam().response);
+    alerts.answerNext("Remind Me Later");
+    const QList<Alert::Request> shown = checkNow(server.url("/appcast.xml").toString());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].message, GetParam().title);
+    EXPECT_TRUE(shown[0].informativeText.contains(GetParam().reason)) << shown[0].informativeText.toStdString();
+    EXPECT_TRUE(workspace.openedUrls().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feeds, FeedOutcomeTest,
+    ::testing::Values(
+        FeedCase{"Newer", {200, feed({"1.1", "1.3.1", "1.3"}), {}, true}, "A new version of Vantrel is available!"},
+        FeedCase{"HugeVersionNumber", {200, feed({"999999999999999999"}), {}, true}, "A new version of Vantrel is available!"},
+        FeedCase{"Same", {200, feed({"1.2.0"}), {}, true}, "You're up to date!"},
+        FeedCase{"Older", {200, feed({"1.1.9"}), {}, true}, "You're up to date!"},
+        FeedCase{"OnlyUnreadableVersions", {200, feed({"1.0-beta", "2.0-rc1"}), {}, true}, "You're up to date!"},
+        FeedCase{"NotXml", {200, "this is not a feed", {}, true}, "Update Error!", "not an RSS document"},
+        FeedCase{"CutOff", {200, feed({"1.3"}).left(120), {}, true}, "Update Error!", "could not be read"},
+        FeedCase{"TooLarge", {200, QByteArray(64 * 1024, 'x'), {}, true}, "Update Error!", "too large"},
+        FeedCase{"ServerError", {500, "broken", {}, true}, "Update Error!"},
+        FeedCase{"NeverAnswers", {200, {}, {}, false}, "Update Error!", "did not answer in time"},
+        FeedCase{"RedirectToPlainHttp", {302, {}, "http://127.0.0.1:1/appcast.xml", true}, "Update Error!", "not secure"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramUpdaterTest, FoundUpdateGoesToTheBrowserOnlyWhenAsked)
+{
+    server.serve("/appcast.xml", {200, feed({"1.3"}), {}, true});
+    alerts.answerNext("Download");
+    const QList<Alert::Request> shown = checkNow(server.url("/appcast.xml").toString());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].informativeText, "Vantrel 1.3 is now available—you have 1.2.0. Would you like to download it now?");
+    EXPECT_EQ(workspace.openedUrls(), QList<QUrl>({QUrl("https://example.org/Vantrel.AppImage")}));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].userAgent, "Vantrel/1.0 VantrelUpdater/2");
+    EXPECT_TRUE(server.requests()[0].target.contains("?v="));
+}
+
+TEST_F(ProgramUpdaterTest, AutomaticDownloadSavesTheUpdateAndReplacesNothing)
+{
+    server.serve("/Vantrel-1.3.AppImage", {200, "new program", {}, true});
+    server.serve("/appcast.xml", {200, feed({"1.3"}, server.url("/Vantrel-1.3.AppImage").toEncoded()), {}, true});
+    UpdaterDefaults(sandbox.reporting.defaults).setAutomaticallyDownloads(true);
+    ProgramUpdater updater(updaterServices(server.url("/appcast.xml").toString()));
+    updater.checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return !alerts.requests().isEmpty(); }, 5000));
+    EXPECT_EQ(alerts.requests()[0].message, "A new version of Vantrel has been downloaded");
+    QFile saved(QDir(downloads.path()).filePath("Vantrel-1.3.AppImage"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "new program");
+    EXPECT_TRUE(workspace.openedUrls().isEmpty());
+}
+
+TEST_F(ProgramUpdaterTest, WithoutAFeedAddressTheCheckSaysSoAndNothingIsScheduled)
+{
+    const QList<Alert::Request> shown = [&] {
+        ProgramUpdater updater(updaterServices(QString()));
+        updater.start();
+        EXPECT_EQ(sandbox.clock.pendingCount(), 0);
+        updater.checkForUpdates();
+        return alerts.requests();
+    }();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].message, "Updates Are Not Set Up");
+}
+
+TEST_F(ProgramUpdaterTest, MenuCheckLooksAtTheFeedWithoutTheHourAsWell)
+{
+    server.serve("/appcast.xml", {200, feed({"1.2.0"}), {}, true});
+    ProgramUpdater updater(updaterServices(server.url("/appcast.xml").toString()));
+    QSignalSpy finished(&updater, &ProgramUpdater::checkFinished);
+    updater.checkForUpdatesFromMenu();
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty() && server.requests().size() == 2; }, 5000));
+    QList<QByteArray> targets;
+    for (const auto& request : server.requests()) {
+        targets << request.target;
+        EXPECT_EQ(request.userAgent, "Vantrel/1.0 VantrelUpdater/2");
+    }
+    EXPECT_TRUE(targets.contains("/appcast.xml"));
+    EXPECT_EQ(alerts.requests().size(), 1);
+}
+
+TEST_F(ProgramUpdaterTest, ScheduledChecksRunDailyWhileTurnedOnAndShowOnlyAFoundUpdate)
+{
+    server.serve("/appcast.xml", {200, feed({"1.2.0"}), {}, true});
+    ProgramUpdater updater(updaterServices(server.url("/appcast.xml").toString()));
+    QSignalSpy finished(&updater, &ProgramUpdater::checkFinished);
+    updater.start();
+    sandbox.clock.advance(0ms);
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 5000));
+    EXPECT_TRUE(alerts.requests().isEmpty());
+
+    sandbox.clock.advance(23h);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests().size(), 1);
+    server.serve("/appcast.xml", {200, feed({"1.4"}), {}, true});
+    alerts.answerNext("Remind Me Later");
+    sandbox.clock.advance(1h);
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }, 5000));
+    EXPECT_EQ(alerts.requests().size(), 1);
+
+    updater.setAutomaticallyChecksForUpdates(false);
+    sandbox.clock.advance(48h);
+    EXPECT_EQ(sandbox.clock.pendingCount(), 0);
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
+TEST_F(ProgramUpdaterTest, CheckAskedForDuringAScheduledOneShowsItsAnswer)
+{
+    server.serve("/appcast.xml", {200, feed({"1.2.0"}), {}, true});
+    ProgramUpdater updater(updaterServices(server.url("/appcast.xml").toString()));
+    QSignalSpy finished(&updater, &ProgramUpdater::checkFinished);
+    updater.start();
+    sandbox.clock.advance(0ms);
+    updater.checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 5000));
+    EXPECT_EQ(server.requests().size(), 1);
+    ASSERT_EQ(alerts.requests().size(), 1);
+    EXPECT_EQ(alerts.requests()[0].message, "You're up to date!");
+}
