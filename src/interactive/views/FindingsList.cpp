@@ -2,6 +2,7 @@
 
 #include "interactive/InteractiveFindingsViewModel.h"
 #include "interactive/views/FindingRow.h"
+#include "interactive/views/FittedImage.h"
 #include "interactive/views/GradedFindingRow.h"
 #include "interactive/views/NumericFindingRow.h"
 #include "interactive/views/ViewParts.h"
@@ -90,10 +91,11 @@ void FindingsList::addItemMode()
             const QImage picture = ImageThumbnailCache::shared().image(image->imagePath);
             if (picture.isNull())
                 continue;
-            auto* label = new QLabel;
-            label->setPixmap(QPixmap::fromImage(picture.scaledToWidth(std::min(picture.width(), 320),
-                                                                      Qt::SmoothTransformation)));
-            layout()->addWidget(padded(label, 4, 4));
+            auto* box = new QWidget;
+            auto* lines = new QVBoxLayout(box);
+            lines->setContentsMargins(0, 4, 0, 4);
+            lines->addWidget(new FittedImage(picture));
+            layout()->addWidget(box);
         }
     }
 }

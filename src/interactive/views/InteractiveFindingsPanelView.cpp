@@ -109,8 +109,7 @@ QWidget* InteractiveFindingsPanelView::makeControls()
     top->addWidget(m_autoScrollBox);
     top->addWidget(m_reset, 1);
     rows->addLayout(top);
-    m_review = new QPushButton(QStringLiteral("Review"));
-    m_review->setDefault(true);
+    m_review = ViewParts::prominentButton(QStringLiteral("Review"));
     connect(m_review, &QPushButton::clicked, this, &InteractiveFindingsPanelView::beginReview);
     rows->addWidget(m_review);
     return controls;

@@ -51,9 +51,7 @@ InteractiveFindingsSummarySheet::InteractiveFindingsSummarySheet(
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     connect(cancel, &QPushButton::clicked, this, [onCancel = std::move(onCancel)] { onCancel(); });
-    auto* insert = new QPushButton(QStringLiteral("Insert"));
-    insert->setDefault(true);
-    insert->setObjectName(QStringLiteral("insertButton"));
+    auto* insert = ViewParts::prominentButton(QStringLiteral("Insert"));
     connect(insert, &QPushButton::clicked, this, &InteractiveFindingsSummarySheet::confirm);
     buttons->addWidget(cancel);
     buttons->addStretch(1);

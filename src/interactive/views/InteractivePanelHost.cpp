@@ -124,8 +124,7 @@ QWidget* InteractivePanelHost::missingSpecificationView(const PanelDefinition& p
                                 QStringLiteral("   (Or click Repair below)")})
         steps->addWidget(ViewParts::toneLabel(step, SystemFonts::caption(), Tone::tertiary));
     repair->addLayout(steps);
-    auto* button = new QPushButton(QStringLiteral("Repair Panel"));
-    button->setDefault(true);
+    auto* button = ViewParts::prominentButton(QStringLiteral("Repair Panel"));
     connect(button, &QPushButton::clicked, this, &InteractivePanelHost::repairPanel);
     repair->addSpacing(4);
     repair->addWidget(button, 0, Qt::AlignHCenter);

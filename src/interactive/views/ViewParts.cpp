@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ViewParts {
@@ -41,6 +42,21 @@ QWidget* divider(QWidget* parent)
     palette.setColor(QPalette::WindowText, SemanticColors::separator(palette));
     line->setPalette(palette);
     return line;
+}
+
+QPushButton* prominentButton(const QString& title, QWidget* parent)
+{
+    auto* button = new QPushButton(title, parent);
+    const QPalette& colors = button->palette();
+    const QColor accent = SemanticColors::accent(colors);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; padding: 5px 12px; }"
+                       "QPushButton:pressed { background: %3; }"
+                       "QPushButton:disabled { background: %4; color: %5; }")
+            .arg(accent.name(), colors.color(QPalette::HighlightedText).name(), accent.darker(125).name(),
+                 SemanticColors::withOpacity(SemanticColors::primaryLabel(colors), 0.1).name(QColor::HexArgb),
+                 SemanticColors::tertiaryLabel(colors).name(QColor::HexArgb)));
+    return button;
 }
 
 QLabel* findingTitle(const InteractiveFinding& finding, QWidget* parent)

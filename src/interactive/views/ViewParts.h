@@ -7,6 +7,7 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 struct InteractiveFinding;
 
@@ -19,6 +20,8 @@ bool isPresent(const std::optional<QString>& text);
 enum class Tone { primary, secondary, tertiary };
 QLabel* toneLabel(const QString& text, const QFont& font, Tone tone, QWidget* parent = nullptr);
 QWidget* divider(QWidget* parent = nullptr);
+// The filled accent button of a view's main command; greyed while disabled.
+QPushButton* prominentButton(const QString& title, QWidget* parent = nullptr);
 // The finding's test name, 13 px semibold.
 QLabel* findingTitle(const InteractiveFinding& finding, QWidget* parent = nullptr);
 // The description in the caption style, or none when it is blank.
