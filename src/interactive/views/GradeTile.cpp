@@ -42,15 +42,29 @@ QSize GradeTile::imageSize() const
     return own.scaled(QSize(qRound(*m_content.frame.width), qRound(height)), Qt::KeepAspectRatio);
 }
 
-QSize GradeTile::sizeHint() const
+QSize GradeTile::imageSizeWithin(int tileWidth) const
 {
-    const QSize image = imageSize();
-    int height = padding * 2 + image.height();
+    // A cell narrower than the frame shrinks the picture rather than cutting it.
+    const QSize size = imageSize();
+    if (size.width() <= tileWidth - 2 * padding)
+        return size;
+    return size.scaled(QSize(tileWidth - 2 * padding, size.height()), Qt::KeepAspectRatio);
+}
+
+int GradeTile::heightForWidth(int width) const
+{
+    int height = padding * 2 + imageSizeWithin(width).height();
     if (!caption().isEmpty())
         height += spacing + QFontMetrics(captionFont(true)).height();
     if (!m_content.description.isEmpty())
         height += spacing + 2 * QFontMetrics(SystemFonts::system(9)).height();
-    return QSize(std::max(80, image.width() + padding * 2), height);
+    return height;
+}
+
+QSize GradeTile::sizeHint() const
+{
+    const int width = std::max(80, imageSize().width() + padding * 2);
+    return QSize(width, heightForWidth(width));
 }
 
 void GradeTile::paintEvent(QPaintEvent*)
@@ -63,7 +77,7 @@ void GradeTile::paintEvent(QPaintEvent*)
     painter.setBrush(isSelected() ? withOpacity(accent(colors), 0.1) : QColor(Qt::transparent));
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
 
-    const QSize size = imageSize();
+    const QSize size = imageSizeWithin(width());
     int y = padding;
     if (!size.isEmpty()) {
         const QRectF box((width() - size.width()) / 2.0, y, size.width(), size.height());

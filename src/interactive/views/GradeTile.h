@@ -21,8 +21,12 @@ public:
     explicit GradeTile(Content content, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     // The size the image is drawn at: scaled to fit the frame, its own width when the frame has none.
     QSize imageSize() const;
+    // The picture's size in a tile `tileWidth` wide.
+    QSize imageSizeWithin(int tileWidth) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -38,17 +38,22 @@ private:
         const int cell = int(std::min<qreal>(m_maximumCell, qreal(width - gap * (columns - 1)) / columns));
         int y = 0;
         for (int start = 0; start < cells.size(); start += columns) {
+            const qsizetype end = std::min<qsizetype>(start + columns, cells.size());
             int rowHeight = 0;
-            for (int i = start; i < std::min<qsizetype>(start + columns, cells.size()); ++i)
-                rowHeight = std::max(rowHeight, cells.at(i)->sizeHint().height());
-            for (int i = start; move && i < std::min<qsizetype>(start + columns, cells.size()); ++i) {
-                const int x = (i - start) * (cell + gap);
-                const int w = std::min(cell, std::max(minimumCell, cells.at(i)->sizeHint().width()));
-                cells.at(i)->setGeometry(x + (cell - w) / 2, y, w, rowHeight);
+            for (qsizetype i = start; i < end; ++i)
+                rowHeight = std::max(rowHeight, cells.at(i)->heightForWidth(tileWidth(cells.at(i), cell)));
+            for (qsizetype i = start; move && i < end; ++i) {
+                const int w = tileWidth(cells.at(i), cell);
+                cells.at(i)->setGeometry(int(i - start) * (cell + gap) + (cell - w) / 2, y, w, rowHeight);
             }
             y += rowHeight + gap;
         }
         return std::max(0, y - gap);
+    }
+
+    static int tileWidth(const QWidget* tile, int cell)
+    {
+        return std::min(cell, std::max(minimumCell, tile->sizeHint().width()));
     }
 
     qreal m_maximumCell;

@@ -40,7 +40,10 @@ SheetCard::SheetCard(QWidget* sheet, QWidget* parent) : QWidget(parent), m_sheet
     shadow->setOffset(0, 0);
     shadow->setColor(QColor(0, 0, 0, 64));
     m_card->setGraphicsEffect(shadow);
-    outer->addWidget(m_card, 0, Qt::AlignCenter);
+    // As large as the sheet allows; a layout centres a widget held below the room it is given.
+    m_card->setMaximumSize(sheet->maximumSize().boundedTo(QSize(QWIDGETSIZE_MAX - 8, QWIDGETSIZE_MAX - 8))
+                           + QSize(8, 8));
+    outer->addWidget(m_card);
     setGeometry(parent->rect());
     parent->installEventFilter(this);
     raise();

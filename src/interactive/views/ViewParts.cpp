@@ -5,11 +5,14 @@
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ViewParts {
 
@@ -63,6 +66,8 @@ QLabel* findingTitle(const InteractiveFinding& finding, QWidget* parent)
 {
     auto* title = toneLabel(finding.testName, SystemFonts::system(13, QFont::DemiBold), Tone::primary, parent);
     title->setWordWrap(true);
+    // A wrapping label asks for a narrow box; a short name should stay on one line.
+    title->setMinimumWidth(std::min(QFontMetrics(title->font()).horizontalAdvance(finding.testName) + 1, 180));
     return title;
 }
 
