@@ -270,3 +270,55 @@ TEST_F(PanelViewTest, TwoHundredFindingsOpenAndAnswerQuickly)
     EXPECT_EQ(view->findingsList()->entries().size(), 200);
     EXPECT_EQ(view->balanceBars().size(), 7);
 }
+
+TEST_F(PanelViewTest, HostileSpecificationsAreShownAndStayUsable)
+{
+    QList<GradedFailureType> failures;
+    for (int i = 0; i < 50; ++i)
+        failures << failureType(QStringLiteral("t%1").arg(i), QStringLiteral("Type %1").arg(i), 1);
+    QList<InteractiveFinding> findings;
+    for (int i = 0; i < 500; ++i) {
+        const QString id = QStringLiteral("f%1").arg(i);
+        const QList<InteractiveImplication> category = {implication(QStringLiteral("C%1").arg(i % 11))};
+        // Two graded findings of fifty failure types each, one allowing no count and one a billion.
+        switch (i < 8 || i % 4 != 2 ? i % 4 : 1) {
+        case 0:
+            findings << yesNoFinding(id, true, category);
+            break;
+        case 1:
+            findings << sideSelectFinding(id, category);
+            break;
+        case 2: {
+            InteractiveFinding graded = gradedFinding(id, failures, category);
+            std::get<InteractiveFindingInput::GradedBySide>(graded.input.answer).maxAttempts =
+                i == 2 ? -1 : 1'000'000'000;
+            findings << graded;
+            break;
+        }
+        default: {
+            InteractiveFinding pictured = numericFinding(id, {}, category);
+            pictured.gradedResponses = gradedResponses({QStringLiteral("x"), QStringLiteral("-3"),
+                                                        QStringLiteral("99999999999999999999"), QStringLiteral("2")});
+            findings << pictured;
+        }
+        }
+    }
+    InteractivePanelSpec spec = specOf(findings);
+    spec.referenceImagePath = QStringLiteral("/nowhere/reference.png");
+    spec.reviewSuffix = QString(100'000, QLatin1Char('z'));
+    open(spec);
+    EXPECT_EQ(view->findingsList()->entries().size(), 375);
+    ASSERT_NE(view->scoreStrip(), nullptr);
+    EXPECT_EQ(view->scoreStrip()->maximumText(), QStringLiteral("/ 250"));
+
+    QHash<QString, double> numbers;
+    for (int i = 3; i < 500; i += 4)
+        numbers.insert(QStringLiteral("f%1").arg(i), 2);
+    view->viewModel().setNumericAnswers(numbers);
+    EXPECT_EQ(view->scoreStrip()->scoreText(), QStringLiteral("250"));
+    view->findingsList()->findChild<YesNoFindingRow*>()->toggle(true);
+    view->beginReview();
+    auto* sheet = qobject_cast<InteractiveFindingsSummarySheet*>(view->card()->sheet());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->preview()->toPlainText().endsWith(spec.reviewSuffix.value()));
+}

@@ -56,7 +56,7 @@ TEST_F(PanelsMenuTest, ListsInteractiveAndQuestionnairePanelsInStoreOrder)
           panelOf(QStringLiteral("Screen & Score"), PanelKind::questionnaire, true),
           panelOf(QStringLiteral("Exam"), PanelKind::interactive)});
     InteractivePanelsCommands menu(sandbox.store);
-    EXPECT_EQ(itemsOf(menu), (QStringList{QStringLiteral("Installed Interactive Panels"), QStringLiteral("Exam [on]"),
+    EXPECT_EQ(itemsOf(menu), (QStringList{QStringLiteral("Installed Interactive Panels (inert)"), QStringLiteral("Exam [on]"),
                                           QStringLiteral("Screen && Score [off]"), QStringLiteral("Exam [on]")}));
 }
 

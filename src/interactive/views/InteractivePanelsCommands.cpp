@@ -30,7 +30,8 @@ void InteractivePanelsCommands::rebuild()
         addAction(QStringLiteral("Import a .ivtp file to add one"))->setEnabled(false);
         return;
     }
-    addSection(QStringLiteral("Installed Interactive Panels"));
+    // An inert item rather than a menu section: the desktop styles cut a section's title short.
+    addAction(QStringLiteral("Installed Interactive Panels"))->setEnabled(false);
     for (const PanelDefinition& panel : installed)
         addAction(panelToggle(panel));
 }
