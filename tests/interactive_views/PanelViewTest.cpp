@@ -5,6 +5,7 @@
 #include "interactive/views/ChoiceButtonGroup.h"
 #include "interactive/views/FindingRow.h"
 #include "interactive/views/FindingsList.h"
+#include "interactive/views/FittedImage.h"
 #include "interactive/views/InteractiveFindingsPanelView.h"
 #include "interactive/views/InteractiveFindingsSummarySheet.h"
 #include "interactive/views/ClinicalRationaleSheet.h"
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -321,4 +323,24 @@ TEST_F(PanelViewTest, HostileSpecificationsAreShownAndStayUsable)
     auto* sheet = qobject_cast<InteractiveFindingsSummarySheet*>(view->card()->sheet());
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->preview()->toPlainText().endsWith(spec.reviewSuffix.value()));
+}
+
+TEST_F(PanelViewTest, ReferenceAndItemImagesShowOnlyWhenTheyRead)
+{
+    QTemporaryDir folder;
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString readable = folder.filePath(QStringLiteral("reference.png"));
+    ASSERT_TRUE(picture.save(readable));
+    const QString missing = folder.filePath(QStringLiteral("missing.png"));
+    for (const QString& path : {readable, missing}) {
+        InteractivePanelSpec spec = specOf({yesNoFinding(QStringLiteral("a"), true)});
+        spec.referenceImagePath = path;
+        spec.items.append(PanelItem{PanelItem::Image{QStringLiteral("i"), path, std::nullopt}});
+        open(spec);
+        const bool reads = path == readable;
+        EXPECT_EQ(labelTexts(*view).contains(QStringLiteral("Reference")), reads);
+        // The reference in its frame and the image item across the column.
+        EXPECT_EQ(view->findChildren<FittedImage*>().size(), reads ? 2 : 0);
+    }
 }

@@ -5,6 +5,7 @@
 #include "interactive/views/BalanceBarRow.h"
 #include "interactive/views/ClinicalRationaleSheet.h"
 #include "interactive/views/FindingsList.h"
+#include "interactive/views/FittedImage.h"
 #include "interactive/views/GradedResponseGrid.h"
 #include "interactive/views/ImageFrame.h"
 #include "interactive/views/InteractiveFindingsSummarySheet.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -127,27 +126,7 @@ void InteractiveFindingsPanelView::rebuild()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(16);
-    const InteractivePanelSpec& spec = m_viewModel->spec();
-    const ImageFrame frame = ImageFrame::of(m_settings.interactivePanelImageSize(),
-                                            m_settings.interactivePanelImageAspectRatio());
-    const QImage reference = spec.referenceImagePath && !spec.referenceImagePath->isEmpty()
-                                 ? ImageThumbnailCache::shared().image(*spec.referenceImagePath)
-                                 : QImage();
-    if (!reference.isNull()) {
-        auto* box = new QWidget;
-        auto* lines = new QVBoxLayout(box);
-        lines->setContentsMargins(0, 0, 0, 8);
-        lines->setSpacing(4);
-        lines->addWidget(ViewParts::toneLabel(QStringLiteral("Reference"), SystemFonts::caption(QFont::DemiBold),
-                                              ViewParts::Tone::secondary));
-        auto* image = new QLabel;
-        const QSize size = frame.width ? QSize(qRound(*frame.width), qRound(frame.height))
-                                       : QSize(reference.width() * int(frame.height) / std::max(1, reference.height()),
-                                               int(frame.height));
-        image->setPixmap(QPixmap::fromImage(reference.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        lines->addWidget(image);
-        column->addWidget(box);
-    }
+    addReferenceImage(column);
     addGradedBlock(column);
     m_list = new FindingsList(*m_viewModel);
     column->addWidget(m_list);
@@ -158,6 +137,31 @@ void InteractiveFindingsPanelView::rebuild()
     m_scroll->setWidget(page);
     m_scroll->verticalScrollBar()->setValue(position);
     answersChanged();
+}
+
+void InteractiveFindingsPanelView::addReferenceImage(QVBoxLayout* column)
+{
+    const std::optional<QString>& path = m_viewModel->spec().referenceImagePath;
+    const QImage reference = path && !path->isEmpty() ? ImageThumbnailCache::shared().image(*path) : QImage();
+    if (reference.isNull())
+        return;
+    const ImageFrame frame = ImageFrame::of(m_settings.interactivePanelImageSize(),
+                                            m_settings.interactivePanelImageAspectRatio());
+    const QSize box = frame.width ? QSize(qRound(*frame.width), qRound(frame.height))
+                                  : QSize(int(qint64(reference.width()) * qRound(frame.height)
+                                              / std::max(1, reference.height())),
+                                          qRound(frame.height));
+    const QImage scaled = reference.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    auto* block = new QWidget;
+    auto* lines = new QVBoxLayout(block);
+    lines->setContentsMargins(0, 0, 0, 8);
+    lines->setSpacing(4);
+    lines->addWidget(ViewParts::toneLabel(QStringLiteral("Reference"), SystemFonts::caption(QFont::DemiBold),
+                                          ViewParts::Tone::secondary));
+    auto* image = new FittedImage(scaled);
+    image->setFixedSize(scaled.size());
+    lines->addWidget(image);
+    column->addWidget(block);
 }
 
 void InteractiveFindingsPanelView::addGradedBlock(QVBoxLayout* column)

@@ -61,6 +61,7 @@ protected:
 private:
     QWidget* makeControls();
     void rebuild();
+    void addReferenceImage(QVBoxLayout* column);
     void addGradedBlock(QVBoxLayout* column);
     void addBalanceBars(QVBoxLayout* column);
     void addRevealButton(QVBoxLayout* column);
