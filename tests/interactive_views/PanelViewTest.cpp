@@ -344,3 +344,33 @@ TEST_F(PanelViewTest, ReferenceAndItemImagesShowOnlyWhenTheyRead)
         EXPECT_EQ(view->findChildren<FittedImage*>().size(), reads ? 2 : 0);
     }
 }
+
+TEST_F(PanelViewTest, SummaryChoicesComeFromTheSpecificationsTexts)
+{
+    struct Case {
+        std::optional<QString> attribution;
+        bool includeDescription;
+        QStringList boxes;
+    } cases[] = {
+        {QStringLiteral(" \n\t"), true, {QStringLiteral("Include Clinical Rationale")}},
+        {QStringLiteral("From the clinic"), false,
+         {QStringLiteral("Include Description"), QStringLiteral("Include Clinical Rationale")}},
+        {std::nullopt, true, {QStringLiteral("Include Clinical Rationale")}},
+    };
+    for (const Case& c : cases) {
+        InteractivePanelSpec spec = specOf({yesNoFinding(QStringLiteral("a"), true)});
+        spec.attributionText = c.attribution;
+        spec.includeDescription = c.includeDescription;
+        open(spec);
+        answer(QStringLiteral("a"), true);
+        view->beginReview();
+        QStringList boxes;
+        for (QCheckBox* box : view->card()->findChildren<QCheckBox*>()) {
+            boxes << box->text();
+            EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+        }
+        EXPECT_EQ(boxes, c.boxes);
+        auto* sheet = qobject_cast<InteractiveFindingsSummarySheet*>(view->card()->sheet());
+        EXPECT_EQ(sheet->summaryText(), view->viewModel().reviewText({false, false, false, false}));
+    }
+}
