@@ -2,6 +2,7 @@
 
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
+#include "platform/symbols/SymbolImages.h"
 
 #include <QPainter>
 
@@ -54,9 +55,8 @@ void GradeRow::paintEvent(QPaintEvent*)
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(labelText(), Qt::ElideRight, text.width()));
     if (isSelected()) {
-        painter.setFont(SystemFonts::system(12, QFont::DemiBold));
-        painter.setPen(accent(colors));
-        painter.drawText(QRect(width() - 12 - checkWidth, 0, checkWidth, height()), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("✓"));
+        const QPixmap check = SymbolImages::pixmap(QStringLiteral("checkmark"), QSize(14, 14), accent(colors),
+                                                   devicePixelRatioF());
+        painter.drawPixmap(width() - 12 - 14, middle - 7, check);
     }
 }

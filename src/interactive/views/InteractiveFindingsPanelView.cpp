@@ -14,8 +14,10 @@
 #include "interactive/views/ViewParts.h"
 #include "model/images/ImageThumbnailCache.h"
 #include "model/settings/SettingsManager.h"
+#include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 #include "platform/clock/Clock.h"
+#include "platform/symbols/SymbolImages.h"
 #include "store/PanelsStore.h"
 
 #include <QCheckBox>
@@ -207,7 +209,8 @@ void InteractiveFindingsPanelView::addRevealButton(QVBoxLayout* column)
     if (!m_viewModel->spec().hideValues)
         return;
     auto* reveal = new QPushButton(m_revealingScore ? QStringLiteral("Hide Score") : QStringLiteral("Reveal Score"));
-    reveal->setObjectName(QStringLiteral("revealButton"));
+    reveal->setIcon(SymbolImages::pixmap(m_revealingScore ? QStringLiteral("eye.slash") : QStringLiteral("eye"),
+                                         QSize(14, 14), SemanticColors::primaryLabel(palette()), devicePixelRatioF()));
     connect(reveal, &QPushButton::clicked, this, [this] {
         m_revealingScore = !m_revealingScore;
         // Queued: the button is part of what is rebuilt.
