@@ -11,7 +11,7 @@ class QPushButton;
 class QWidget;
 struct InteractiveFinding;
 
-// Small pieces the interactive views share.
+// Small building blocks the interactive views share.
 namespace ViewParts {
 
 // Present when not empty once white space and line breaks are trimmed from both ends.
