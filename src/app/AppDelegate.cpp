@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/MainPanelWindow.h"
+#include "interactive/views/InteractivePanelsCommands.h"
 #include "app/MainView.h"
 #include "app/settings/SettingsView.h"
 #include "insertion/InsertionServices.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace {
@@ -123,6 +125,9 @@ void AppDelegate::createMainPanel(MainView* rootView)
 {
     m_mainView = rootView;
     m_panel = std::make_unique<MainPanelWindow>(rootView, m_services.store.defaults);
+    auto* menus = new QMenuBar;
+    menus->addMenu(new InteractivePanelsCommands(m_store, menus));
+    m_panel->setMenuBar(menus);
     // Alerts open above the floating panel, not hidden under it.
     Alert::setMainWindow(m_panel.get());
     // Edit mode takes keys (and text fields want typing); otherwise the user's application

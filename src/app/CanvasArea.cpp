@@ -1,14 +1,15 @@
 #include "app/CanvasArea.h"
 
-#include "model/widgets/SemanticColors.h"
+#include "interactive/views/InteractivePanelHost.h"
 #include "store/PanelsStore.h"
+#include "store/StoreServices.h"
 
-#include <QLabel>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-CanvasArea::CanvasArea(PanelsStore& store, QWidget* parent) : QWidget(parent), m_store(store)
+CanvasArea::CanvasArea(PanelsStore& store, const StoreServices& services, QWidget* parent)
+    : QWidget(parent), m_store(store)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 6, 0, 0);
@@ -24,14 +25,7 @@ CanvasArea::CanvasArea(PanelsStore& store, QWidget* parent) : QWidget(parent), m
     m_scroll->setWidget(new QWidget);
     m_pages->addWidget(m_scroll);
 
-    m_interactiveHost = new QLabel(interactivePlaceholderText, this);
-    m_interactiveHost->setAlignment(Qt::AlignCenter);
-    m_interactiveHost->setWordWrap(true);
-    m_interactiveHost->setMargin(24);
-    m_interactiveHost->setMinimumWidth(minimumInteractiveWidth);
-    QPalette secondary = m_interactiveHost->palette();
-    secondary.setColor(QPalette::WindowText, SemanticColors::secondaryLabel(secondary));
-    m_interactiveHost->setPalette(secondary);
+    m_interactiveHost = new InteractivePanelHost(store, services.settings, services.clock, this);
     m_pages->addWidget(m_interactiveHost);
 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -60,5 +54,6 @@ void CanvasArea::refresh()
 {
     const auto panel = m_store.selectedPanel();
     const bool interactive = panel && (panel->kind == PanelKind::interactive || panel->kind == PanelKind::questionnaire);
+    m_interactiveHost->showPanel(interactive ? panel : std::nullopt);
     m_pages->setCurrentWidget(interactive ? static_cast<QWidget*>(m_interactiveHost) : m_scroll);
 }

@@ -2,27 +2,24 @@
 
 #include <QWidget>
 
+class InteractivePanelHost;
 class PanelsStore;
-class QLabel;
+struct StoreServices;
 class QScrollArea;
 class QStackedLayout;
 
 // The part of the panel under the quick actions. A standard panel (or no panel) shows the
-// panel canvas in a vertical scroll view; an interactive or questionnaire panel shows its own
-// host, which this version of the program does not have: a note stands in its place.
+// panel canvas in a vertical scroll view; an interactive or questionnaire panel shows its host.
 class CanvasArea : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int minimumInteractiveWidth = 360;
-    static inline const QString interactivePlaceholderText =
-        QStringLiteral("Interactive panels and questionnaires cannot be shown in this version of Vantrel.");
-
-    explicit CanvasArea(PanelsStore& store, QWidget* parent = nullptr);
+    CanvasArea(PanelsStore& store, const StoreServices& services, QWidget* parent = nullptr);
 
     // The canvas that draws standard panels; the area takes it over.
     void setStandardCanvas(QWidget* canvas);
     QWidget* standardCanvas() const;
     bool showsInteractiveHost() const;
+    InteractivePanelHost* interactiveHost() const { return m_interactiveHost; }
 
 private:
     void refresh();
@@ -30,5 +27,5 @@ private:
     PanelsStore& m_store;
     QStackedLayout* m_pages;
     QScrollArea* m_scroll;
-    QLabel* m_interactiveHost;
+    InteractivePanelHost* m_interactiveHost;
 };

@@ -4,6 +4,7 @@
 #include "platform/windows/DesktopWindowHints.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -94,6 +95,12 @@ void MainPanelWindow::saveFrame()
 {
     m_frameSave.stop();
     m_defaults.set(frameKey, saveGeometry());
+}
+
+void MainPanelWindow::setMenuBar(QMenuBar* bar)
+{
+    bar->setParent(this);
+    layout()->setMenuBar(bar);
 }
 
 void MainPanelWindow::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QMenuBar;
 class UserDefaults;
 
 // The floating main panel: above other windows, on every virtual desktop, and never taking the
@@ -30,6 +31,8 @@ public:
     void setAcceptsFocus(bool accepts);
     bool acceptsFocus() const;
     void saveFrame();
+    // The menu bar above the content; the window takes it over.
+    void setMenuBar(QMenuBar* bar);
 
     // The first place of the panel on a screen, moved inside the screen's available area.
     static QRect initialGeometry(const QRect& screen, const QRect& available);

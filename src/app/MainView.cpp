@@ -58,7 +58,7 @@ MainView::MainView(PanelsStore& store, const AppServices& services, InspectorPre
     QVBoxLayout* stack = stackIn(this);
     stack->addWidget(makeNavigationSection());
     stack->addWidget(makeQuickActionsSection());
-    m_canvasArea = new CanvasArea(m_store, this);
+    m_canvasArea = new CanvasArea(m_store, m_services.store, this);
     m_canvasArea->setStandardCanvas(makeCanvas());
     stack->addWidget(m_canvasArea, 1);
     stack->addWidget(makeFooterRow());

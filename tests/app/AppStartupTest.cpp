@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QMenuBar>
 
 #include <sys/stat.h>
 
@@ -96,6 +97,13 @@ TEST_F(AppStartupTest, LaunchCleansTheDefaultsTracksTheTargetStartsReportingAndS
     ASSERT_NE(app.panel(), nullptr);
     EXPECT_TRUE(app.panel()->isVisible());
     EXPECT_EQ(app.panel()->windowTitle(), "Vantrel");
+    // The menu bar above the panel holds the interactive panels menu.
+    auto* menus = app.panel()->findChild<QMenuBar*>();
+    ASSERT_NE(menus, nullptr);
+    QStringList titles;
+    for (QAction* menu : menus->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, QStringList{"Interactive Panels"});
 
     MainPanelWindow* first = app.panel();
     app.initializeApp();

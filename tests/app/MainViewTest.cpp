@@ -6,6 +6,11 @@
 #include "app/CollapsibleDivider.h"
 #include "app/InspectorPresenter.h"
 #include "app/MainView.h"
+#include "interactive/InteractiveFindingsViewModel.h"
+#include "interactive/views/InteractiveFindingsPanelView.h"
+#include "interactive/views/InteractiveFindingsSummarySheet.h"
+#include "interactive/views/InteractivePanelHost.h"
+#include "interactive/views/YesNoFindingRow.h"
 #include "model/widgets/InspectorColorPanelBridge.h"
 #include "store/BackupManager.h"
 
@@ -15,6 +20,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -178,6 +184,44 @@ TEST_F(MainViewTest, InteractiveAndQuestionnairePanelsGetTheirHostAndStandardPan
     }
     sandbox.store.setSelectedPanelID(std::nullopt);
     EXPECT_FALSE(view->canvasArea()->showsInteractiveHost());
+}
+
+TEST_F(MainViewTest, AnInteractivePanelIsAnsweredReviewedAndInsertedInPlaceOfTheCanvas)
+{
+    PanelDefinition exam = samplePanel("Exam", 0);
+    exam.kind = PanelKind::interactive;
+    InteractiveFinding finding;
+    finding.id = "dizzy";
+    finding.testName = "Dizzy";
+    finding.input = {InteractiveFindingInput::YesNo{true}};
+    finding.implications = {{"Balance", InteractiveSideRule::sameSide, 1}};
+    exam.interactiveSpec = InteractivePanelSpec{};
+    exam.interactiveSpec->items = {PanelItem{finding}};
+    const RunningApplication notes{4242, QStringLiteral("notes"), QStringLiteral("Notes"), true};
+    workspace.setRunningApplications({notes});
+    workspace.setFrontmostApplication(notes);
+    open({exam});
+    sandbox.store.setSelectedPanelID(sandbox.store.panels().first().id);
+    ASSERT_TRUE(view->canvasArea()->showsInteractiveHost());
+    InteractiveFindingsPanelView* panelView = view->canvasArea()->interactiveHost()->panelView();
+    ASSERT_NE(panelView, nullptr);
+    panelView->findChild<YesNoFindingRow*>()->toggle(true);
+    panelView->beginReview();
+    const QString review = panelView->viewModel().reviewText({false, false, false, false});
+    auto* sheet = qobject_cast<InteractiveFindingsSummarySheet*>(panelView->card()->sheet());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->preview()->toPlainText(), review);
+    for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+        if (button->text() == "Insert")
+            button->click();
+    }
+    EXPECT_EQ(panelView->card(), nullptr);
+    EXPECT_TRUE(panelView->viewModel().hasAnswers());
+    sandbox.clock.advance(std::chrono::seconds(1));
+    // One key per character of the previewed text, the first of them its first letter.
+    EXPECT_TRUE(waitUntil([&] { return keyboard.events().filter("down").size() >= review.size(); }));
+    EXPECT_EQ(keyboard.events().filter("down").size(), review.size());
+    EXPECT_EQ(keyboard.events().first(), "down 'E'");
 }
 
 TEST_F(MainViewTest, TheFooterShowsTheSwitchOrInSimpleModeTheModeName)

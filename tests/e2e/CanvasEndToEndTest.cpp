@@ -74,10 +74,14 @@ void CanvasEndToEndTest::writeDefaults()
     file.write(QJsonDocument(defaults).toJson());
 }
 
-std::optional<QRect> CanvasEndToEndTest::find(const char* color)
+std::optional<QRect> CanvasEndToEndTest::find(const char* color, const std::optional<QRect>& area)
 {
-    const QStringList found = QString::fromLatin1(
-                                  session.run(QStringLiteral(VANTREL_SCREEN_PROBE), {"find", QLatin1String(color)}))
+    QStringList arguments{"find", QLatin1String(color)};
+    if (area) {
+        arguments << QString::number(area->x()) << QString::number(area->y()) << QString::number(area->width())
+                  << QString::number(area->height());
+    }
+    const QStringList found = QString::fromLatin1(session.run(QStringLiteral(VANTREL_SCREEN_PROBE), arguments))
                                   .split(' ', Qt::SkipEmptyParts);
     if (found.size() != 4)
         return std::nullopt;

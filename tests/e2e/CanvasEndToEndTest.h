@@ -31,12 +31,12 @@ class CanvasEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override;
 
-    void writePanels();
+    virtual void writePanels();
     void writeDefaults();
     QString panelsFile() const;
 
-    // The pixels of that colour on the screen.
-    std::optional<QRect> find(const char* color);
+    // The pixels of that colour on the screen, or inside `area`.
+    std::optional<QRect> find(const char* color, const std::optional<QRect>& area = std::nullopt);
     QPoint middleOf(const char* color);
     void click(const QPoint& point, int times = 1, const char* button = "1");
     void rightClick(const QPoint& point);

@@ -1,0 +1,148 @@
+#include "ViewFixture.h"
+
+#include "interactive/views/FindingsList.h"
+#include "interactive/views/InteractivePanelHost.h"
+#include "store/PanelsStore.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QuestionnaireSpec questionnaire()
+{
+    QuestionnaireSpec spec;
+    QuestionnaireItem item;
+    item.id = QStringLiteral("q1");
+    item.text = QStringLiteral("Dizzy?");
+    item.answerType = QuestionnaireAnswerType::yesNo;
+    spec.items << item;
+    return spec;
+}
+
+} // namespace
+
+class PanelHostTest : public ViewFixture {
+protected:
+    // The store holding `panel` selected, and the host showing it.
+    void show(PanelDefinition panel)
+    {
+        panel.title = QStringLiteral("Exam");
+        sandbox.writePanels({panel});
+        sandbox.load();
+        sandbox.store.setSelectedPanelID(sandbox.store.panels().constFirst().id);
+        host.resize(400, 600);
+        host.show();
+        QObject::connect(&sandbox.store, &PanelsStore::panelsChanged, &host,
+                         [this] { host.showPanel(sandbox.store.selectedPanel()); });
+        host.showPanel(sandbox.store.selectedPanel());
+    }
+
+    InteractivePanelHost host{sandbox.store, sandbox.settings, sandbox.clock};
+};
+
+TEST_F(PanelHostTest, ChoosesTheContentByKindAndSpecifications)
+{
+    const InteractivePanelSpec own = specOf({yesNoFinding(QStringLiteral("a"), true)});
+    struct Case {
+        PanelKind kind;
+        bool interactive;
+        bool questionnaire;
+        InteractivePanelHost::Content content;
+    } cases[] = {
+        {PanelKind::standard, true, true, InteractivePanelHost::Content::nothing},
+        {PanelKind::interactive, true, true, InteractivePanelHost::Content::panelView},
+        {PanelKind::interactive, false, true, InteractivePanelHost::Content::noticeWithRepair},
+        {PanelKind::questionnaire, true, true, InteractivePanelHost::Content::panelView},
+        {PanelKind::questionnaire, false, true, InteractivePanelHost::Content::convertedQuestionnaire},
+        {PanelKind::questionnaire, false, false, InteractivePanelHost::Content::notice},
+    };
+    for (const Case& c : cases) {
+        PanelDefinition panel = samplePanel(QStringLiteral("Exam"), 0);
+        panel.kind = c.kind;
+        if (c.interactive)
+            panel.interactiveSpec = own;
+        if (c.questionnaire)
+            panel.questionnaireSpec = questionnaire();
+        EXPECT_EQ(InteractivePanelHost::contentFor(panel), c.content);
+    }
+}
+
+TEST_F(PanelHostTest, StandardPanelShowsNothing)
+{
+    show(samplePanel(QStringLiteral("Exam"), 1));
+    EXPECT_EQ(host.content(), InteractivePanelHost::Content::nothing);
+    EXPECT_EQ(host.panelView(), nullptr);
+}
+
+TEST_F(PanelHostTest, InteractivePanelWithoutSpecificationOffersRepair)
+{
+    PanelDefinition panel = samplePanel(QStringLiteral("Exam"), 0);
+    panel.kind = PanelKind::interactive;
+    show(panel);
+    const QStringList texts = labelTexts(host);
+    EXPECT_TRUE(texts.contains(QStringLiteral("No content configured for “Exam”.")));
+    EXPECT_TRUE(texts.contains(InteractivePanelHost::missingSpecificationText));
+    EXPECT_TRUE(texts.contains(QStringLiteral("1. Open the Interactive Panels menu")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2. Uncheck and recheck “Exam”")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("   (Or click Repair below)")));
+    QPushButton* repair = host.findChild<QPushButton*>();
+    ASSERT_NE(repair, nullptr);
+    EXPECT_EQ(repair->text(), QStringLiteral("Repair Panel"));
+    // Nothing is recorded for this panel: repairing changes nothing and says nothing.
+    const QByteArray before = sandbox.readPanelsFile();
+    repair->click();
+    EXPECT_EQ(sandbox.readPanelsFile(), before);
+    EXPECT_EQ(host.content(), InteractivePanelHost::Content::noticeWithRepair);
+}
+
+TEST_F(PanelHostTest, QuestionnaireWithoutAnythingShowsOnlyTheFirstLine)
+{
+    PanelDefinition panel = samplePanel(QStringLiteral("Exam"), 0);
+    panel.kind = PanelKind::questionnaire;
+    show(panel);
+    EXPECT_EQ(labelTexts(host), QStringList{QStringLiteral("No content configured for “Exam”.")});
+    EXPECT_EQ(host.findChild<QPushButton*>(), nullptr);
+}
+
+TEST_F(PanelHostTest, QuestionnaireIsConvertedOnceAndStored)
+{
+    PanelDefinition panel = samplePanel(QStringLiteral("Exam"), 0);
+    panel.kind = PanelKind::questionnaire;
+    panel.questionnaireSpec = questionnaire();
+    show(panel);
+    ASSERT_NE(host.panelView(), nullptr);
+    EXPECT_EQ(host.panelView()->findingsList()->entries().keys(), QStringList{QStringLiteral("q1")});
+    const InteractivePanelSpec shown = host.panelView()->viewModel().spec();
+    QTRY_VERIFY(sandbox.store.selectedPanel()->interactiveSpec.has_value());
+    EXPECT_EQ(*sandbox.store.selectedPanel()->interactiveSpec, shown);
+    EXPECT_EQ(sandbox.storedPanels().constFirst().interactiveSpec, shown);
+    EXPECT_EQ(sandbox.store.selectedPanel()->kind, PanelKind::questionnaire);
+    QTRY_COMPARE(host.content(), InteractivePanelHost::Content::panelView);
+    ASSERT_NE(host.panelView(), nullptr);
+    EXPECT_EQ(host.panelView()->viewModel().spec(), shown);
+}
+
+TEST_F(PanelHostTest, QuestionnaireWithBothRunsTheInteractiveSpecification)
+{
+    PanelDefinition panel = samplePanel(QStringLiteral("Exam"), 0);
+    panel.kind = PanelKind::questionnaire;
+    panel.questionnaireSpec = questionnaire();
+    panel.interactiveSpec = specOf({yesNoFinding(QStringLiteral("own"), true)});
+    show(panel);
+    EXPECT_EQ(host.panelView()->findingsList()->entries().keys(), QStringList{QStringLiteral("own")});
+}
+
+TEST_F(PanelHostTest, SamePanelKeepsItsViewAndAnswers)
+{
+    PanelDefinition panel = samplePanel(QStringLiteral("Exam"), 0);
+    panel.kind = PanelKind::interactive;
+    panel.interactiveSpec = specOf({yesNoFinding(QStringLiteral("a"), true)});
+    show(panel);
+    InteractiveFindingsPanelView* view = host.panelView();
+    view->viewModel().setYesNoAnswers({{QStringLiteral("a"), true}});
+    sandbox.store.setPanelVisibleInNavigation(sandbox.store.panels().constFirst().id, true);
+    EXPECT_EQ(host.panelView(), view);
+    EXPECT_TRUE(host.panelView()->viewModel().hasAnswers());
+}
