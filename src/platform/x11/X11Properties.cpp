@@ -50,7 +50,8 @@ QByteArray X11Properties::bytes(uint32_t window, const char* property, uint32_t 
 QList<uint32_t> X11Properties::words(uint32_t window, const char* property, uint32_t type)
 {
     const Reply reply = read(window, property, type);
-    if (reply.format != 32)
+    // An empty list has no storage to copy into.
+    if (reply.format != 32 || reply.bytes.size() < qsizetype(sizeof(uint32_t)))
         return {};
     QList<uint32_t> values(reply.bytes.size() / qsizetype(sizeof(uint32_t)));
     memcpy(values.data(), reply.bytes.constData(), size_t(values.size()) * sizeof(uint32_t));
