@@ -158,11 +158,11 @@ QWidget* PanelBuilderView::makeToolbar()
     QFont titleFont = SystemFonts::system(17, QFont::Bold);
     top->addWidget(label(QStringLiteral("Panel Builder"), titleFont, SemanticColors::primaryLabel(palette()), toolbar));
     top->addStretch();
-    auto* mode = new SegmentedPicker(QString(), {QStringLiteral("Template Mode"), QStringLiteral("Button Mode")},
-                                     m_isButtonMode ? 1 : 0, toolbar);
-    mode->setFixedWidth(250);
-    connect(mode, &SegmentedPicker::currentChanged, this, [this](int index) { setButtonMode(index == 1); });
-    top->addWidget(mode);
+    m_modePicker = new SegmentedPicker(QString(), {QStringLiteral("Template Mode"), QStringLiteral("Button Mode")},
+                                       m_isButtonMode ? 1 : 0, toolbar);
+    m_modePicker->setFixedWidth(250);
+    connect(m_modePicker, &SegmentedPicker::currentChanged, this, [this](int index) { setButtonMode(index == 1); });
+    top->addWidget(m_modePicker);
     top->addStretch();
     m_sortSwitch = makeSwitch(QStringLiteral("A-Z Sort"));
     connect(m_sortSwitch, &QToolButton::clicked, this, [this] { setSortAlphabetically(!m_filter.sortAlphabetically); });
@@ -178,12 +178,11 @@ QWidget* PanelBuilderView::makeToolbar()
     QStringList sizeNames;
     for (ButtonSize size : ButtonSizes::allCases())
         sizeNames.append(ButtonSizes::rawValue(size));
-    auto* sizePicker = new SegmentedPicker(QString(), sizeNames, int(ButtonSizes::allCases().indexOf(m_buttonSize)),
-                                           toolbar);
-    sizePicker->setFixedWidth(220);
-    connect(sizePicker, &SegmentedPicker::currentChanged, this,
+    m_sizePicker = new SegmentedPicker(QString(), sizeNames, int(ButtonSizes::allCases().indexOf(m_buttonSize)), toolbar);
+    m_sizePicker->setFixedWidth(220);
+    connect(m_sizePicker, &SegmentedPicker::currentChanged, this,
             [this](int index) { setButtonSize(ButtonSizes::allCases().value(index)); });
-    sizes->addWidget(sizePicker);
+    sizes->addWidget(m_sizePicker);
     column->addLayout(sizes);
 
     m_hint = label(QString(), SystemFonts::system(11), SemanticColors::secondaryLabel(palette()), toolbar);
@@ -293,6 +292,7 @@ void PanelBuilderView::selectCategory(const QString& name)
 void PanelBuilderView::setButtonMode(bool buttonMode)
 {
     m_isButtonMode = buttonMode;
+    m_modePicker->setCurrent(buttonMode ? 1 : 0);
     refreshSwitches();
     rebuildTemplates();
 }
@@ -300,6 +300,7 @@ void PanelBuilderView::setButtonMode(bool buttonMode)
 void PanelBuilderView::setButtonSize(ButtonSize size)
 {
     m_buttonSize = size;
+    m_sizePicker->setCurrent(int(ButtonSizes::allCases().indexOf(size)));
     m_variables->setButtonSize(size);
     rebuildTemplates();
 }

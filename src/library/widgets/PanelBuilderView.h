@@ -14,6 +14,7 @@
 class QLabel;
 class QMimeData;
 class QScrollArea;
+class SegmentedPicker;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -75,6 +76,8 @@ private:
 
     QStackedWidget* m_categoryStack = nullptr;
     QVBoxLayout* m_categoryRows = nullptr;
+    SegmentedPicker* m_modePicker = nullptr;
+    SegmentedPicker* m_sizePicker = nullptr;
     QToolButton* m_sortSwitch = nullptr;
     QToolButton* m_duplicatesSwitch = nullptr;
     QLabel* m_hint = nullptr;
