@@ -1,8 +1,7 @@
-#include "library/widgets/FlowLayout.h"
+#include "library/FlowLayout.h"
 
 #include "QtPrinting.h"
 
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +39,7 @@ TEST(FlowLayoutTest, WrapsWhenTheNextItemWouldPassTheWidth)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const FlowLayout::Arrangement arranged = FlowLayout::arrange(c.limit, c.sizes, 12);
+        const FlowLayout::Arrangement arranged = FlowLayout(12).arrange(c.limit, c.sizes);
         ASSERT_EQ(arranged.frames.size(), c.origins.size());
         for (qsizetype i = 0; i < c.origins.size(); ++i) {
             EXPECT_EQ(arranged.frames[i].topLeft(), c.origins[i]) << i;
@@ -50,18 +49,13 @@ TEST(FlowLayoutTest, WrapsWhenTheNextItemWouldPassTheWidth)
     }
 }
 
-TEST(FlowLayoutTest, PlacesChildrenInsideTheBoundsAtTheirPreferredSizes)
+TEST(FlowLayoutTest, PlacesChildrenInsideTheBoundsAndMeasuresUnspecifiedWidthsAsTen)
 {
-    QWidget host;
-    auto* layout = new FlowLayout(12, &host);
-    for (int i = 0; i < 4; ++i) {
-        auto* child = new QWidget(&host);
-        child->setFixedSize(90, 30);
-        layout->addWidget(child);
-    }
-    layout->setGeometry(QRect(5, 7, 300, 200));
-    EXPECT_EQ(layout->itemAt(2)->geometry(), QRect(209, 7, 90, 30));
-    EXPECT_EQ(layout->itemAt(3)->geometry(), QRect(5, 49, 90, 30));
-    EXPECT_EQ(layout->heightForWidth(300), 72);
-    EXPECT_EQ(layout->sizeHint(), QSize(10, 3 * 42 + 30));
+    const FlowLayout layout(12);
+    const QList<QSizeF> sizes = widths({90, 90, 90, 90});
+    const QList<QRectF> frames = layout.placeSubviews(QRectF(5, 7, 300, 200), sizes);
+    EXPECT_EQ(frames[2], QRectF(209, 7, 90, 30));
+    EXPECT_EQ(frames[3], QRectF(5, 49, 90, 30));
+    EXPECT_EQ(layout.sizeThatFits(300.0, sizes), QSizeF(300, 72));
+    EXPECT_EQ(layout.sizeThatFits(std::nullopt, sizes), QSizeF(10, 3 * 42 + 30));
 }

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -218,4 +220,31 @@ TEST_F(PanelBuilderViewTest, ReloadKeepsAVanishedCategorySelectedWithNothingHigh
     view->loadTemplates();
     EXPECT_EQ(view->selectedCategory(), QString("Gone"));
     EXPECT_TRUE(view->filteredTemplates().isEmpty());
+}
+
+TEST_F(PanelBuilderViewTest, RowsAreMadeAsTheyScrollIntoView)
+{
+    QStringList many;
+    for (int i = 0; i < 600; ++i)
+        many.append(QString("Finding %1").arg(i, 3, 10, QChar('0')));
+    save(panel("Big", many));
+    auto view = open();
+    const qsizetype first = view->findChildren<ButtonTemplateRow*>().size();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 200);
+    QScrollArea* scroll = nullptr;
+    for (QScrollArea* area : view->findChildren<QScrollArea*>()) {
+        if (area->widget() && area->widget()->inherits("TemplateArea"))
+            scroll = area;
+    }
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntil([&] {
+        for (const ButtonTemplateRow* row : view->findChildren<ButtonTemplateRow*>()) {
+            if (row->geometry().bottom() + 1 + 12 == scroll->widget()->height())
+                return true;
+        }
+        return false;
+    }));
+    EXPECT_LT(view->findChildren<ButtonTemplateRow*>().size(), 600);
 }

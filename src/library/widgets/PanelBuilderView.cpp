@@ -5,8 +5,8 @@
 #include "library/widgets/ButtonTemplateRow.h"
 #include "library/widgets/CategoryRow.h"
 #include "library/widgets/DropHighlight.h"
-#include "library/widgets/FlowLayout.h"
 #include "library/widgets/LibraryWidgets.h"
+#include "library/widgets/TemplateArea.h"
 #include "library/widgets/VariablesSection.h"
 #include "model/document/JsonText.h"
 #include "model/document/PanelDefinition.h"
@@ -19,7 +19,6 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -33,8 +32,6 @@ namespace {
 using namespace LibraryWidgets;
 
 constexpr int categoryColumnWidth = 220;
-constexpr int gridSpacing = 12;
-constexpr int templateColumns = 3;
 
 
 
@@ -133,9 +130,11 @@ QWidget* PanelBuilderView::makeMainColumn()
     layout->addWidget(divider(column));
 
     m_templateStack = new QStackedWidget(column);
-    m_templateScroll = scrollArea(m_templateStack);
-    fill(m_templateScroll, palette().color(QPalette::Window));
-    m_templateStack->addWidget(m_templateScroll);
+    QScrollArea* templateScroll = scrollArea(m_templateStack);
+    m_templateArea = new TemplateArea(m_onInsert, templateScroll);
+    fill(m_templateArea, palette().color(QPalette::Window));
+    templateScroll->setWidget(m_templateArea);
+    m_templateStack->addWidget(templateScroll);
     QWidget* notFound = emptyState(QStringLiteral("magnifyingglass"), QStringLiteral("No Templates Found"), m_templateStack);
     static_cast<QVBoxLayout*>(notFound->layout())->addStretch();
     m_templateStack->addWidget(notFound);
@@ -259,27 +258,7 @@ void PanelBuilderView::rebuildTemplates()
 {
     const QList<ButtonTemplate> shown = filteredTemplates();
     m_templateStack->setCurrentIndex(shown.isEmpty() && !m_categories.isEmpty() ? 1 : 0);
-    auto* content = new QWidget;
-    fill(content, palette().color(QPalette::Window));
-    const auto rowFor = [this, content](const ButtonTemplate& buttonTemplate) {
-        return new ButtonTemplateRow(buttonTemplate, m_isButtonMode, m_buttonSize, m_onInsert, content);
-    };
-    if (m_isButtonMode) {
-        auto* flow = new FlowLayout(gridSpacing, content);
-        flow->setContentsMargins(12, 12, 12, 12);
-        for (const ButtonTemplate& buttonTemplate : shown)
-            flow->addWidget(rowFor(buttonTemplate));
-    } else {
-        auto* grid = new QGridLayout(content);
-        grid->setContentsMargins(12, 12, 12, 12);
-        grid->setSpacing(gridSpacing);
-        for (qsizetype i = 0; i < shown.size(); ++i)
-            grid->addWidget(rowFor(shown[i]), int(i / templateColumns), int(i % templateColumns));
-        for (int columnIndex = 0; columnIndex < templateColumns; ++columnIndex)
-            grid->setColumnStretch(columnIndex, 1);
-        grid->setRowStretch(int((shown.size() + templateColumns - 1) / templateColumns), 1);
-    }
-    m_templateScroll->setWidget(content);
+    m_templateArea->showTemplates(shown, m_isButtonMode, m_buttonSize);
 }
 
 void PanelBuilderView::selectCategory(const QString& name)

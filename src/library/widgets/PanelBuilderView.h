@@ -15,6 +15,7 @@ class QLabel;
 class QMimeData;
 class QScrollArea;
 class SegmentedPicker;
+class TemplateArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -82,7 +83,7 @@ private:
     QToolButton* m_duplicatesSwitch = nullptr;
     QLabel* m_hint = nullptr;
     QStackedWidget* m_templateStack = nullptr;
-    QScrollArea* m_templateScroll = nullptr;
+    TemplateArea* m_templateArea = nullptr;
     VariablesSection* m_variables = nullptr;
     QWidget* m_dropOverlay = nullptr;
 };
