@@ -1,4 +1,7 @@
+#include "library/TemplatesFolder.h"
+#include "library/widgets/ButtonTemplateRow.h"
 #include "library/widgets/LibraryWindows.h"
+#include "library/widgets/PanelBuilderView.h"
 #include "library/widgets/VariablesHelpView.h"
 
 #include "platform/alert/Alert.h"
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -130,4 +134,36 @@ TEST_F(LibraryWindowsTest, EachUseOpensANewWindowOfItsSize)
     EXPECT_EQ(variables->windowTitle(), "Available Variables");
     EXPECT_EQ(variables->size(), QSize(700, 600));
     EXPECT_TRUE(variables->isVisible());
+}
+
+TEST_F(LibraryWindowsTest, PlusOnACardOfTheOpenedWindowAddsOnlyInEditMode)
+{
+    PanelDefinition template_;
+    template_.id = "T";
+    template_.title = "Exam";
+    PanelButton long_(QUuid::createUuid(), "Long", 0, 0, 80, 40);
+    long_.output = QString("x").repeated(10000);
+    template_.buttons = {long_};
+    ASSERT_EQ(TemplatesFolder::saveTemplate(template_), std::nullopt);
+    std::unique_ptr<QWidget> window(LibraryWindows::openPanelBuilder(sandbox.store, workspace));
+    PanelBuilderView* view = window->findChild<PanelBuilderView*>();
+    ASSERT_NE(view, nullptr);
+    view->setButtonMode(false);
+    const auto plus = [&] {
+        ButtonTemplateRow* card = view->findChild<ButtonTemplateRow*>();
+        EXPECT_NE(card, nullptr);
+        card->findChild<QToolButton*>()->click();
+    };
+
+    plus();
+    ASSERT_EQ(alerts.requests().size(), 1);
+    EXPECT_EQ(alerts.requests()[0].message, "Enable Edit Mode");
+    EXPECT_TRUE(sandbox.store.panels()[0].buttons.isEmpty());
+
+    startEditing();
+    plus();
+    ASSERT_EQ(sandbox.store.workingButtons().size(), 1);
+    EXPECT_EQ(sandbox.store.workingButtons()[0].output, long_.output);
+    EXPECT_EQ(sandbox.store.workingButtons()[0].width, 60);
+    EXPECT_EQ(alerts.requests().size(), 1);
 }

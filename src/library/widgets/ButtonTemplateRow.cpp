@@ -25,6 +25,8 @@ constexpr int swatchHeight = 32;
 constexpr int addButtonSide = 32;
 constexpr int outputHeight = 36;
 constexpr int outputLines = 3;
+// More than the card's three lines can show; a very long text is not laid out whole.
+constexpr qsizetype outputCharacters = 400;
 
 int previewFontSize(ButtonSize size)
 {
@@ -42,7 +44,7 @@ int previewFontSize(ButtonSize size)
 // The first lines of the text, as many as the card shows.
 QString outputPreview(const QString& output)
 {
-    return output.section(u'\n', 0, outputLines - 1);
+    return output.section(u'\n', 0, outputLines - 1).left(outputCharacters);
 }
 
 } // namespace

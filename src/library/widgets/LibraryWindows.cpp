@@ -17,7 +17,9 @@ namespace {
 
 QWidget* openWindow(QWidget* content, const QString& title, QSize size)
 {
-    auto* window = new QWidget;
+    // Titled, closable and resizable, not minimisable.
+    auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                            | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);
     auto* layout = new QVBoxLayout(window);

@@ -1,6 +1,7 @@
 #include "library/widgets/VariablesSection.h"
 
 #include "insertion/VariablesSystem.h"
+#include "library/widgets/ElidedLabel.h"
 #include "library/widgets/LibraryWidgets.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
@@ -148,11 +149,11 @@ QWidget* VariablesSection::makeLine(const Row& row, int number)
     token->setWordWrap(true);
     layout->addWidget(token, 1);
 
-    auto* preview = captionLabel(QString(), SemanticColors::secondaryLabel(palette()), line);
-    preview->setMinimumWidth(1);
-    preview->setToolTip(QString());
-    const QString oneLine = QString(row.output).replace(u'\n', u' ');
-    preview->setText(preview->fontMetrics().elidedText(oneLine, Qt::ElideRight, 160));
+    auto* preview = new ElidedLabel(row.output, line);
+    preview->setFont(SystemFonts::caption());
+    QPalette secondary = preview->palette();
+    secondary.setColor(QPalette::WindowText, SemanticColors::secondaryLabel(palette()));
+    preview->setPalette(secondary);
     layout->addWidget(preview, 1);
 
     auto* insert = new QPushButton(QStringLiteral("+ Insert"), line);
