@@ -3,6 +3,7 @@
 #include "library/TemplatesFolder.h"
 #include "library/widgets/ButtonTemplateRow.h"
 #include "library/widgets/CategoryRow.h"
+#include "library/widgets/VariablesSection.h"
 #include "model/document/JsonWriter.h"
 #include "platform/alert/Alert.h"
 #include "platform/alert/RecordingAlertPresenter.h"
@@ -12,6 +13,7 @@
 #include "TempHome.h"
 #include "WaitUntil.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -247,4 +249,19 @@ TEST_F(PanelBuilderViewTest, RowsAreMadeAsTheyScrollIntoView)
         return false;
     }));
     EXPECT_LT(view->findChildren<ButtonTemplateRow*>().size(), 600);
+}
+
+TEST_F(PanelBuilderViewTest, ClosingTheVariablesListShowsTheCardsItUncovers)
+{
+    QStringList many;
+    for (int i = 0; i < 60; ++i)
+        many.append(QString("Finding %1").arg(i, 2, 10, QChar('0')));
+    save(panel("Big", many));
+    auto view = open();
+    view->variablesSection()->setExpanded(true);
+    view->setButtonMode(false);
+    QApplication::processEvents();
+    const qsizetype whileOpen = view->findChildren<ButtonTemplateRow*>().size();
+    view->variablesSection()->setExpanded(false);
+    ASSERT_TRUE(waitUntil([&] { return view->findChildren<ButtonTemplateRow*>().size() > whileOpen; }));
 }

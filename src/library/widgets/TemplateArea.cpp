@@ -3,6 +3,8 @@
 #include "library/FlowLayout.h"
 #include "library/widgets/ButtonTemplateRow.h"
 
+#include <QEvent>
+
 #include <algorithm>
 
 TemplateArea::TemplateArea(InsertAction onInsert, QWidget* parent)
@@ -69,6 +71,24 @@ void TemplateArea::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+// The viewport may grow without this widget changing (when it is taller than both), and then
+// more rows come into view.
+bool TemplateArea::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool TemplateArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        makeVisibleRows();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TemplateArea::moveEvent(QMoveEvent* event)
