@@ -259,6 +259,7 @@ TEST_F(PanelBuilderViewTest, ClosingTheVariablesListShowsTheCardsItUncovers)
     save(panel("Big", many));
     auto view = open();
     view->variablesSection()->setExpanded(true);
+    ASSERT_TRUE(waitUntil([&] { return view->variablesSection()->list()->height() > 200; }));
     view->setButtonMode(false);
     QApplication::processEvents();
     const qsizetype whileOpen = view->findChildren<ButtonTemplateRow*>().size();

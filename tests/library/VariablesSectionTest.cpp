@@ -3,6 +3,7 @@
 #include "insertion/VariablesSystem.h"
 
 #include "QtPrinting.h"
+#include "WaitUntil.h"
 
 #include <QDate>
 #include <QLabel>
@@ -83,5 +84,6 @@ TEST(VariablesSectionTest, HeaderTogglesTheListAndInsertHandsOnTheTemplate)
     EXPECT_EQ(inserted[0].width, 40);
 
     QTest::mouseClick(section.header(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(section.list()->isVisible());
+    EXPECT_FALSE(section.isExpanded());
+    EXPECT_TRUE(waitUntil([&] { return !section.list()->isVisible(); })) << "the list leaves once it has faded";
 }

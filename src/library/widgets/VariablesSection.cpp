@@ -9,6 +9,8 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -65,6 +67,21 @@ VariablesSection::VariablesSection(ButtonSize buttonSize, InsertAction onInsert,
     listColumn->addWidget(scroll);
     column->addWidget(m_list);
     m_list->hide();
+
+    m_fade = new QGraphicsOpacityEffect(m_list);
+    m_list->setGraphicsEffect(m_fade);
+    m_transition = new QVariantAnimation(this);
+    m_transition->setDuration(200);
+    m_transition->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_transition, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        const double shown = value.toDouble();
+        m_list->setMaximumHeight(int(m_list->sizeHint().height() * shown));
+        m_fade->setOpacity(shown);
+    });
+    connect(m_transition, &QVariantAnimation::finished, this, [this] {
+        m_list->setVisible(m_isExpanded);
+        m_list->setMaximumHeight(QWIDGETSIZE_MAX);
+    });
 }
 
 QWidget* VariablesSection::makeHeader()
@@ -119,7 +136,18 @@ void VariablesSection::setExpanded(bool expanded)
     m_chevron = replacement;
     if (expanded)
         rebuildLines();
-    m_list->setVisible(expanded);
+    animateList(expanded);
+}
+
+void VariablesSection::animateList(bool in)
+{
+    const double from = m_transition->state() == QAbstractAnimation::Running ? m_transition->currentValue().toDouble()
+                                                                            : (in ? 0.0 : 1.0);
+    m_transition->stop();
+    m_transition->setStartValue(from);
+    m_transition->setEndValue(in ? 1.0 : 0.0);
+    m_list->show();
+    m_transition->start();
 }
 
 void VariablesSection::rebuildLines()

@@ -10,7 +10,9 @@
 
 #include <functional>
 
+class QGraphicsOpacityEffect;
 class QLabel;
+class QVariantAnimation;
 class QVBoxLayout;
 
 // The foot of the "Panel Builder": a header that opens and closes a list of every example
@@ -54,6 +56,8 @@ private:
     QWidget* makeHeadings();
     QWidget* makeLine(const Row& row, int number);
     void rebuildLines();
+    // The list moves up from the bottom edge while it fades in, and leaves the same way.
+    void animateList(bool in);
 
     ButtonSize m_buttonSize;
     InsertAction m_onInsert;
@@ -62,4 +66,6 @@ private:
     QLabel* m_chevron = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_lines = nullptr;
+    QGraphicsOpacityEffect* m_fade = nullptr;
+    QVariantAnimation* m_transition = nullptr;
 };
