@@ -6,6 +6,7 @@
 #include "app/settings/SettingsView.h"
 #include "insertion/InsertionServices.h"
 #include "insertion/TextInjector.h"
+#include "library/widgets/LibraryWindows.h"
 #include "model/dates/CachedDateFormatter.h"
 #include "model/document/JsonText.h"
 #include "model/document/PanelListCodec.h"
@@ -357,6 +358,16 @@ void AppDelegate::applicationShouldHandleReopen()
 {
     if (m_panel)
         m_panel->reopen();
+}
+
+void AppDelegate::openPanelBuilder()
+{
+    LibraryWindows::openPanelBuilder(m_store, Workspace::system());
+}
+
+void AppDelegate::openVariablesHelp()
+{
+    LibraryWindows::openVariablesHelp(m_store);
 }
 
 void AppDelegate::applicationWillTerminate()

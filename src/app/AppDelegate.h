@@ -56,6 +56,10 @@ public:
     void createDefaultPanel();
     static PanelDefinition welcomePanel();
 
+    // A new "Panel Builder" or "Available Variables" window, adding to the panel being edited.
+    void openPanelBuilder();
+    void openVariablesHelp();
+
     // Another start of the program asked for the panel: shows it when it is hidden.
     void applicationShouldHandleReopen();
     // The pending commit is dropped; in edit mode the working copy is committed and the session

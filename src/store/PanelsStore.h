@@ -166,6 +166,9 @@ public:
 
     // Button commands of the selected panel.
     void addButton(const ButtonTemplate& buttonTemplate);
+    // A variable's button: `output` is the variable text as written, `label` what it gives now.
+    // Always 100 x 40 at (50, 50), in the panel's accent colour or the new-button blue.
+    void addButton(const QString& label, const QString& output);
     std::optional<QUuid> addButton(double width, double height);
     void duplicateSelection(double offsetX, double offsetY);
     void deleteSelection();

@@ -45,6 +45,24 @@ void PanelsStore::addButton(const ButtonTemplate& buttonTemplate)
     setSelection({button.id});
 }
 
+void PanelsStore::addButton(const QString& label, const QString& output)
+{
+    if (!m_selectedPanelID)
+        return;
+    pushUndo();
+    PanelButton button(QUuid::createUuid(), label, 50, 50, 100, 40);
+    button.output = output;
+    const std::optional<PanelDefinition> panel = selectedPanel();
+    button.colorHex = panel && panel->accentHex ? *panel->accentHex : newButtonColorHex;
+    button.updateCachedColors();
+    QList<PanelButton>* buttons = targetButtons();
+    if (!buttons)
+        return;
+    buttons->append(button);
+    commitOrSave();
+    setSelection({button.id});
+}
+
 std::optional<QUuid> PanelsStore::addButton(double width, double height)
 {
     if (!m_selectedPanelID || !std::isfinite(width) || !std::isfinite(height))

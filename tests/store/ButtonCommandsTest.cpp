@@ -61,6 +61,47 @@ TEST_F(ButtonCommandsTest, TemplateButtonsAreStaggeredByTheButtonsNearTheStart)
     }
 }
 
+TEST_F(ButtonCommandsTest, VariableButtonsLandAtTheSameSpotInTheAccentColour)
+{
+    store.addButton(QStringLiteral("2026-12-16"), QStringLiteral("{{date:yyyy-MM-dd}}"));
+    store.addButton(QStringLiteral("Second"), QStringLiteral("{{year}}"));
+    ASSERT_EQ(buttons().size(), 2);
+    for (const PanelButton& added : buttons()) {
+        EXPECT_DOUBLE_EQ(added.x, 50);
+        EXPECT_DOUBLE_EQ(added.y, 50);
+        EXPECT_DOUBLE_EQ(added.width, 100);
+        EXPECT_DOUBLE_EQ(added.height, 40);
+        EXPECT_EQ(added.colorHex, "#3B82F6");
+    }
+    EXPECT_EQ(buttons()[0].label, "2026-12-16");
+    EXPECT_EQ(buttons()[0].output, "{{date:yyyy-MM-dd}}");
+    EXPECT_EQ(stored()[0].buttons, buttons());
+    EXPECT_EQ(store.selection(), QSet<QUuid>{buttons()[1].id});
+
+    store.setSelectedPanelAccent(QStringLiteral("#7F77DD"));
+    store.addButton(QStringLiteral("Accent"), QStringLiteral("x"));
+    EXPECT_EQ(buttons().last().colorHex, "#7F77DD");
+    EXPECT_EQ(buttons().last().cachedTextColor, PanelButton::contrastingTextColor(QStringLiteral("#7F77DD")));
+}
+
+TEST_F(ButtonCommandsTest, VariableButtonsInEditModeGoToTheWorkingCopyWithAnUndoStep)
+{
+    startEditing();
+    store.addButton(QStringLiteral("Undo"), QStringLiteral("{{undo}}"));
+    ASSERT_EQ(store.workingButtons().size(), 1);
+    EXPECT_EQ(store.undoStack().size(), 1);
+    EXPECT_TRUE(buttons().isEmpty());
+    settle();
+    EXPECT_EQ(stored()[0].buttons.size(), 1);
+
+    store.setSelectedPanelID(std::nullopt);
+    const QList<PanelButton> before = store.workingButtons();
+    const qsizetype undoSteps = store.undoStack().size();
+    store.addButton(QStringLiteral("None"), QStringLiteral("x"));
+    EXPECT_EQ(store.workingButtons(), before);
+    EXPECT_EQ(store.undoStack().size(), undoSteps);
+}
+
 TEST_F(ButtonCommandsTest, ABlankButtonNeedsASelectedPanel)
 {
     const std::optional<QUuid> id = store.addButton(60, 30);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/document/ButtonTemplate.h"
+
+#include <QWidget>
+
+// A template's label on its colour in a rounded rectangle, as the template library previews a
+// button: one line, cut with an ellipsis, `textInset` points in from each side.
+class TemplateSwatch : public QWidget {
+    Q_OBJECT
+public:
+    TemplateSwatch(const ButtonTemplate& buttonTemplate, int fontPixelSize, int textInset, QWidget* parent = nullptr);
+
+    void setOpacity(qreal opacity);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ButtonTemplate m_template;
+    int m_fontPixelSize;
+    int m_textInset;
+    qreal m_opacity = 1;
+};

@@ -1,0 +1,190 @@
+#include "library/TemplatesFolder.h"
+
+#include "model/document/PanelDefinition.h"
+#include "platform/workspace/RecordingWorkspace.h"
+
+#include "QtPrinting.h"
+#include "TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PanelButton button(const QString& label, const std::optional<QString>& output)
+{
+    PanelButton made(QUuid::createUuid(), label, 10, 20, 80, 40);
+    made.output = output;
+    return made;
+}
+
+PanelDefinition panel(const QString& title, const QList<PanelButton>& buttons = {})
+{
+    PanelDefinition made;
+    made.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    made.title = title;
+    made.buttons = buttons;
+    return made;
+}
+
+class TemplatesFolderTest : public ::testing::Test {
+protected:
+    QString folder() const { return *TemplatesFolder::templatesDirectory(); }
+
+    void writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(QDir(folder()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QStringList titles() const
+    {
+        QStringList read;
+        for (const PanelDefinition& loaded : TemplatesFolder::loadTemplatePanels())
+            read.append(loaded.title);
+        read.sort();
+        return read;
+    }
+
+    TempHome home;
+};
+
+} // namespace
+
+TEST(TemplateFileNameTest, ReplacesEachOfTheTenCharactersAndNothingElse)
+{
+    const struct {
+        QString title;
+        QString name;
+    } cases[] = {
+        {"Exam: Knee/Hip", "Exam- Knee-Hip.vtp"},
+        {"a//b", "a--b.vtp"},
+        {R"(:/\?%*|"<>)", "----------.vtp"},
+        {"", ".vtp"},
+        {"..", "...vtp"},
+        {"  spaced  ", "  spaced  .vtp"},
+        {"Über · ok", "Über · ok.vtp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TemplatesFolder::templateFileName(c.title), c.name) << c.title.toStdString();
+}
+
+TEST_F(TemplatesFolderTest, FolderIsTemplatesInTheVantrelFolderAndIsCreated)
+{
+    EXPECT_EQ(folder(), QDir(home.dataHome()).filePath("Vantrel/Templates"));
+    EXPECT_TRUE(QDir(folder()).exists());
+}
+
+TEST_F(TemplatesFolderTest, SavedPanelReadsBackAndReplacesTheSameName)
+{
+    PanelDefinition interactive = panel("Exam: Knee/Hip", {button("A", "a")});
+    interactive.kind = PanelKind::interactive;
+    ASSERT_EQ(TemplatesFolder::saveTemplate(interactive), std::nullopt);
+    ASSERT_EQ(TemplatesFolder::saveTemplate(panel("Exam? Knee/Hip", {button("B", "b")})), std::nullopt);
+
+    const QStringList files = QDir(folder()).entryList(QDir::Files);
+    EXPECT_EQ(files, QStringList{"Exam- Knee-Hip.vtp"});
+    const QList<PanelDefinition> loaded = TemplatesFolder::loadTemplatePanels();
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_EQ(loaded[0].title, "Exam? Knee/Hip");
+    EXPECT_EQ(loaded[0].buttons[0].label, "B");
+}
+
+TEST_F(TemplatesFolderTest, WrittenCompactWithImagesAsThePanelHoldsThem)
+{
+    PanelButton pictured = button("P", std::nullopt);
+    pictured.imagePath = "/home/me/x.png";
+    pictured.imageData = "aGk=";
+    ASSERT_EQ(TemplatesFolder::saveTemplate(panel("Pics", {pictured})), std::nullopt);
+    QFile file(QDir(folder()).filePath("Pics.vtp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains('\n'));
+    EXPECT_TRUE(text.contains("/home/me/x.png"));
+    EXPECT_TRUE(text.contains("aGk="));
+}
+
+TEST_F(TemplatesFolderTest, ALongTitleOfSeparatorsFailsInsideTheFolderWithAMessage)
+{
+    const std::optional<QString> failure = TemplatesFolder::saveTemplate(panel(QString("/:*?").repeated(125)));
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_FALSE(failure->isEmpty());
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(home.dataHome()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Vantrel"});
+}
+
+TEST_F(TemplatesFolderTest, OnlyDecodableLowerCaseVtpFilesAreRead)
+{
+    ASSERT_EQ(TemplatesFolder::saveTemplate(panel("Good")), std::nullopt);
+    ASSERT_EQ(TemplatesFolder::saveTemplate(panel("")), std::nullopt);
+    QFile::copy(QDir(folder()).filePath("Good.vtp"), QDir(folder()).filePath("Upper.VTP"));
+    QFile::copy(QDir(folder()).filePath("Good.vtp"), QDir(folder()).filePath("Other.json"));
+    writeFile("Broken.vtp", "{\"id\": ");
+    writeFile("Array.vtp", "[]");
+    writeFile("Text.vtp", "not json at all");
+    QDir(folder()).mkdir("Folder.vtp");
+
+    EXPECT_EQ(titles(), (QStringList{"", "Good"}));
+}
+
+TEST_F(TemplatesFolderTest, AFileInThePlaceOfTheFolderGivesNoTemplatesAndASaveError)
+{
+    const QString path = folder();
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    QFile blocker(path);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_TRUE(TemplatesFolder::saveTemplate(panel("X")).has_value());
+    EXPECT_TRUE(TemplatesFolder::loadTemplatePanels().isEmpty());
+    EXPECT_TRUE(TemplatesFolder::templatesByCategory().isEmpty());
+}
+
+TEST_F(TemplatesFolderTest, RevealOpensTheFolderInTheFileManager)
+{
+    RecordingWorkspace workspace;
+    TemplatesFolder::revealTemplatesFolder(workspace);
+    EXPECT_EQ(workspace.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(folder())});
+}
+
+TEST(TemplatesOfPanelTest, TemplatesTakeTrimmedOutputsOrLabelsAndTheButtonsFrame)
+{
+    PanelButton coloured = button("Note", "  text\n");
+    coloured.colorHex = "#10B981";
+    coloured.fontSize = 20;
+    const QList<ButtonTemplate> made = TemplatesFolder::templatesOfPanel(panel(
+        "Exam", {coloured, button("Note", std::nullopt), button(" Lab \n", " \t\n"), button("", "")}));
+    ASSERT_EQ(made.size(), 4);
+    const struct {
+        QString label;
+        QString output;
+    } expected[] = {{"Note", "text"}, {"Note", "Note"}, {" Lab \n", "Lab"}, {"", ""}};
+    for (qsizetype i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i].label, expected[i].label) << i;
+        EXPECT_EQ(made[i].description, expected[i].label) << i;
+        EXPECT_EQ(made[i].output, expected[i].output) << i;
+        EXPECT_EQ(made[i].category, "Exam");
+        EXPECT_EQ(made[i].width, 80);
+        EXPECT_EQ(made[i].height, 40);
+    }
+    EXPECT_EQ(made[0].colorHex, QString("#10B981"));
+    EXPECT_EQ(made[1].colorHex, std::nullopt);
+    EXPECT_NE(made[0].id, made[1].id);
+    EXPECT_NE(made[0].id, TemplatesFolder::templatesOfPanel(panel("Exam", {coloured}))[0].id);
+}
+
+TEST_F(TemplatesFolderTest, CategoriesAreTitlesAndASameTitleKeepsOneList)
+{
+    ASSERT_EQ(TemplatesFolder::saveTemplate(panel("Empty")), std::nullopt);
+    ASSERT_EQ(TemplatesFolder::saveTemplate(panel("Exam", {button("A", "a"), button("B", "b")})), std::nullopt);
+    ASSERT_TRUE(QFile::copy(QDir(folder()).filePath("Exam.vtp"), QDir(folder()).filePath("Exam copy.vtp")));
+    const QMap<QString, QList<ButtonTemplate>> categories = TemplatesFolder::templatesByCategory();
+    EXPECT_EQ(categories.keys(), (QStringList{"Empty", "Exam"}));
+    EXPECT_TRUE(categories["Empty"].isEmpty());
+    ASSERT_EQ(categories["Exam"].size(), 2);
+    EXPECT_EQ(categories["Exam"][0].label, "A");
+    EXPECT_EQ(categories["Exam"][1].label, "B");
+}
