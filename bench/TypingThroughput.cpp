@@ -44,8 +44,9 @@ std::u32string usLayoutAlphabet()
     return alphabet;
 }
 
-// 60 characters no US keyboard has: accented Latin letters, Greek, the euro, an arrow, kanji.
-std::u32string offLayoutAlphabet()
+// `count` characters no US keyboard has: 60 accented Latin letters, Greek, the euro, an arrow and
+// kanji, then Cyrillic.
+std::u32string offLayoutAlphabet(size_t count)
 {
     std::u32string alphabet;
     for (char32_t c = 0xC0; alphabet.size() < 40; ++c) {
@@ -55,6 +56,9 @@ std::u32string offLayoutAlphabet()
     for (char32_t c = 0x03B1; c < 0x03B1 + 15; ++c)
         alphabet += c;
     alphabet += U"€→日本語";
+    for (char32_t c = 0x0430; alphabet.size() < count; ++c)
+        alphabet += c;
+    alphabet.resize(count);
     return alphabet;
 }
 
@@ -161,7 +165,8 @@ int main(int argc, char** argv)
     // The desktop services are made on the main thread, before the injection thread needs them.
     TextInjector::services();
     run("US layout", drawText(usLayoutAlphabet(), 10000, 1), output);
-    run("60 off-layout", drawText(offLayoutAlphabet(), 1000, 2), output);
+    run("60 off-layout", drawText(offLayoutAlphabet(60), 1000, 2), output);
+    run("120 off-layout", drawText(offLayoutAlphabet(120), 1000, 3), output);
     // The keymap comes back when the job ends; let it.
     typeWithEngine(QString());
     return 0;

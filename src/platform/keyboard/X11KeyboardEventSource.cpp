@@ -70,6 +70,7 @@ std::unique_ptr<X11KeyboardEventSource> X11KeyboardEventSource::create(Display* 
     }
     std::unique_ptr<X11KeyboardEventSource> source(new X11KeyboardEventSource(display, original, working));
     source->readLayout();
+    source->findFourLevelType();
     return source;
 }
 
@@ -113,7 +114,7 @@ void X11KeyboardEventSource::readLayout()
             const KeySym keysym = XkbKeySymEntry(m_working, keycode, level, group);
             if (keysym == NoSymbol || IsKeypadKey(keysym))
                 continue;
-            const Stroke stroke{unsigned(keycode), shifted};
+            const Stroke stroke{unsigned(keycode), shifted ? 1 : 0};
             if (!m_keysyms.contains(keysym))
                 m_keysyms.insert(keysym, stroke);
             const char32_t character = xkb_keysym_to_utf32(xkb_keysym_t(keysym));
@@ -121,6 +122,31 @@ void X11KeyboardEventSource::readLayout()
                 m_layout.insert(character, stroke);
         }
     }
+}
+
+// A key type whose levels are plain, Shift, third-level shift and both, and which the layout's
+// third-level shift key reaches.
+void X11KeyboardEventSource::findFourLevelType()
+{
+    const auto levelThree = keysymStroke(XK_ISO_Level3_Shift);
+    if (!levelThree || levelThree->level != 0)
+        return;
+    const unsigned levelThreeMask = m_working->map->modmap[levelThree->keycode];
+    if (levelThreeMask == 0 || (levelThreeMask & ShiftMask))
+        return;
+    for (int i = 0; i < m_working->map->num_types; ++i) {
+        const XkbKeyTypeRec& type = m_working->map->types[i];
+        if (type.num_levels == 4 && levelFor(type, 0) == 0 && levelFor(type, ShiftMask) == 1
+            && levelFor(type, levelThreeMask) == 2 && levelFor(type, ShiftMask | levelThreeMask) == 3) {
+            m_fourLevelType = i;
+            return;
+        }
+    }
+}
+
+size_t X11KeyboardEventSource::levelsPerKey() const
+{
+    return m_fourLevelType ? 4 : 2;
 }
 
 void X11KeyboardEventSource::prepareText(const std::u32string& characters)
@@ -154,7 +180,7 @@ std::optional<X11KeyboardEventSource::Stroke> X11KeyboardEventSource::strokeFor(
 // Binds the character and the next missing characters of the text after it, as many as fit.
 bool X11KeyboardEventSource::bindFrom(char32_t character)
 {
-    const size_t capacity = m_spareKeycodes.size() * 2;
+    const size_t capacity = m_spareKeycodes.size() * levelsPerKey();
     if (capacity == 0 || xkb_utf32_to_keysym(character) == XKB_KEY_NoSymbol)
         return false;
     std::vector<char32_t> batch{character};
@@ -174,23 +200,27 @@ bool X11KeyboardEventSource::bindFrom(char32_t character)
         keysyms.push_back(xkb_utf32_to_keysym(c));
     applyBindings(keysyms);
     for (size_t i = 0; i < batch.size(); ++i)
-        m_bound.insert(batch[i], Stroke{m_spareKeycodes[i / 2], i % 2 == 1});
+        m_bound.insert(batch[i], Stroke{m_spareKeycodes[i / levelsPerKey()], int(i % levelsPerKey())});
     return true;
 }
 
 void X11KeyboardEventSource::applyBindings(const std::vector<unsigned long>& keysyms)
 {
-    const size_t keys = (keysyms.size() + 1) / 2;
+    const size_t width = levelsPerKey();
+    const size_t keys = (keysyms.size() + width - 1) / width;
     for (size_t k = 0; k < keys; ++k) {
         const unsigned keycode = m_spareKeycodes[k];
-        XkbResizeKeySyms(m_working, int(keycode), 2);
+        XkbResizeKeySyms(m_working, int(keycode), int(width));
         XkbSymMapRec& map = m_working->map->key_sym_map[keycode];
-        map.kt_index[0] = XkbTwoLevelIndex;
+        map.kt_index[0] = m_fourLevelType ? (unsigned char)*m_fourLevelType : XkbTwoLevelIndex;
         map.group_info = XkbSetGroupInfo(1, XkbWrapIntoRange, 0);
-        map.width = 2;
+        map.width = (unsigned char)width;
         KeySym* syms = XkbKeySymsPtr(m_working, keycode);
-        syms[0] = keysyms[2 * k];
-        syms[1] = 2 * k + 1 < keysyms.size() ? keysyms[2 * k + 1] : keysyms[2 * k];
+        // Levels without a character of their own repeat the key's first one.
+        for (size_t level = 0; level < width; ++level) {
+            const size_t i = width * k + level;
+            syms[level] = i < keysyms.size() ? keysyms[i] : keysyms[width * k];
+        }
     }
     const unsigned low = *std::min_element(m_spareKeycodes.begin(), m_spareKeycodes.begin() + keys);
     const unsigned high = *std::max_element(m_spareKeycodes.begin(), m_spareKeycodes.begin() + keys);
@@ -218,19 +248,26 @@ void X11KeyboardEventSource::discardEvents()
 bool X11KeyboardEventSource::press(const Stroke& stroke, bool down, unsigned modifierKeycode)
 {
     const auto shift = keysymStroke(XK_Shift_L).has_value() ? keysymStroke(XK_Shift_L) : keysymStroke(XK_Shift_R);
-    if (stroke.shift && !shift)
+    const auto levelThree = keysymStroke(XK_ISO_Level3_Shift);
+    const bool shifted = stroke.level & 1;
+    const bool thirdLevel = stroke.level & 2;
+    if ((shifted && !shift) || (thirdLevel && !levelThree))
         return false;
     bool posted = true;
     if (down) {
         if (modifierKeycode)
             XTestFakeKeyEvent(m_display, modifierKeycode, True, CurrentTime);
-        if (stroke.shift)
+        if (thirdLevel)
+            XTestFakeKeyEvent(m_display, levelThree->keycode, True, CurrentTime);
+        if (shifted)
             XTestFakeKeyEvent(m_display, shift->keycode, True, CurrentTime);
         posted = XTestFakeKeyEvent(m_display, stroke.keycode, True, CurrentTime);
     } else {
         posted = XTestFakeKeyEvent(m_display, stroke.keycode, False, CurrentTime);
-        if (stroke.shift)
+        if (shifted)
             XTestFakeKeyEvent(m_display, shift->keycode, False, CurrentTime);
+        if (thirdLevel)
+            XTestFakeKeyEvent(m_display, levelThree->keycode, False, CurrentTime);
         if (modifierKeycode)
             XTestFakeKeyEvent(m_display, modifierKeycode, False, CurrentTime);
     }

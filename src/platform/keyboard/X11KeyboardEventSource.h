@@ -13,7 +13,8 @@ struct _XkbDesc;
 // The keyboard events of one operation on X11. Characters the layout lacks are bound to spare
 // keycodes (keycodes without symbols) for the length of the job: all those the job needs at once
 // when they fit, else as many as fit, in one keymap change each time, and the original map comes
-// back when the source goes away. Two characters share a spare key, one of them with Shift.
+// back when the source goes away. Four characters share a spare key (plain, Shift, the layout's
+// third-level shift, and both) when the layout has a third-level shift, else two.
 class X11KeyboardEventSource final : public KeyboardEventSource {
 public:
     // Null when the keyboard map cannot be read.
@@ -25,18 +26,21 @@ public:
     bool postKey(KeyboardKey key, bool command, bool keyDown, std::optional<qint64> pid) override;
 
 private:
+    // The shift level a key is pressed at: bit 0 is Shift, bit 1 the third-level shift.
     struct Stroke {
         unsigned keycode = 0;
-        bool shift = false;
+        int level = 0;
     };
 
     X11KeyboardEventSource(_XDisplay* display, _XkbDesc* original, _XkbDesc* working);
     void readLayout();
+    void findFourLevelType();
     std::optional<Stroke> strokeFor(char32_t character);
     std::optional<Stroke> keysymStroke(unsigned long keysym) const;
     bool bindFrom(char32_t character);
     void applyBindings(const std::vector<unsigned long>& keysyms);
     void settleBeforeChange();
+    size_t levelsPerKey() const;
     bool press(const Stroke& stroke, bool down, unsigned modifierKeycode);
     void discardEvents();
 
@@ -49,6 +53,9 @@ private:
     QHash<char32_t, Stroke> m_bound;
     std::u32string m_text;
     size_t m_cursor = 0;
+    // The key type that gives four levels with Shift and the third-level shift; absent when the
+    // layout has no such type or no third-level shift key.
+    std::optional<int> m_fourLevelType;
     bool m_mapChanged = false;
     unsigned m_changedLow = 0;
     unsigned m_changedHigh = 0;
