@@ -81,6 +81,7 @@ X11KeyboardEventSource::X11KeyboardEventSource(Display* display, XkbDescPtr orig
 
 X11KeyboardEventSource::~X11KeyboardEventSource()
 {
+    switchGroup(false);
     if (m_mapChanged) {
         settleBeforeChange();
         sendKeySyms(m_display, m_original, m_changedLow, m_changedHigh);
@@ -95,10 +96,12 @@ void X11KeyboardEventSource::readLayout()
 {
     XkbStateRec state{};
     XkbGetState(m_display, XkbUseCoreKbd, &state);
+    m_secondGroupFree = state.locked_group == 0;
     for (const bool shifted : {false, true}) {
         const unsigned modifiers = state.locked_mods | (shifted ? ShiftMask : 0);
         for (int keycode = m_working->min_key_code; keycode <= m_working->max_key_code; ++keycode) {
             const int groups = XkbKeyNumGroups(m_working, keycode);
+            m_secondGroupFree = m_secondGroupFree && groups <= 1;
             bool empty = true;
             for (int i = 0; i < XkbKeyNumSyms(m_working, keycode); ++i)
                 empty = empty && XkbKeySymsPtr(m_working, keycode)[i] == NoSymbol;
@@ -180,7 +183,7 @@ std::optional<X11KeyboardEventSource::Stroke> X11KeyboardEventSource::strokeFor(
 // Binds the character and the next missing characters of the text after it, as many as fit.
 bool X11KeyboardEventSource::bindFrom(char32_t character)
 {
-    const size_t capacity = m_spareKeycodes.size() * levelsPerKey();
+    const size_t capacity = m_spareKeycodes.size() * levelsPerKey() * (m_secondGroupFree ? 2 : 1);
     if (capacity == 0 || xkb_utf32_to_keysym(character) == XKB_KEY_NoSymbol)
         return false;
     std::vector<char32_t> batch{character};
@@ -199,27 +202,36 @@ bool X11KeyboardEventSource::bindFrom(char32_t character)
     for (char32_t c : batch)
         keysyms.push_back(xkb_utf32_to_keysym(c));
     applyBindings(keysyms);
-    for (size_t i = 0; i < batch.size(); ++i)
-        m_bound.insert(batch[i], Stroke{m_spareKeycodes[i / levelsPerKey()], int(i % levelsPerKey())});
+    // The first group of every spare key fills before any second one.
+    const size_t perGroup = m_spareKeycodes.size() * levelsPerKey();
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const size_t slot = i % perGroup;
+        m_bound.insert(batch[i], Stroke{m_spareKeycodes[slot / levelsPerKey()], int(slot % levelsPerKey()), i >= perGroup});
+    }
     return true;
 }
 
 void X11KeyboardEventSource::applyBindings(const std::vector<unsigned long>& keysyms)
 {
     const size_t width = levelsPerKey();
-    const size_t keys = (keysyms.size() + width - 1) / width;
+    const size_t perGroup = m_spareKeycodes.size() * width;
+    const size_t groups = keysyms.size() > perGroup ? 2 : 1;
+    const size_t keys = groups == 2 ? m_spareKeycodes.size() : (keysyms.size() + width - 1) / width;
     for (size_t k = 0; k < keys; ++k) {
         const unsigned keycode = m_spareKeycodes[k];
-        XkbResizeKeySyms(m_working, int(keycode), int(width));
+        XkbResizeKeySyms(m_working, int(keycode), int(width * groups));
         XkbSymMapRec& map = m_working->map->key_sym_map[keycode];
-        map.kt_index[0] = m_fourLevelType ? (unsigned char)*m_fourLevelType : XkbTwoLevelIndex;
-        map.group_info = XkbSetGroupInfo(1, XkbWrapIntoRange, 0);
+        map.kt_index[0] = map.kt_index[1] = m_fourLevelType ? (unsigned char)*m_fourLevelType : XkbTwoLevelIndex;
+        map.group_info = XkbSetGroupInfo(int(groups), XkbWrapIntoRange, 0);
         map.width = (unsigned char)width;
         KeySym* syms = XkbKeySymsPtr(m_working, keycode);
         // Levels without a character of their own repeat the key's first one.
-        for (size_t level = 0; level < width; ++level) {
-            const size_t i = width * k + level;
-            syms[level] = i < keysyms.size() ? keysyms[i] : keysyms[width * k];
+        for (size_t group = 0; group < groups; ++group) {
+            for (size_t level = 0; level < width; ++level) {
+                const size_t first = group * perGroup + width * k;
+                const size_t i = first + level;
+                syms[group * width + level] = i < keysyms.size() ? keysyms[i] : keysyms[std::min(first, keysyms.size() - 1)];
+            }
         }
     }
     const unsigned low = *std::min_element(m_spareKeycodes.begin(), m_spareKeycodes.begin() + keys);
@@ -245,6 +257,14 @@ void X11KeyboardEventSource::discardEvents()
         XNextEvent(m_display, &event);
 }
 
+void X11KeyboardEventSource::switchGroup(bool second)
+{
+    if (second == m_inSecondGroup)
+        return;
+    XkbLockGroup(m_display, XkbUseCoreKbd, second ? 1 : 0);
+    m_inSecondGroup = second;
+}
+
 bool X11KeyboardEventSource::press(const Stroke& stroke, bool down, unsigned modifierKeycode)
 {
     const auto shift = keysymStroke(XK_Shift_L).has_value() ? keysymStroke(XK_Shift_L) : keysymStroke(XK_Shift_R);
@@ -255,6 +275,7 @@ bool X11KeyboardEventSource::press(const Stroke& stroke, bool down, unsigned mod
         return false;
     bool posted = true;
     if (down) {
+        switchGroup(stroke.secondGroup);
         if (modifierKeycode)
             XTestFakeKeyEvent(m_display, modifierKeycode, True, CurrentTime);
         if (thirdLevel)
