@@ -16,8 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// After a keymap change, time for the clients (the window manager above all) to take the new map.
-constexpr auto clientsTakeNewMap = 30ms;
 // Before a keymap change, time for the target to read the keys typed under the old map: a client
 // refreshes its copy of the map when it reads the change, possibly before the keys still waiting
 // in its queue, which would then turn into the new map's characters.
@@ -239,8 +237,9 @@ void X11KeyboardEventSource::applyBindings(const std::vector<unsigned long>& key
     m_changedLow = m_mapChanged ? std::min(m_changedLow, low) : low;
     m_changedHigh = m_mapChanged ? std::max(m_changedHigh, high) : high;
     sendKeySyms(m_display, m_working, low, high);
+    // No wait for the clients: the server sends every client the map's notification before any key
+    // posted after the round trip, so each reads the new map before those keys.
     m_mapChanged = true;
-    std::this_thread::sleep_for(clientsTakeNewMap);
 }
 
 void X11KeyboardEventSource::settleBeforeChange()
