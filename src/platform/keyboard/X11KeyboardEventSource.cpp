@@ -204,7 +204,8 @@ bool X11KeyboardEventSource::bindFrom(char32_t character)
     const size_t perGroup = m_spareKeycodes.size() * levelsPerKey();
     for (size_t i = 0; i < batch.size(); ++i) {
         const size_t slot = i % perGroup;
-        m_bound.insert(batch[i], Stroke{m_spareKeycodes[slot / levelsPerKey()], int(slot % levelsPerKey()), i >= perGroup});
+        const unsigned keycode = m_spareKeycodes[slot / levelsPerKey()];
+        m_bound.insert(batch[i], Stroke{keycode, int(slot % levelsPerKey()), i >= perGroup});
     }
     return true;
 }
@@ -223,12 +224,12 @@ void X11KeyboardEventSource::applyBindings(const std::vector<unsigned long>& key
         map.group_info = XkbSetGroupInfo(int(groups), XkbWrapIntoRange, 0);
         map.width = (unsigned char)width;
         KeySym* syms = XkbKeySymsPtr(m_working, keycode);
-        // Levels without a character of their own repeat the key's first one.
+        // Levels without a character of their own repeat one that is bound; they are never pressed.
         for (size_t group = 0; group < groups; ++group) {
+            const size_t first = std::min(group * perGroup + width * k, keysyms.size() - 1);
             for (size_t level = 0; level < width; ++level) {
-                const size_t first = group * perGroup + width * k;
                 const size_t i = first + level;
-                syms[group * width + level] = i < keysyms.size() ? keysyms[i] : keysyms[std::min(first, keysyms.size() - 1)];
+                syms[group * width + level] = i < keysyms.size() ? keysyms[i] : keysyms[first];
             }
         }
     }

@@ -13,9 +13,10 @@ struct _XkbDesc;
 // The keyboard events of one operation on X11. Characters the layout lacks are bound to spare
 // keycodes (keycodes without symbols) for the length of the job: all those the job needs at once
 // when they fit, else as many as fit, in one keymap change each time, and the original map comes
-// back when the source goes away. A layout of one group gives each spare key a second group,
-// reached by locking the keyboard to it around those characters. Four characters share a spare key (plain, Shift, the layout's
-// third-level shift, and both) when the layout has a third-level shift, else two.
+// back when the source goes away. Four characters share a spare key (plain, Shift, the layout's
+// third-level shift, and both) when the layout has a third-level shift, else two; a layout of one
+// group gives each spare key a second group, reached by locking the keyboard to it around those
+// characters.
 class X11KeyboardEventSource final : public KeyboardEventSource {
 public:
     // Null when the keyboard map cannot be read.
