@@ -1,8 +1,9 @@
 // Typing throughput into a terminal that appends what it receives to a file: our engine and
 // xdotool type the same texts, and each run reports characters per second (from the start of
-// typing to the arrival of the last byte) and how many characters arrived wrong or missing.
+// typing to the arrival of the last byte) and how many characters arrived wrong or missing, as
+// min/median/max over RUNS runs (5 unless given); errors are the most of any run.
 //
-//   typing_throughput OUTPUT_FILE
+//   typing_throughput OUTPUT_FILE [RUNS]
 //
 // Run it through bench/typing_throughput.sh, which starts the display and the terminal.
 
@@ -18,7 +19,9 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -44,8 +47,9 @@ std::u32string usLayoutAlphabet()
     return alphabet;
 }
 
-// 60 characters no US keyboard has: accented Latin letters, Greek, the euro, an arrow, kanji.
-std::u32string offLayoutAlphabet()
+// `count` characters no US keyboard has: 60 accented Latin letters, Greek, the euro, an arrow and
+// kanji, then Cyrillic.
+std::u32string offLayoutAlphabet(size_t count)
 {
     std::u32string alphabet;
     for (char32_t c = 0xC0; alphabet.size() < 40; ++c) {
@@ -55,6 +59,9 @@ std::u32string offLayoutAlphabet()
     for (char32_t c = 0x03B1; c < 0x03B1 + 15; ++c)
         alphabet += c;
     alphabet += U"€→日本語";
+    for (char32_t c = 0x0430; alphabet.size() < count; ++c)
+        alphabet += c;
+    alphabet.resize(count);
     return alphabet;
 }
 
@@ -116,17 +123,30 @@ void typeWithEngine(const QString& text)
         QThread::msleep(5);
 }
 
-void report(const char* typer, const char* name, const QString& text, const QString& output, qint64 ms)
-{
-    const std::u32string expected = text.toStdU32String();
-    const std::u32string received = QString::fromUtf8(readAll(output)).toStdU32String();
-    const double seconds = double(ms) / 1000.0;
-    std::printf("%-8s %-22s %6zu chars %8.2f s %9.0f chars/s %6d wrong or missing\n", typer, name, expected.size(),
-                seconds, seconds > 0 ? double(expected.size()) / seconds : 0.0, wrongOrMissing(expected, received));
-    std::fflush(stdout);
-}
+// The throughput of each run and the most characters any run got wrong or missed.
+struct Runs {
+    std::vector<double> charsPerSecond;
+    int worstErrors = 0;
 
-void run(const char* name, const QString& text, const QString& output)
+    void add(const QString& text, const QString& output, qint64 ms)
+    {
+        const std::u32string expected = text.toStdU32String();
+        const std::u32string received = QString::fromUtf8(readAll(output)).toStdU32String();
+        charsPerSecond.push_back(ms > 0 ? double(expected.size()) * 1000.0 / double(ms) : 0.0);
+        worstErrors = std::max(worstErrors, wrongOrMissing(expected, received));
+    }
+
+    void report(const char* typer, const char* name, qsizetype length)
+    {
+        std::sort(charsPerSecond.begin(), charsPerSecond.end());
+        std::printf("%-8s %-16s %6lld chars  %9.0f %9.0f %9.0f chars/s  %6d wrong or missing\n", typer, name,
+                    (long long)length, charsPerSecond.front(), charsPerSecond[charsPerSecond.size() / 2],
+                    charsPerSecond.back(), worstErrors);
+        std::fflush(stdout);
+    }
+};
+
+qint64 typeOnce(const QString& text, const QString& output)
 {
     QFile(output).resize(0);
     QElapsedTimer started;
@@ -136,16 +156,32 @@ void run(const char* name, const QString& text, const QString& output)
     std::thread watcher([&] { arrival = awaitArrival(output, text.toUtf8().size(), started); });
     typeWithEngine(text);
     watcher.join();
-    report("ours", name, text, output, arrival);
+    return arrival;
+}
 
+qint64 xdotoolOnce(const QString& text, const QString& output)
+{
     QTemporaryFile file;
     file.open();
     file.write(text.toUtf8());
     file.flush();
     QFile(output).resize(0);
-    started.restart();
+    QElapsedTimer started;
+    started.start();
     QProcess::execute(QStringLiteral("xdotool"), {"type", "--delay", "0", "--file", file.fileName()});
-    report("xdotool", name, text, output, awaitArrival(output, text.toUtf8().size(), started));
+    return awaitArrival(output, text.toUtf8().size(), started);
+}
+
+void run(const char* name, const QString& text, const QString& output, int runs)
+{
+    Runs ours, xdotool;
+    for (int i = 0; i < runs; ++i) {
+        ours.add(text, output, typeOnce(text, output));
+        xdotool.add(text, output, xdotoolOnce(text, output));
+    }
+    const qsizetype length = qsizetype(text.toStdU32String().size());
+    ours.report("ours", name, length);
+    xdotool.report("xdotool", name, length);
 }
 
 } // namespace
@@ -153,15 +189,17 @@ void run(const char* name, const QString& text, const QString& output)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: typing_throughput OUTPUT_FILE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: typing_throughput OUTPUT_FILE [RUNS]\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
+    const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 5;
     // The desktop services are made on the main thread, before the injection thread needs them.
     TextInjector::services();
-    run("US layout", drawText(usLayoutAlphabet(), 10000, 1), output);
-    run("60 off-layout", drawText(offLayoutAlphabet(), 1000, 2), output);
+    run("US layout", drawText(usLayoutAlphabet(), 10000, 1), output, runs);
+    run("60 off-layout", drawText(offLayoutAlphabet(60), 1000, 2), output, runs);
+    run("120 off-layout", drawText(offLayoutAlphabet(120), 1000, 3), output, runs);
     // The keymap comes back when the job ends; let it.
     typeWithEngine(QString());
     return 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures typing throughput into xterm on a private Xvfb display: our engine and xdotool's
-# "type --delay 0" on the same texts. Builds the program when needed.
-#   bench/typing_throughput.sh [BUILD_DIR]
+# "type --delay 0" on the same texts, and checks that the keymap is the same afterwards. Builds the
+# program when needed.
+#   bench/typing_throughput.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-bench}"
@@ -16,5 +17,9 @@ xterm -u8 -e sh -c "stty -echo -icanon -isig -iexten -ixon min 1; touch '$work/r
 for _ in $(seq 200); do [ -e "$work/ready" ] && break; sleep 0.05; done
 xdotool windowactivate --sync "$(xdotool search --sync --limit 1 --pid "${pids[-1]}")"
 
-echo "typer    text                   length     time   throughput   errors"
-"$build/bench/typing_throughput" "$out"
+keymap() { xmodmap -pke; xkbcomp -xkb "$DISPLAY" - 2>/dev/null; }
+keymap > "$work/keymap-before"
+echo "typer    text                      length        min    median       max             errors"
+"$build/bench/typing_throughput" "$out" "${2:-5}"
+keymap > "$work/keymap-after"
+cmp -s "$work/keymap-before" "$work/keymap-after" && echo "keymap: as before" || echo "keymap: CHANGED"

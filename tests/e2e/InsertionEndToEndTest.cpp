@@ -67,6 +67,28 @@ TEST_F(InsertionEndToEndTest, CharactersMissingFromTheLayoutArriveAndTheKeymapIs
     EXPECT_EQ(session.run("xmodmap", {"-pke"}), keymapBefore);
 }
 
+// More missing characters than one group of the spare keys holds, between characters of the
+// layout, so that typing switches groups back and forth.
+TEST_F(InsertionEndToEndTest, ManyCharactersMissingFromTheLayoutArriveAndTheKeyboardIsRestored)
+{
+    const auto terminal = activeTerminal("target");
+    AppDriver app(session);
+    const QByteArray keymapBefore = session.run("xmodmap", {"-pke"});
+    const QByteArray descriptionBefore = session.run("xkbcomp", {"-xkb", session.display(), "-"});
+    std::u32string text;
+    for (char32_t c : {U'\u00c0', U'\u03b1', U'\u0430'}) {
+        for (char32_t i = 0; i < 32; ++i)
+            text += {c + i, char32_t(U'a' + i % 26)};
+    }
+    const QString typed = QString::fromStdU32String(text + U"\n");
+
+    app.setSpeed("Fast");
+    EXPECT_EQ(app.insert(typed), "");
+    EXPECT_TRUE(arrives(terminal, typed.toUtf8())) << terminal.received().toStdString();
+    EXPECT_EQ(session.run("xmodmap", {"-pke"}), keymapBefore);
+    EXPECT_EQ(session.run("xkbcomp", {"-xkb", session.display(), "-"}), descriptionBefore);
+}
+
 TEST_F(InsertionEndToEndTest, APasteLeavesTextAndImagesOnTheClipboardAsTheyWere)
 {
     const auto terminal = activeTerminal("target");

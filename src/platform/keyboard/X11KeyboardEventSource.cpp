@@ -16,8 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// After a keymap change, time for the clients (the window manager above all) to take the new map.
-constexpr auto clientsTakeNewMap = 30ms;
 // Before a keymap change, time for the target to read the keys typed under the old map: a client
 // refreshes its copy of the map when it reads the change, possibly before the keys still waiting
 // in its queue, which would then turn into the new map's characters.
@@ -70,6 +68,7 @@ std::unique_ptr<X11KeyboardEventSource> X11KeyboardEventSource::create(Display* 
     }
     std::unique_ptr<X11KeyboardEventSource> source(new X11KeyboardEventSource(display, original, working));
     source->readLayout();
+    source->findFourLevelType();
     return source;
 }
 
@@ -80,6 +79,7 @@ X11KeyboardEventSource::X11KeyboardEventSource(Display* display, XkbDescPtr orig
 
 X11KeyboardEventSource::~X11KeyboardEventSource()
 {
+    switchGroup(false);
     if (m_mapChanged) {
         settleBeforeChange();
         sendKeySyms(m_display, m_original, m_changedLow, m_changedHigh);
@@ -94,10 +94,12 @@ void X11KeyboardEventSource::readLayout()
 {
     XkbStateRec state{};
     XkbGetState(m_display, XkbUseCoreKbd, &state);
+    m_secondGroupFree = state.locked_group == 0;
     for (const bool shifted : {false, true}) {
         const unsigned modifiers = state.locked_mods | (shifted ? ShiftMask : 0);
         for (int keycode = m_working->min_key_code; keycode <= m_working->max_key_code; ++keycode) {
             const int groups = XkbKeyNumGroups(m_working, keycode);
+            m_secondGroupFree = m_secondGroupFree && groups <= 1;
             bool empty = true;
             for (int i = 0; i < XkbKeyNumSyms(m_working, keycode); ++i)
                 empty = empty && XkbKeySymsPtr(m_working, keycode)[i] == NoSymbol;
@@ -113,7 +115,7 @@ void X11KeyboardEventSource::readLayout()
             const KeySym keysym = XkbKeySymEntry(m_working, keycode, level, group);
             if (keysym == NoSymbol || IsKeypadKey(keysym))
                 continue;
-            const Stroke stroke{unsigned(keycode), shifted};
+            const Stroke stroke{unsigned(keycode), shifted ? 1 : 0};
             if (!m_keysyms.contains(keysym))
                 m_keysyms.insert(keysym, stroke);
             const char32_t character = xkb_keysym_to_utf32(xkb_keysym_t(keysym));
@@ -121,6 +123,31 @@ void X11KeyboardEventSource::readLayout()
                 m_layout.insert(character, stroke);
         }
     }
+}
+
+// A key type whose levels are plain, Shift, third-level shift and both, and which the layout's
+// third-level shift key reaches.
+void X11KeyboardEventSource::findFourLevelType()
+{
+    const auto levelThree = keysymStroke(XK_ISO_Level3_Shift);
+    if (!levelThree || levelThree->level != 0)
+        return;
+    const unsigned levelThreeMask = m_working->map->modmap[levelThree->keycode];
+    if (levelThreeMask == 0 || (levelThreeMask & ShiftMask))
+        return;
+    for (int i = 0; i < m_working->map->num_types; ++i) {
+        const XkbKeyTypeRec& type = m_working->map->types[i];
+        if (type.num_levels == 4 && levelFor(type, 0) == 0 && levelFor(type, ShiftMask) == 1
+            && levelFor(type, levelThreeMask) == 2 && levelFor(type, ShiftMask | levelThreeMask) == 3) {
+            m_fourLevelType = i;
+            return;
+        }
+    }
+}
+
+size_t X11KeyboardEventSource::levelsPerKey() const
+{
+    return m_fourLevelType ? 4 : 2;
 }
 
 void X11KeyboardEventSource::prepareText(const std::u32string& characters)
@@ -154,7 +181,7 @@ std::optional<X11KeyboardEventSource::Stroke> X11KeyboardEventSource::strokeFor(
 // Binds the character and the next missing characters of the text after it, as many as fit.
 bool X11KeyboardEventSource::bindFrom(char32_t character)
 {
-    const size_t capacity = m_spareKeycodes.size() * 2;
+    const size_t capacity = m_spareKeycodes.size() * levelsPerKey() * (m_secondGroupFree ? 2 : 1);
     if (capacity == 0 || xkb_utf32_to_keysym(character) == XKB_KEY_NoSymbol)
         return false;
     std::vector<char32_t> batch{character};
@@ -173,32 +200,47 @@ bool X11KeyboardEventSource::bindFrom(char32_t character)
     for (char32_t c : batch)
         keysyms.push_back(xkb_utf32_to_keysym(c));
     applyBindings(keysyms);
-    for (size_t i = 0; i < batch.size(); ++i)
-        m_bound.insert(batch[i], Stroke{m_spareKeycodes[i / 2], i % 2 == 1});
+    // The first group of every spare key fills before any second one.
+    const size_t perGroup = m_spareKeycodes.size() * levelsPerKey();
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const size_t slot = i % perGroup;
+        const unsigned keycode = m_spareKeycodes[slot / levelsPerKey()];
+        m_bound.insert(batch[i], Stroke{keycode, int(slot % levelsPerKey()), i >= perGroup});
+    }
     return true;
 }
 
 void X11KeyboardEventSource::applyBindings(const std::vector<unsigned long>& keysyms)
 {
-    const size_t keys = (keysyms.size() + 1) / 2;
+    const size_t width = levelsPerKey();
+    const size_t perGroup = m_spareKeycodes.size() * width;
+    const size_t groups = keysyms.size() > perGroup ? 2 : 1;
+    const size_t keys = groups == 2 ? m_spareKeycodes.size() : (keysyms.size() + width - 1) / width;
     for (size_t k = 0; k < keys; ++k) {
         const unsigned keycode = m_spareKeycodes[k];
-        XkbResizeKeySyms(m_working, int(keycode), 2);
+        XkbResizeKeySyms(m_working, int(keycode), int(width * groups));
         XkbSymMapRec& map = m_working->map->key_sym_map[keycode];
-        map.kt_index[0] = XkbTwoLevelIndex;
-        map.group_info = XkbSetGroupInfo(1, XkbWrapIntoRange, 0);
-        map.width = 2;
+        map.kt_index[0] = map.kt_index[1] = m_fourLevelType ? (unsigned char)*m_fourLevelType : XkbTwoLevelIndex;
+        map.group_info = XkbSetGroupInfo(int(groups), XkbWrapIntoRange, 0);
+        map.width = (unsigned char)width;
         KeySym* syms = XkbKeySymsPtr(m_working, keycode);
-        syms[0] = keysyms[2 * k];
-        syms[1] = 2 * k + 1 < keysyms.size() ? keysyms[2 * k + 1] : keysyms[2 * k];
+        // Levels without a character of their own repeat one that is bound; they are never pressed.
+        for (size_t group = 0; group < groups; ++group) {
+            const size_t first = std::min(group * perGroup + width * k, keysyms.size() - 1);
+            for (size_t level = 0; level < width; ++level) {
+                const size_t i = first + level;
+                syms[group * width + level] = i < keysyms.size() ? keysyms[i] : keysyms[first];
+            }
+        }
     }
     const unsigned low = *std::min_element(m_spareKeycodes.begin(), m_spareKeycodes.begin() + keys);
     const unsigned high = *std::max_element(m_spareKeycodes.begin(), m_spareKeycodes.begin() + keys);
     m_changedLow = m_mapChanged ? std::min(m_changedLow, low) : low;
     m_changedHigh = m_mapChanged ? std::max(m_changedHigh, high) : high;
     sendKeySyms(m_display, m_working, low, high);
+    // No wait for the clients: the server sends every client the map's notification before any key
+    // posted after the round trip, so each reads the new map before those keys.
     m_mapChanged = true;
-    std::this_thread::sleep_for(clientsTakeNewMap);
 }
 
 void X11KeyboardEventSource::settleBeforeChange()
@@ -215,22 +257,38 @@ void X11KeyboardEventSource::discardEvents()
         XNextEvent(m_display, &event);
 }
 
+void X11KeyboardEventSource::switchGroup(bool second)
+{
+    if (second == m_inSecondGroup)
+        return;
+    XkbLockGroup(m_display, XkbUseCoreKbd, second ? 1 : 0);
+    m_inSecondGroup = second;
+}
+
 bool X11KeyboardEventSource::press(const Stroke& stroke, bool down, unsigned modifierKeycode)
 {
     const auto shift = keysymStroke(XK_Shift_L).has_value() ? keysymStroke(XK_Shift_L) : keysymStroke(XK_Shift_R);
-    if (stroke.shift && !shift)
+    const auto levelThree = keysymStroke(XK_ISO_Level3_Shift);
+    const bool shifted = stroke.level & 1;
+    const bool thirdLevel = stroke.level & 2;
+    if ((shifted && !shift) || (thirdLevel && !levelThree))
         return false;
     bool posted = true;
     if (down) {
+        switchGroup(stroke.secondGroup);
         if (modifierKeycode)
             XTestFakeKeyEvent(m_display, modifierKeycode, True, CurrentTime);
-        if (stroke.shift)
+        if (thirdLevel)
+            XTestFakeKeyEvent(m_display, levelThree->keycode, True, CurrentTime);
+        if (shifted)
             XTestFakeKeyEvent(m_display, shift->keycode, True, CurrentTime);
         posted = XTestFakeKeyEvent(m_display, stroke.keycode, True, CurrentTime);
     } else {
         posted = XTestFakeKeyEvent(m_display, stroke.keycode, False, CurrentTime);
-        if (stroke.shift)
+        if (shifted)
             XTestFakeKeyEvent(m_display, shift->keycode, False, CurrentTime);
+        if (thirdLevel)
+            XTestFakeKeyEvent(m_display, levelThree->keycode, False, CurrentTime);
         if (modifierKeycode)
             XTestFakeKeyEvent(m_display, modifierKeycode, False, CurrentTime);
     }

@@ -13,7 +13,10 @@ struct _XkbDesc;
 // The keyboard events of one operation on X11. Characters the layout lacks are bound to spare
 // keycodes (keycodes without symbols) for the length of the job: all those the job needs at once
 // when they fit, else as many as fit, in one keymap change each time, and the original map comes
-// back when the source goes away. Two characters share a spare key, one of them with Shift.
+// back when the source goes away. Four characters share a spare key (plain, Shift, the layout's
+// third-level shift, and both) when the layout has a third-level shift, else two; a layout of one
+// group gives each spare key a second group, reached by locking the keyboard to it around those
+// characters.
 class X11KeyboardEventSource final : public KeyboardEventSource {
 public:
     // Null when the keyboard map cannot be read.
@@ -25,18 +28,24 @@ public:
     bool postKey(KeyboardKey key, bool command, bool keyDown, std::optional<qint64> pid) override;
 
 private:
+    // The shift level a key is pressed at (bit 0 is Shift, bit 1 the third-level shift), and
+    // whether the keyboard is switched to the second group for it.
     struct Stroke {
         unsigned keycode = 0;
-        bool shift = false;
+        int level = 0;
+        bool secondGroup = false;
     };
 
     X11KeyboardEventSource(_XDisplay* display, _XkbDesc* original, _XkbDesc* working);
     void readLayout();
+    void findFourLevelType();
     std::optional<Stroke> strokeFor(char32_t character);
     std::optional<Stroke> keysymStroke(unsigned long keysym) const;
     bool bindFrom(char32_t character);
     void applyBindings(const std::vector<unsigned long>& keysyms);
     void settleBeforeChange();
+    size_t levelsPerKey() const;
+    void switchGroup(bool second);
     bool press(const Stroke& stroke, bool down, unsigned modifierKeycode);
     void discardEvents();
 
@@ -49,6 +58,12 @@ private:
     QHash<char32_t, Stroke> m_bound;
     std::u32string m_text;
     size_t m_cursor = 0;
+    // The key type that gives four levels with Shift and the third-level shift; absent when the
+    // layout has no such type or no third-level shift key.
+    std::optional<int> m_fourLevelType;
+    // A layout with one group lends spare keys a second one, reached by locking the group.
+    bool m_secondGroupFree = false;
+    bool m_inSecondGroup = false;
     bool m_mapChanged = false;
     unsigned m_changedLow = 0;
     unsigned m_changedHigh = 0;
