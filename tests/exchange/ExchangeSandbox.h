@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtPrinting.h"
 #include "StoreSandbox.h"
 
 #include "exchange/PanelImporter.h"
