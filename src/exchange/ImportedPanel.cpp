@@ -14,7 +14,6 @@
 namespace {
 
 const QString defaultAccent = QStringLiteral("#3B82F6");
-const QString defaultTitle = QStringLiteral("Imported Panel");
 const QString defaultLabel = QStringLiteral("Button");
 constexpr double defaultWidth = 80;
 constexpr double defaultHeight = 32;
@@ -52,6 +51,8 @@ const std::optional<T>& firstPresent(const std::optional<T>& first, const std::o
 }
 
 } // namespace
+
+const QString ImportedPanel::defaultTitle = QStringLiteral("Imported Panel");
 
 JsonResult<ImportedButton::Frame> ImportedButton::Frame::fromJson(const QJsonValue& json)
 {

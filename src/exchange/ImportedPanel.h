@@ -50,6 +50,9 @@ struct ImportedButton {
 
 // A panel of loosely shaped JSON: only "buttons" is required.
 struct ImportedPanel {
+    // The title of a panel that names none, also where the file's own name gives none.
+    static const QString defaultTitle;
+
     std::optional<QString> idString;
     std::optional<QUuid> idUUID;
     std::optional<QString> title, name, accentHex, accent;

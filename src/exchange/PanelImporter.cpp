@@ -3,60 +3,14 @@
 #include "exchange/ImageLocalizer.h"
 #include "exchange/ImportFiles.h"
 #include "exchange/ImportedPanel.h"
-#include "exchange/SnakeCaseKeys.h"
-#include "model/document/JsonText.h"
+#include "exchange/PanelFileDecoder.h"
 #include "model/text/Trimming.h"
 #include "model/text/UuidText.h"
 #include "store/PanelsStore.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QStringDecoder>
 
 const QString PanelImporter::unrecognizedFormat = QStringLiteral("This file doesn't look like a Vantrel panel export.");
-
-namespace {
-
-const QString defaultTitle = QStringLiteral("Imported Panel");
-
-bool beginsWithBracket(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return false;
-    return trimmedWhitespaceAndNewlines(text).startsWith(QLatin1Char('['));
-}
-
-std::optional<QList<PanelDefinition>> decodeSnakeCaseArray(const QByteArray& bytes)
-{
-    const JsonResult<QJsonValue> parsed = JsonText::parse(bytes);
-    if (!parsed.ok() || !parsed.value().isArray())
-        return std::nullopt;
-    const QJsonArray array = SnakeCaseKeys::convert(parsed.value()).toArray();
-    QList<PanelDefinition> panels;
-    panels.reserve(array.size());
-    for (const QJsonValue& element : array) {
-        JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(element);
-        if (!panel.ok())
-            return std::nullopt;
-        panels.append(std::move(panel).value());
-    }
-    return panels;
-}
-
-std::optional<PanelDefinition> decodeStrictPanel(const QByteArray& bytes)
-{
-    const JsonResult<QJsonValue> parsed = JsonText::parse(bytes);
-    if (!parsed.ok())
-        return std::nullopt;
-    JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(parsed.value());
-    if (!panel.ok())
-        return std::nullopt;
-    return std::move(panel).value();
-}
-
-} // namespace
 
 PanelImporter::PanelImporter(PanelsStore& store, ToastManager& toasts)
     : m_store(store)
@@ -79,7 +33,7 @@ ImportResult PanelImporter::importPanel(const QString& path)
     if (!bytes)
         return ImportResult::failed(error);
     const QString fallbackTitle = QFileInfo(path).completeBaseName();
-    if (!beginsWithBracket(*bytes))
+    if (!PanelFileDecoder::beginsWithBracket(*bytes))
         return importSinglePanel(*bytes, fallbackTitle);
     ImportResult result = importPanelArray(*bytes);
     if (result.ok() && result.panelIDs().isEmpty())
@@ -89,7 +43,7 @@ ImportResult PanelImporter::importPanel(const QString& path)
 
 ImportResult PanelImporter::importPanelArray(const QByteArray& bytes)
 {
-    std::optional<QList<PanelDefinition>> panels = decodeSnakeCaseArray(bytes);
+    std::optional<QList<PanelDefinition>> panels = PanelFileDecoder::decodeArray(bytes);
     if (!panels)
         return ImportResult::failed(unrecognizedFormat);
     QList<PanelDefinition> all = m_store.panels();
@@ -109,18 +63,16 @@ ImportResult PanelImporter::importPanelArray(const QByteArray& bytes)
 
 ImportResult PanelImporter::importSinglePanel(const QByteArray& bytes, const std::optional<QString>& fallbackTitle)
 {
-    if (std::optional<PanelDefinition> panel = decodeStrictPanel(bytes))
-        return ImportResult::added({appendImportedPanel(std::move(*panel), fallbackTitle)});
-    const std::optional<ImportedPanel> imported = ImportedPanel::decode(bytes);
-    if (!imported)
+    std::optional<PanelDefinition> panel = PanelFileDecoder::decodeSingle(bytes, fallbackTitle);
+    if (!panel)
         return ImportResult::failed(unrecognizedFormat);
-    return ImportResult::added({appendImportedPanel(imported->toPanel(fallbackTitle), fallbackTitle)});
+    return ImportResult::added({appendImportedPanel(std::move(*panel), fallbackTitle)});
 }
 
 QString PanelImporter::appendImportedPanel(PanelDefinition panel, const std::optional<QString>& fallbackTitle)
 {
     if (trimmedWhitespaceAndNewlines(panel.title).isEmpty())
-        panel.title = fallbackTitle && !fallbackTitle->isEmpty() ? *fallbackTitle : defaultTitle;
+        panel.title = fallbackTitle && !fallbackTitle->isEmpty() ? *fallbackTitle : ImportedPanel::defaultTitle;
     panel.id = uniquePanelID(panel.id);
     ImageLocalizer::localizeImages(panel);
 
