@@ -1,5 +1,7 @@
 #include "exchange/Base64Text.h"
 
+#include <array>
+
 namespace Base64Text {
 
 namespace {
@@ -29,6 +31,24 @@ std::optional<QByteArray> decodeStrict(const QString& text)
     if (!decoded)
         return std::nullopt;
     return decoded.decoded;
+}
+
+bool isAlphabetOrPadding(const QString& text)
+{
+    // A table rather than comparisons: exports run this over megabytes of pictures.
+    static const std::array<bool, 128> allowed = [] {
+        std::array<bool, 128> table{};
+        for (char16_t unit = 0; unit < 128; ++unit)
+            table[unit] = isAlphabet(unit) || unit == u'=';
+        return table;
+    }();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    bool inside = true;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const char16_t unit = units[index];
+        inside &= unit < 128 && allowed[unit & 127];
+    }
+    return inside;
 }
 
 } // namespace Base64Text

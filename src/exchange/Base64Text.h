@@ -12,4 +12,7 @@ namespace Base64Text {
 
 std::optional<QByteArray> decodeStrict(const QString& text);
 
+// Only characters of the alphabet and "=": text that JSON carries without any escaping.
+bool isAlphabetOrPadding(const QString& text);
+
 } // namespace Base64Text

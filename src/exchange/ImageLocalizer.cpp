@@ -1,6 +1,7 @@
 #include "exchange/ImageLocalizer.h"
 
 #include "exchange/Base64Text.h"
+#include "exchange/EmbeddedData.h"
 #include "exchange/PanelImageFolders.h"
 #include "model/text/UuidText.h"
 
@@ -11,36 +12,6 @@
 namespace ImageLocalizer {
 
 namespace {
-
-bool itemHasData(const PanelItem& item)
-{
-    if (const auto* image = std::get_if<PanelItem::Image>(&item.row))
-        return image->imageData.has_value();
-    if (const auto* finding = std::get_if<InteractiveFinding>(&item.row); finding && finding->gradedResponses) {
-        for (const GradedResponseInfo& response : *finding->gradedResponses) {
-            if (response.imageData)
-                return true;
-        }
-    }
-    return false;
-}
-
-bool hasEmbeddedData(const PanelDefinition& panel)
-{
-    for (const PanelButton& button : panel.buttons) {
-        if (button.imageData)
-            return true;
-    }
-    if (!panel.interactiveSpec)
-        return false;
-    if (panel.interactiveSpec->referenceImageData)
-        return true;
-    for (const PanelItem& item : panel.interactiveSpec->items) {
-        if (itemHasData(item))
-            return true;
-    }
-    return false;
-}
 
 // A record whose path stays as it was when the write fails: a button, the reference image.
 void localizeKeepingPath(std::optional<QString>& path, std::optional<QString>& data, const QString& fallbackName,
@@ -77,7 +48,7 @@ QString fileNameFor(const QString& storedPath, const QString& fallbackName)
 
 void localizeImages(PanelDefinition& panel)
 {
-    if (!hasEmbeddedData(panel))
+    if (!EmbeddedData::any(panel))
         return;
     const std::optional<QString> panelImages = PanelImageFolders::panelImagesDirectory();
     if (!panelImages)

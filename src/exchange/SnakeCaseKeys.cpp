@@ -36,15 +36,18 @@ std::optional<QJsonValue> convertedArray(const QJsonArray& array)
 
 std::optional<QJsonValue> convertedObject(const QJsonObject& object, bool keepKeys)
 {
-    bool changed = false;
-    QJsonObject copy;
+    std::optional<QJsonObject> copy;
     for (auto member = object.begin(); member != object.end(); ++member) {
         const QString key = keepKeys ? member.key() : convertKey(member.key());
         std::optional<QJsonValue> value = converted(member.value(), key == dataKeyedMap);
-        changed = changed || key != member.key() || value;
-        copy.insert(key, value ? *value : member.value());
+        if (key == member.key() && !value)
+            continue;
+        if (!copy)
+            copy = object;
+        copy->remove(member.key());
+        copy->insert(key, value ? *value : member.value());
     }
-    return changed ? std::optional<QJsonValue>(copy) : std::nullopt;
+    return copy ? std::optional<QJsonValue>(*copy) : std::nullopt;
 }
 
 std::optional<QJsonValue> converted(const QJsonValue& value, bool keepKeys)

@@ -105,6 +105,9 @@ TEST_F(PanelExportTest, FileIsPrettyPrintedWithSortedKeysAndPlainSlashes)
                                                  QStringLiteral("ab/+cd=="));
     panel.accentHex = QStringLiteral("#3B82F6");
     panel.buttons[0].output = QStringLiteral("Text");
+    PanelButton odd(QUuid::createUuid(), QStringLiteral("picture-"), 0, 0, 10, 10);
+    odd.imageData = QStringLiteral("not \"Base64\"\n/");
+    panel.buttons << odd;
     panel.kind = PanelKind::interactive;
     panel.interactiveSpec = InteractivePanelSpec();
     const QByteArray text = PanelExport::fileText(panel).value();
