@@ -27,7 +27,8 @@ std::optional<PanelDefinition> decodeStrict(const QByteArray& bytes)
 
 bool beginsWithBracket(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // A byte-order mark counts as text before the bracket.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return false;
