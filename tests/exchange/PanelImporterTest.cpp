@@ -3,6 +3,7 @@
 #include "exchange/ImportFiles.h"
 #include "exchange/SnakeCaseKeys.h"
 #include "model/document/JsonWriter.h"
+#include "model/document/PanelListCodec.h"
 #include "model/text/UuidText.h"
 
 #include <QDir>
@@ -132,6 +133,32 @@ TEST_F(PanelImporterTest, TheSamePackageTwiceGivesTwoPanelsSharingOneFolder)
     EXPECT_EQ(store.panels()[0].buttons[0].imagePath, store.panels()[1].buttons[0].imagePath);
     EXPECT_EQ(ExchangeSandbox::readFile(sandbox.panelImages() + "/twice/a.png"), "two");
     EXPECT_EQ(store.selectedPanelID(), store.panels()[1].id);
+}
+
+TEST_F(PanelImporterTest, APackageCopyThatFailsMidwayKeepsWhatWasCopiedAndAddsNoPanel)
+{
+    const QString package = sandbox.home.filePath("Midway.vtppkg");
+    writePanel("Midway.vtppkg/panel.json", panelWithButtonImage("midway", QStringLiteral("images/a.png")));
+    sandbox.writeFile("Midway.vtppkg/images/a.png", "a");
+    sandbox.writeFile("Midway.vtppkg/images/b.png", "b");
+    sandbox.writeFile(".local/share/Vantrel/PanelImages/midway/b.png/inside", "in the way");
+    const ImportResult result = importer.importPanel(package);
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error().contains("b.png")) << result.error().toStdString();
+    EXPECT_EQ(ExchangeSandbox::readFile(sandbox.panelImages() + "/midway/a.png"), "a");
+    EXPECT_TRUE(store.panels().isEmpty());
+    EXPECT_FALSE(QFile::exists(sandbox.panelsFile()));
+}
+
+TEST_F(PanelImporterTest, ADroppedArrayCountsItsPanelsInTheBreadcrumb)
+{
+    const QString path = sandbox.writeFile("three.vtp", PanelListCodec::encode({samplePanel("A"), samplePanel("B"),
+                                                                                 samplePanel("C")}).value());
+    ASSERT_TRUE(importer.importPanelFile(path, QStringLiteral("ignored")).ok());
+    const Breadcrumb crumb = sandbox.reporting.client.breadcrumbs().back();
+    EXPECT_EQ(crumb.message, "Feature: import_panels");
+    EXPECT_EQ(crumb.data, (QVariantMap{{"panel_count", 3}}));
+    EXPECT_EQ(store.selectedPanelID(), store.panels()[0].id);
 }
 
 } // namespace
