@@ -6,6 +6,16 @@
 
 namespace ImportFiles {
 
+namespace {
+
+// Names the file by its name only.
+QString readError(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The file \u201C%1\u201D couldn\u2019t be read: %2.").arg(QFileInfo(path).fileName(), reason);
+}
+
+} // namespace
+
 std::optional<QByteArray> read(const QString& path, qint64 maximumSize, QString* error)
 {
     const QFileInfo info(path);
@@ -30,11 +40,6 @@ std::optional<QByteArray> read(const QString& path, qint64 maximumSize, QString*
         return std::nullopt;
     }
     return std::move(file.bytes);
-}
-
-QString readError(const QString& path, const QString& reason)
-{
-    return QStringLiteral("The file \u201C%1\u201D couldn\u2019t be read: %2.").arg(QFileInfo(path).fileName(), reason);
 }
 
 } // namespace ImportFiles

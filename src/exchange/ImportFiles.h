@@ -19,7 +19,4 @@ constexpr qsizetype maximumImageCount = 2000;
 // The whole content of a regular file of at most `maximumSize` bytes, or why not in `error`.
 std::optional<QByteArray> read(const QString& path, qint64 maximumSize, QString* error);
 
-// The description of a file that could not be read, naming the file by its name only.
-QString readError(const QString& path, const QString& reason);
-
 } // namespace ImportFiles

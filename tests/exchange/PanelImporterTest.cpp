@@ -1,12 +1,10 @@
 #include "ExchangeSandbox.h"
 
-#include "exchange/ImportFiles.h"
 #include "exchange/SnakeCaseKeys.h"
 #include "model/document/JsonWriter.h"
 #include "model/document/PanelListCodec.h"
 #include "model/text/UuidText.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
