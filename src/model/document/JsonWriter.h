@@ -37,9 +37,16 @@ public:
     JsonWriter() = default;
     explicit JsonWriter(Style style);
 
-    // The text of one document value: anything with write(JsonWriter&).
+    // The text of one document value: anything with write(JsonWriter&). (Two overloads, not a
+    // defaulted Style: clang takes no default member initializers of a nested class in a
+    // default argument inside the enclosing class.)
     template <typename T>
-    static JsonResult<QByteArray> textOf(const T& value, Style style = {})
+    static JsonResult<QByteArray> textOf(const T& value)
+    {
+        return textOf(value, Style());
+    }
+    template <typename T>
+    static JsonResult<QByteArray> textOf(const T& value, Style style)
     {
         JsonWriter writer(style);
         value.write(writer);

@@ -1,0 +1,54 @@
+#include "exchange/PackageImages.h"
+
+namespace PackageImages {
+
+namespace {
+
+bool repoint(QString& path, const PathMap& paths)
+{
+    const auto mapped = paths.constFind(path);
+    if (mapped == paths.constEnd())
+        return false;
+    path = *mapped;
+    return true;
+}
+
+void repoint(std::optional<QString>& path, const PathMap& paths)
+{
+    if (path)
+        repoint(*path, paths);
+}
+
+} // namespace
+
+PanelDefinition repointPackageImages(const PanelDefinition& panel, const PathMap& paths)
+{
+    PanelDefinition repointed = panel;
+    for (PanelButton& button : repointed.buttons)
+        repoint(button.imagePath, paths);
+    if (repointed.interactiveSpec) {
+        InteractivePanelSpec& spec = *repointed.interactiveSpec;
+        repoint(spec.referenceImagePath, paths);
+        for (PanelItem& item : spec.items)
+            item = repointItemImages(item, paths);
+    }
+    return repointed;
+}
+
+PanelItem repointItemImages(const PanelItem& item, const PathMap& paths)
+{
+    PanelItem repointed = item;
+    if (auto* image = std::get_if<PanelItem::Image>(&repointed.row)) {
+        // An image item's embedded copy goes whether or not its path is found.
+        repoint(image->imagePath, paths);
+        image->imageData.reset();
+    } else if (auto* finding = std::get_if<InteractiveFinding>(&repointed.row); finding && finding->gradedResponses) {
+        for (GradedResponseInfo& response : *finding->gradedResponses) {
+            if (repoint(response.imagePath, paths))
+                response.imageData.reset();
+        }
+    }
+    return repointed;
+}
+
+} // namespace PackageImages

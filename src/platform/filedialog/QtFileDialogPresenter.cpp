@@ -1,0 +1,24 @@
+#include "platform/filedialog/QtFileDialogPresenter.h"
+
+#include "platform/alert/MessageBoxAlertPresenter.h"
+
+#include <QFileDialog>
+
+FileDialog::Outcome QtFileDialogPresenter::present(const FileDialog::Request& request)
+{
+    QFileDialog dialog(MessageBoxAlertPresenter::frontWindow(), request.title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setNameFilters(request.nameFilters);
+    if (request.mode == FileDialog::Mode::save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.selectFile(request.proposedName);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    dialog.setOption(QFileDialog::ReadOnly, !request.allowsCreatingFolders);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {dialog.selectedFiles(), std::nullopt};
+}
