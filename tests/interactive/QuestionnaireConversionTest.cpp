@@ -95,7 +95,8 @@ TEST(QuestionnaireConversionTest, TwoConversionsDifferOnlyInThresholdIds)
     EXPECT_EQ(once, twice);
     EXPECT_NE(once.criticalThresholds[0].id, twice.criticalThresholds[0].id);
     EXPECT_NE(once.totalThresholds[0].id, once.criticalThresholds[0].id);
-    const auto& numeric = std::get<InteractiveFindingInput::Numeric>(once.findings()[2].input.answer);
+    const QList<InteractiveFinding> findings = once.findings();
+    const auto& numeric = std::get<InteractiveFindingInput::Numeric>(findings[2].input.answer);
     EXPECT_NE(numeric.thresholds[0].id, numeric.thresholds[1].id);
 }
 

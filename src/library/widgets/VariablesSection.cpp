@@ -131,7 +131,8 @@ void VariablesSection::setExpanded(bool expanded)
 {
     m_isExpanded = expanded;
     QLabel* replacement = chevron(expanded, m_header);
-    m_header->layout()->replaceWidget(m_chevron, replacement);
+    // The layout hands back the item that held the old chevron; it is ours to delete.
+    delete m_header->layout()->replaceWidget(m_chevron, replacement);
     delete m_chevron;
     m_chevron = replacement;
     if (expanded)
