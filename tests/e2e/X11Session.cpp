@@ -159,7 +159,14 @@ X11Session::Terminal X11Session::startTerminal(const QString& name)
 
 void X11Session::activate(const QString& window)
 {
-    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    // On a loaded machine the window manager can drop an activation that comes right after the
+    // window was mapped, so it is asked again until the window really is active.
+    waitUntil(
+        [&] {
+            run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+            return activeWindow() == window;
+        },
+        5000);
 }
 
 QString X11Session::activeWindow()

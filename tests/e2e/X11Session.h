@@ -32,6 +32,7 @@ public:
 
     // An xterm running a shell that appends its input, byte for byte, to a file; Ctrl+V pastes.
     Terminal startTerminal(const QString& name);
+    // Makes the window the active one, asking again while the window manager has not done it.
     void activate(const QString& window);
     QString activeWindow();
     // Runs a program on the display to its end; its standard output.
