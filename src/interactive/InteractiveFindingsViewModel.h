@@ -18,11 +18,11 @@
 
 class CategoryIndex;
 
-// Everything that changes while an interactive panel is being answered: its specification and
+// Everything that changes while an interactive panel is being answered: its sheet definition and
 // the four stores of answers, with the scoring and the review text worked out from them. Nothing
 // is cached, so every result matches the answers as they are at that moment. Answers live only
-// in memory and are keyed by finding id; answers to findings no longer in the specification
-// stay until reset() and count for nothing, because scoring walks the specification's findings.
+// in memory and are keyed by finding id; answers to findings no longer in the sheet definition
+// stay until reset() and count for nothing, because scoring walks the sheet definition's findings.
 // Each published property signals every assignment, also of an unchanged value. Main thread only.
 class InteractiveFindingsViewModel final : public QObject {
     Q_OBJECT
@@ -56,12 +56,12 @@ public:
     const QString& panelTitle() const { return m_panelTitle; }
 
     // Published. updateSpec() is the only way to change it; it keeps every answer and then
-    // hands the stored specification to the installed callback.
+    // hands the stored sheet definition to the installed callback.
     const InteractivePanelSpec& spec() const { return m_spec; }
     void updateSpec(const InteractivePanelSpec& spec);
     // Replaces the previous callback; none is installed at first.
     void setOnSpecChanged(SpecCallback callback);
-    // For the panel view when the store's copy of the specification changes: takes it through
+    // For the panel view when the store's copy of the sheet definition changes: takes it through
     // updateSpec() only when it differs from spec(). The store answers every update with a new
     // copy, so this is where the round trip ends; NaN threshold values count as the same here,
     // or the round trip would never end.
@@ -83,7 +83,7 @@ public:
     static QString gradedKey(const QString& findingID, InteractiveSide side, const QString& failureTypeID);
     // 0 when nothing is stored under the key.
     qint64 gradedCount(const QString& findingID, InteractiveSide side, const QString& failureTypeID) const;
-    // Empties the four stores, each as one change; the specification stays.
+    // Empties the four stores, each as one change; the sheet definition stays.
     void reset();
     bool hasAnswers() const;
 
@@ -99,7 +99,7 @@ public:
     QList<CategoryTally> categoryThresholdResults() const;
 
     // The review text (InteractiveFindingsViewModelReview.cpp): the balance form when the
-    // specification shows its visual summary, else the score form.
+    // sheet definition shows its visual summary, else the score form.
     QString reviewText(const ReviewTextSwitches& switches = {}) const;
     // The "Clinical Rationale:" block of the findings given, in their order; empty when none
     // of them has a rationale.

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-// The include switches of the review sheet; an absent one takes the specification's own
+// The include switches of the review sheet; an absent one takes the sheet definition's own
 // setting (description, rationale) or includes the text (prefix, suffix).
 struct ReviewTextSwitches {
     std::optional<bool> includeDescription = std::nullopt;

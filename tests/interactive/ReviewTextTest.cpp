@@ -43,7 +43,7 @@ TEST(ReviewFrameTest, PrefixHeadingDescriptionAndSuffixFollowTheirSwitches)
     spec.reviewSuffix = u"Done.\nThanks"_s;
     ViewModel model("Knee", spec);
     EXPECT_EQ(model.reviewText(), lines({"  ", "", "Knee Assessment", "", "No findings selected.", "", "Done.\nThanks"}))
-        << "a prefix of blanks is written; the description follows the specification's switch";
+        << "a prefix of blanks is written; the description follows the sheet definition's switch";
     EXPECT_EQ(model.reviewText({.includeDescription = true, .includePrefix = false, .includeSuffix = false}),
               lines({"Knee Assessment", "", "Source: Smith 2020", "", "No findings selected."}));
 
@@ -101,7 +101,7 @@ TEST(BalanceFormTest, ListsBalancesContributionsAndEachRationaleOnce)
     InteractivePanelSpec withRationale = model.spec();
     withRationale.includeRationaleInReview = true;
     model.updateSpec(withRationale);
-    EXPECT_EQ(model.reviewText(), model.reviewText({.includeRationale = true})) << "the specification's switch applies";
+    EXPECT_EQ(model.reviewText(), model.reviewText({.includeRationale = true})) << "the sheet definition's switch applies";
 
     model.setSelections({{"b", L}, {"c", R}, {"a", R}});
     model.setGradedCounts({{"d|L|t", 1}});

@@ -30,7 +30,7 @@ public:
     QStringList names;
 };
 
-// A copy that shares no list with the original, as a specification read back from the panels
+// A copy that shares no list with the original, as a sheet definition read back from the panels
 // file would be. Lists that share their data compare equal without looking at their elements.
 InteractivePanelSpec unshared(const InteractivePanelSpec& spec)
 {
@@ -107,7 +107,7 @@ TEST(ViewModelStateTest, StartsAndResetsWithoutAnswers)
     EXPECT_EQ(log.names, QStringList({"selections", "gradedCounts", "yesNoAnswers", "numericAnswers"}));
     EXPECT_EQ(model.gradedCount("a", InteractiveSide::left, "t"), 0);
     EXPECT_EQ(model.spec(), kneeSpec());
-    EXPECT_EQ(calls, 0) << "reset leaves the specification alone";
+    EXPECT_EQ(calls, 0) << "reset leaves the sheet definition alone";
 }
 
 TEST(ViewModelStateTest, GradedKeysJoinFindingSideAndFailureType)

@@ -9,8 +9,8 @@
 class InteractiveFindingsViewModel;
 struct InteractiveFinding;
 
-// The findings of the running specification, one answer row each: in stored item order with
-// headings, breaks and images when the specification has any of those, else grouped by
+// The findings of the running sheet definition, one answer row each: in stored item order with
+// headings, breaks and images when the sheet definition has any of those, else grouped by
 // category. Graded-image findings are left to their grids.
 class FindingsList : public QWidget {
     Q_OBJECT

@@ -13,7 +13,7 @@ class PanelsStore;
 class SettingsManager;
 
 // What stands in place of the button canvas for an interactive or questionnaire panel: its
-// panel view, on the questionnaire's converted specification until that is stored, or a notice
+// panel view, on the questionnaire's converted sheet definition until that is stored, or a notice
 // that the panel has no content, with a way to repair an interactive panel.
 class InteractivePanelHost : public QWidget {
     Q_OBJECT
