@@ -1,5 +1,6 @@
 #include "inspector/PanelSection.h"
 
+#include "app/navigation/PanelOrderControls.h"
 #include "exchange/PanelExport.h"
 #include "exchange/widgets/ImportPanelControl.h"
 #include "exchange/widgets/PanelExporter.h"
@@ -57,9 +58,7 @@ PanelSection::PanelSection(PanelsStore& store, ToastManager& toasts, QWidget* pa
     layout->addLayout(accentRow);
 
     layout->addWidget(InspectorWidgets::divider(this));
-    m_orderRow = new QVBoxLayout;
-    m_orderRow->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(m_orderRow);
+    layout->addWidget(new PanelOrderControls(m_store, this));
     layout->addWidget(InspectorWidgets::divider(this));
     buildButtonRows(layout);
 
