@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <limits>
 
@@ -83,7 +82,7 @@ void PanelSection::buildButtonRows(QVBoxLayout* layout)
 
     auto* fileRow = new QHBoxLayout;
     fileRow->setSpacing(8);
-    m_delete = InspectorWidgets::toolbarButton(QStringLiteral("Delete"), QStringLiteral("trash"), this);
+    m_delete = InspectorWidgets::destructiveToolbarButton(QStringLiteral("Delete"), QStringLiteral("trash"), this);
     connect(m_delete, &QPushButton::clicked, this, &PanelSection::confirmDeletePanel);
     QPushButton* save =
         InspectorWidgets::toolbarButton(QStringLiteral("Save"), QStringLiteral("square.and.arrow.down"), this);
