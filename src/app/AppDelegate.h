@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 
-class InspectorPresenter;
+class InspectorCoordinator;
+class InspectorWindow;
+class InspectorWindowPresenter;
 class MainPanelWindow;
 class MainView;
 class SettingsView;
@@ -82,6 +84,11 @@ private:
 
     AppServices m_services;
     PanelsStore m_store;
+    // Kept for the life of the process, past the main view that calls them; the window is made
+    // on the first show.
+    std::unique_ptr<InspectorCoordinator> m_inspectorCoordinator;
+    std::unique_ptr<InspectorWindow> m_inspectorWindow;
+    std::unique_ptr<InspectorWindowPresenter> m_inspector;
     bool m_hasInitialized = false;
     bool m_launchSettled = false;
     std::unique_ptr<MainPanelWindow> m_panel;

@@ -30,6 +30,7 @@ class RecordingInspector final : public InspectorPresenter {
 public:
     void show(PanelsStore&) override { ++shows; }
     void hide() override { ++hides; }
+    bool isVisible() const override { return shows > hides; }
     int shows = 0;
     int hides = 0;
 };
@@ -294,6 +295,19 @@ TEST_F(MainViewTest, LeavingEditModeKeepsAVersionCommitsAndClosesTheInspectorAnd
     EXPECT_FALSE(InspectorColorPanelBridge::shared().panel()->isVisible());
     EXPECT_EQ(toast(), "Changes saved");
     EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::success);
+}
+
+TEST_F(MainViewTest, LeavingEditModeGivesTheKeyboardBackToTheApplicationTheUserWritesIn)
+{
+    workspace.setFrontmostApplication(RunningApplication{42, QStringLiteral("XTerm"), QStringLiteral("xterm"), true});
+    open();
+    sandbox.store.setEditing(true);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    EXPECT_TRUE(workspace.activations().isEmpty());
+
+    sandbox.store.setEditing(false);
+    EXPECT_EQ(workspace.activations(), QList<qint64>{42});
 }
 
 TEST_F(MainViewTest, SwitchingSimpleModeOnWhileEditingLeavesEditMode)
