@@ -68,20 +68,20 @@ void AppMenuBar::addTextEditItem(QMenu* menu, const QString& title, const QKeySe
 void AppMenuBar::addFileMenu(AppDelegate& delegate)
 {
     QMenu* menu = addMenu(QStringLiteral("File"));
-    QAction* top = menu->addSeparator();
+    m_fullModeOnly << menu->addSeparator();
     m_saveTemplate = addItem(menu, QStringLiteral("Save Panel as Template..."), Qt::CTRL | Qt::SHIFT | Qt::Key_T,
                              [this] { m_file.saveCurrentPanelAsTemplate(); });
-    m_fullModeOnly.append(QList<QAction*>{top, m_saveTemplate,
-                     addItem(menu, QStringLiteral("Export All Panels to Templates"),
-                             Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T, [this] { m_app.exportAllPanelsToTemplates(); }),
-                     addItem(menu, QStringLiteral("Reveal Templates Folder"), {}, [this] { m_app.showTemplatesFolder(); }),
-                     menu->addSeparator(),
-                     addItem(menu, QStringLiteral("Export All Panels..."), Qt::CTRL | Qt::SHIFT | Qt::Key_E,
-                             [this] { m_file.exportAllPanels(); }),
-                     addItem(menu, QStringLiteral("Restore Panel from Backup..."), Qt::CTRL | Qt::SHIFT | Qt::Key_R,
-                             [this] { m_file.restorePanelFromBackup(); }),
-                     addItem(menu, QStringLiteral("Reveal Backups Folder"), {}, [this] { m_file.revealBackupsFolder(); }),
-                     menu->addSeparator()});
+    m_fullModeOnly << m_saveTemplate
+                   << addItem(menu, QStringLiteral("Export All Panels to Templates"),
+                              Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T, [this] { m_app.exportAllPanelsToTemplates(); })
+                   << addItem(menu, QStringLiteral("Reveal Templates Folder"), {}, [this] { m_app.showTemplatesFolder(); })
+                   << menu->addSeparator()
+                   << addItem(menu, QStringLiteral("Export All Panels..."), Qt::CTRL | Qt::SHIFT | Qt::Key_E,
+                              [this] { m_file.exportAllPanels(); })
+                   << addItem(menu, QStringLiteral("Restore Panel from Backup..."), Qt::CTRL | Qt::SHIFT | Qt::Key_R,
+                              [this] { m_file.restorePanelFromBackup(); })
+                   << addItem(menu, QStringLiteral("Reveal Backups Folder"), {}, [this] { m_file.revealBackupsFolder(); })
+                   << menu->addSeparator();
     addItem(menu, QStringLiteral("Settings…"), Qt::CTRL | Qt::Key_Comma, [&delegate] { delegate.openSettings(); });
     menu->addSeparator();
     // The way out that the termination signals take too: edit mode is committed, else the panels saved.
@@ -113,7 +113,7 @@ void AppMenuBar::addEditMenu()
                                [this] { m_store.snapToGrid(gridStep); });
     QAction* overlaps = addItem(menu, QStringLiteral("Remove Overlaps"), Qt::CTRL | Qt::SHIFT | Qt::Key_L,
                                 [this] { m_store.removeOverlaps(overlapGap); });
-    m_fullModeOnly.append(QList<QAction*>{top, selectAll, deselectAll, middle, duplicate, remove, bottom, arrange, overlaps});
+    m_fullModeOnly << top << selectAll << deselectAll << middle << duplicate << remove << bottom << arrange << overlaps;
     m_whileEditing = {selectAll, arrange, overlaps};
     m_whileEditingWithSelection = {deselectAll, duplicate, remove};
 }
@@ -122,7 +122,7 @@ void AppMenuBar::addWindowMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("Window"));
     m_editMode = addItem(menu, QString(), Qt::CTRL | Qt::Key_E, [this] { m_app.toggleEditMode(); });
-    m_fullModeOnly.append(QList<QAction*>{m_editMode, menu->addSeparator()});
+    m_fullModeOnly << m_editMode << menu->addSeparator();
     addItem(menu, QStringLiteral("Minimize"), Qt::CTRL | Qt::Key_M, [this] {
         QWidget* active = QApplication::activeWindow();
         (active ? active : window())->showMinimized();
@@ -138,14 +138,12 @@ void AppMenuBar::addHelpMenu(AppDelegate& delegate)
 {
     QMenu* menu = addMenu(QStringLiteral("Help"));
     addItem(menu, QStringLiteral("Vantrel Help"), Qt::CTRL | Qt::Key_Question, [this] { m_help.showHelp(); });
-    m_fullModeOnly.append(QList<QAction*>{
-        addItem(menu, QStringLiteral("Panel Builder"), Qt::CTRL | Qt::SHIFT | Qt::Key_B,
-                [&delegate] { delegate.openPanelBuilder(); }),
-        addItem(menu, QStringLiteral("Available Variables"), Qt::CTRL | Qt::SHIFT | Qt::Key_V,
-                [&delegate] { delegate.openVariablesHelp(); }),
-        addItem(menu, QStringLiteral("Keyboard Shortcuts"), Qt::CTRL | Qt::SHIFT | Qt::Key_K,
-                [this] { m_help.showKeyboardShortcuts(); }),
-    });
+    m_fullModeOnly << addItem(menu, QStringLiteral("Panel Builder"), Qt::CTRL | Qt::SHIFT | Qt::Key_B,
+                              [&delegate] { delegate.openPanelBuilder(); })
+                   << addItem(menu, QStringLiteral("Available Variables"), Qt::CTRL | Qt::SHIFT | Qt::Key_V,
+                              [&delegate] { delegate.openVariablesHelp(); })
+                   << addItem(menu, QStringLiteral("Keyboard Shortcuts"), Qt::CTRL | Qt::SHIFT | Qt::Key_K,
+                              [this] { m_help.showKeyboardShortcuts(); });
     menu->addSeparator();
     addItem(menu, QStringLiteral("Check for Updates..."), {}, &VantrelApp::checkForUpdates);
     menu->addSeparator();

@@ -22,10 +22,9 @@ public:
     void saveCurrentPanelAsTemplate();
     void revealBackupsFolder();
 
+private:
     // "Vantrel_Panels_" and the local date of today as "yyyy-MM-dd", then ".vtp".
     QString proposedExportName() const;
-
-private:
     // The restored panels in order, each whose id is taken (by the store or by an earlier panel
     // of the same file) with a fresh one; button ids stay as they are.
     static QList<PanelDefinition> withFreeIDs(QList<PanelDefinition> panels, QSet<QString> taken);
