@@ -74,7 +74,8 @@ void AppCommands::exportAllPanelsToTemplates()
         request.style = Alert::Style::warning;
         request.message = QStringLiteral("Export Partially Complete");
         request.informativeText = QStringLiteral("Exported ") + QString::number(saved)
-                                  + QStringLiteral(" panel(s) successfully.\n\nFailed to export:\n") + failed.join(u'\n');
+                                  + QStringLiteral(" panel(s) successfully.\n\nFailed to export:\n")
+                                  + failed.join(u'\n');
     }
     if (Alert::run(request) == showFolder)
         TemplatesFolder::revealTemplatesFolder(m_workspace);

@@ -73,14 +73,17 @@ void AppMenuBar::addFileMenu(AppDelegate& delegate)
                              [this] { m_file.saveCurrentPanelAsTemplate(); });
     m_fullModeOnly << m_saveTemplate
                    << addItem(menu, QStringLiteral("Export All Panels to Templates"),
-                              Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T, [this] { m_app.exportAllPanelsToTemplates(); })
-                   << addItem(menu, QStringLiteral("Reveal Templates Folder"), {}, [this] { m_app.showTemplatesFolder(); })
+                              Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T,
+                              [this] { m_app.exportAllPanelsToTemplates(); })
+                   << addItem(menu, QStringLiteral("Reveal Templates Folder"), {},
+                              [this] { m_app.showTemplatesFolder(); })
                    << menu->addSeparator()
                    << addItem(menu, QStringLiteral("Export All Panels..."), Qt::CTRL | Qt::SHIFT | Qt::Key_E,
                               [this] { m_file.exportAllPanels(); })
                    << addItem(menu, QStringLiteral("Restore Panel from Backup..."), Qt::CTRL | Qt::SHIFT | Qt::Key_R,
                               [this] { m_file.restorePanelFromBackup(); })
-                   << addItem(menu, QStringLiteral("Reveal Backups Folder"), {}, [this] { m_file.revealBackupsFolder(); })
+                   << addItem(menu, QStringLiteral("Reveal Backups Folder"), {},
+                              [this] { m_file.revealBackupsFolder(); })
                    << menu->addSeparator();
     addItem(menu, QStringLiteral("Settings…"), Qt::CTRL | Qt::Key_Comma, [&delegate] { delegate.openSettings(); });
     menu->addSeparator();

@@ -37,23 +37,26 @@ void report(const QString& description, QVariantMap context)
     ErrorReporting::reportFailure({QStringLiteral("Vantrel"), 1, description}, context);
 }
 
-// One panel, or an array of them; none when the bytes hold neither.
-std::optional<QList<PanelDefinition>> decodeRestorable(const QByteArray& bytes, bool* single)
+// What a restorable file holds: one panel, or an array of them.
+struct Restorable {
+    QList<PanelDefinition> panels;
+    bool single = false;
+};
+
+// None when the bytes hold neither one panel nor an array of them.
+std::optional<Restorable> decodeRestorable(const QByteArray& bytes)
 {
     const JsonResult<QJsonValue> json = JsonText::parse(bytes);
     if (!json.ok())
         return std::nullopt;
-    if (JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(json.value()); panel.ok()) {
-        *single = true;
-        return QList<PanelDefinition>{std::move(panel).value()};
-    }
-    *single = false;
+    if (JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(json.value()); panel.ok())
+        return Restorable{{std::move(panel).value()}, true};
     if (!json.value().isArray())
         return std::nullopt;
     JsonResult<QList<PanelDefinition>> panels = PanelListCodec::decode(bytes);
     if (!panels.ok())
         return std::nullopt;
-    return std::move(panels).value();
+    return Restorable{std::move(panels).value(), false};
 }
 
 } // namespace
@@ -65,8 +68,9 @@ FileCommands::FileCommands(PanelsStore& store, const StoreServices& services, Wo
 
 QString FileCommands::proposedExportName() const
 {
-    const auto today = CachedDateFormatter::formatter(CachedDateFormatter::Format::withPattern(QStringLiteral("yyyy-MM-dd")));
-    return QStringLiteral("Vantrel_Panels_") + today->string(m_services.clock.now()) + QStringLiteral(".vtp");
+    const auto date = CachedDateFormatter::Format::withPattern(QStringLiteral("yyyy-MM-dd"));
+    const QString today = CachedDateFormatter::formatter(date)->string(m_services.clock.now());
+    return QStringLiteral("Vantrel_Panels_") + today + QStringLiteral(".vtp");
 }
 
 void FileCommands::exportAllPanels()
@@ -116,18 +120,20 @@ void FileCommands::restoreFrom(const QString& path)
 {
     const PanelsFile::Bytes file = PanelsFile::readBytes(path);
     QString failure;
-    bool single = false;
     if (file.kind == PanelsFile::Bytes::Kind::read) {
-        if (const auto restored = decodeRestorable(file.bytes, &single)) {
-            appendRestored(*restored);
+        if (const std::optional<Restorable> restored = decodeRestorable(file.bytes)) {
+            appendRestored(restored->panels);
             note(QStringLiteral("Restore Successful"),
-                 single ? QStringLiteral("Panel '") + restored->first().title + QStringLiteral("' has been restored")
-                        : QString::number(restored->size()) + QStringLiteral(" panel(s) have been restored"));
+                 restored->single ? QStringLiteral("Panel '") + restored->panels.first().title
+                                        + QStringLiteral("' has been restored")
+                                  : QString::number(restored->panels.size())
+                                        + QStringLiteral(" panel(s) have been restored"));
             return;
         }
         failure = QStringLiteral("Invalid backup file format");
     } else {
-        failure = file.kind == PanelsFile::Bytes::Kind::missing ? QStringLiteral("The file does not exist") : file.error;
+        const bool missing = file.kind == PanelsFile::Bytes::Kind::missing;
+        failure = missing ? QStringLiteral("The file does not exist") : file.error;
     }
     report(failure, {{QStringLiteral("action"), QStringLiteral("restore_from_backup")},
                      {QStringLiteral("file"), QFileInfo(path).fileName()}});
@@ -171,8 +177,10 @@ void FileCommands::saveCurrentPanelAsTemplate()
         note(QStringLiteral("Error"), QStringLiteral("Failed to save template: ") + *failure);
         return;
     }
-    ErrorReporting::trackFeature(QStringLiteral("save_template"), QVariantMap{{QStringLiteral("panel_title"), panel->title}});
-    note(QStringLiteral("Template Saved"), QStringLiteral("'") + panel->title + QStringLiteral("' has been saved as a template."));
+    ErrorReporting::trackFeature(QStringLiteral("save_template"),
+                                 QVariantMap{{QStringLiteral("panel_title"), panel->title}});
+    note(QStringLiteral("Template Saved"),
+         QStringLiteral("'") + panel->title + QStringLiteral("' has been saved as a template."));
 }
 
 void FileCommands::revealBackupsFolder()

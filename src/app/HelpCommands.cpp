@@ -63,8 +63,8 @@ void HelpCommands::reportBug()
 {
     inviteMail(QStringLiteral("Report a Bug"),
                QStringLiteral("Please email us at ") + m_addresses.supportEmail
-                   + QStringLiteral(" with:\n\n• What happened\n• What you expected\n• Steps to reproduce\n\nWe'll get "
-                                    "back to you as soon as possible!"),
+                   + QStringLiteral(" with:\n\n• What happened\n• What you expected\n• Steps to reproduce\n\n"
+                                    "We'll get back to you as soon as possible!"),
                QStringLiteral("Vantrel%20Bug%20Report"));
 }
 
@@ -79,7 +79,9 @@ void HelpCommands::sendFeedback()
 
 void HelpCommands::inviteMail(const QString& message, const QString& text, const QString& subject)
 {
-    if (Alert::run({message, text, Alert::Style::informational, {openEmail, QStringLiteral("Cancel")}, {}}) == openEmail)
+    const QStringList buttons{openEmail, QStringLiteral("Cancel")};
+    const Alert::Request invitation{message, text, Alert::Style::informational, buttons, {}};
+    if (Alert::run(invitation) == openEmail)
         open(QStringLiteral("mailto:") + m_addresses.supportEmail + QStringLiteral("?subject=") + subject);
 }
 
