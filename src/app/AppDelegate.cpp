@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include "app/AppMenuBar.h"
 #include "app/InspectorWindowPresenter.h"
 #include "app/MainPanelWindow.h"
-#include "interactive/views/InteractivePanelsCommands.h"
 #include "app/MainView.h"
 #include "app/settings/SettingsView.h"
 #include "insertion/InsertionServices.h"
@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenuBar>
 #include <QTimer>
 
 namespace {
@@ -135,9 +134,7 @@ void AppDelegate::createMainPanel(MainView* rootView)
 {
     m_mainView = rootView;
     m_panel = std::make_unique<MainPanelWindow>(rootView, m_services.store.defaults);
-    auto* menus = new QMenuBar;
-    menus->addMenu(new InteractivePanelsCommands(m_store, menus));
-    m_panel->setMenuBar(menus);
+    m_panel->setMenuBar(new AppMenuBar(*this, m_services, rootView->inspector()));
     // Alerts open above the floating panel, not hidden under it.
     Alert::setMainWindow(m_panel.get());
     // Edit mode takes keys (and text fields want typing); otherwise the user's application

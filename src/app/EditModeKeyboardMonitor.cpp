@@ -57,7 +57,8 @@ bool EditModeKeyboardMonitor::eventFilter(QObject* watched, QEvent* event)
     const bool overriding = event->type() == QEvent::ShortcutOverride;
     if (!overriding && event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    if (!m_store || !m_store->isEditing() || isTextInputFocused())
+    // An open menu or popup takes its own keys: arrows choose, Return triggers, Escape closes.
+    if (!m_store || !m_store->isEditing() || QApplication::activePopupWidget() || isTextInputFocused())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const Command command = commandFor(*key);

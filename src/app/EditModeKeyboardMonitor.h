@@ -9,9 +9,9 @@ class QKeyEvent;
 // The keys of edit mode, in every window of the program: undo and redo, select and deselect
 // all, copy, cut and paste, moving the selected panel left or right, and nudging the selected
 // buttons with the arrows. One application-wide filter that sees each key before the windows
-// and the menus; it acts only in edit mode while no text input has the keyboard, and consumes
-// the keys it handles, so a menu item or inspector shortcut with the same key does not also
-// run. Escape deselects and still reaches the window, so it keeps closing dialogs.
+// and the menus; it acts only in edit mode while no text input or open menu has the keyboard,
+// and consumes the keys it handles, so a menu item or inspector shortcut with the same key does
+// not also run. Escape deselects and still reaches the window, so it keeps closing dialogs.
 class EditModeKeyboardMonitor : public QObject {
     Q_OBJECT
 public:

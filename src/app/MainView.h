@@ -32,6 +32,7 @@ public:
     ~MainView() override;
 
     CanvasArea* canvasArea() const { return m_canvasArea; }
+    InspectorPresenter* inspector() const { return m_inspector; }
     bool navExpanded() const { return m_navExpanded; }
     bool quickActionsExpanded() const { return m_quickActionsExpanded; }
 

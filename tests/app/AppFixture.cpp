@@ -10,6 +10,7 @@
 #include "model/reporting/ErrorReporting.h"
 #include "model/text/UuidText.h"
 #include "platform/alert/Alert.h"
+#include "platform/filedialog/FileDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +19,16 @@
 
 namespace {
 
-// Alerts raised between tests are answered here, never on screen.
+// Alerts and dialogs raised between tests are answered here, never on screen.
 RecordingAlertPresenter& strayAlerts()
 {
     static RecordingAlertPresenter presenter;
+    return presenter;
+}
+
+RecordingFileDialogPresenter& strayDialogs()
+{
+    static RecordingFileDialogPresenter presenter;
     return presenter;
 }
 
@@ -39,6 +46,7 @@ AppFixture::AppFixture()
 {
     ErrorReporting::setEnabled(true);
     Alert::use(alerts);
+    FileDialog::use(dialogs);
     TextInjector::use(recordingServices(workspace, keyboard, permissions, pasteboard, sandbox.clock, sandbox.settings,
                                         sandbox.toasts));
 }
@@ -46,6 +54,7 @@ AppFixture::AppFixture()
 AppFixture::~AppFixture()
 {
     Alert::use(strayAlerts());
+    FileDialog::use(strayDialogs());
 }
 
 AppServices AppFixture::services()

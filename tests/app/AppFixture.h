@@ -5,6 +5,7 @@
 #include "app/AppServices.h"
 #include "insertion/quickactions/QuickActionStorage.h"
 #include "platform/alert/RecordingAlertPresenter.h"
+#include "platform/filedialog/RecordingFileDialogPresenter.h"
 #include "platform/keyboard/RecordingKeyboardEvents.h"
 #include "platform/pasteboard/RecordingPasteboard.h"
 #include "platform/permissions/RecordingInputPermissions.h"
@@ -18,7 +19,7 @@ class AppDelegate;
 
 // The application shell with everything it touches kept private to one test: the store's
 // sandbox (a throw-away home with the panels file, backups and defaults, a clock moved by hand,
-// recording error reports), alerts answered from a list, the insertion engine on recording
+// recording error reports), alerts and file dialogs answered from lists, the insertion engine on recording
 // desktop services, and a resources folder of the test's own.
 class AppFixture : public ::testing::Test {
 protected:
@@ -43,6 +44,7 @@ protected:
     StoreSandbox sandbox;
     QuickActionStorage quickActions{sandbox.reporting.defaults};
     RecordingAlertPresenter alerts;
+    RecordingFileDialogPresenter dialogs;
     RecordingWorkspace workspace;
     RecordingInputPermissions permissions;
     RecordingKeyboardEvents keyboard;

@@ -100,13 +100,13 @@ TEST_F(AppStartupTest, LaunchCleansTheDefaultsTracksTheTargetStartsReportingAndS
     ASSERT_NE(app.panel(), nullptr);
     EXPECT_TRUE(app.panel()->isVisible());
     EXPECT_EQ(app.panel()->windowTitle(), "Vantrel");
-    // The menu bar above the panel holds the interactive panels menu.
+    // The menu bar above the panel holds the menus, the interactive panels menu among them.
     auto* menus = app.panel()->findChild<QMenuBar*>();
     ASSERT_NE(menus, nullptr);
     QStringList titles;
     for (QAction* menu : menus->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, QStringList{"Interactive Panels"});
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "Window", "Interactive Panels", "Help"}));
 
     MainPanelWindow* first = app.panel();
     app.initializeApp();

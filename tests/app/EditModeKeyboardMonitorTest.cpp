@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -198,6 +199,25 @@ TEST_F(EditModeKeyboardMonitorTest, ATextFieldWithTheKeyboardGetsEveryKey)
     EXPECT_EQ(positionOf(a), QPointF(10, 20));
     key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(triggered, QList<QAction*>{duplicate}) << "with text focused Ctrl+D is the menu's Duplicate";
+}
+
+TEST_F(EditModeKeyboardMonitorTest, AnOpenMenuGetsItsArrowsAndReturn)
+{
+    sandbox.store.setSelection({a});
+    QMenu menu(&window);
+    QAction* first = menu.addAction("First");
+    QAction* second = menu.addAction("Second");
+    QList<QAction*> chosen;
+    QObject::connect(&menu, &QMenu::triggered, [&chosen](QAction* action) { chosen << action; });
+    menu.popup(window.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.setActiveAction(first);
+
+    key(Qt::Key_Down, {}, &menu);
+    EXPECT_EQ(menu.activeAction(), second);
+    EXPECT_EQ(positionOf(a), QPointF(10, 20)) << "the arrow moved the menu's choice, not the button";
+    key(Qt::Key_Return, {}, &menu);
+    EXPECT_EQ(chosen, QList<QAction*>{second});
 }
 
 TEST_F(EditModeKeyboardMonitorTest, OutsideEditModeEveryKeyPassesOn)

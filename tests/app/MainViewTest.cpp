@@ -1,10 +1,10 @@
 #include "AppFixture.h"
 #include "FileSizeLimit.h"
+#include "RecordingInspector.h"
 #include "WaitUntil.h"
 
 #include "app/CanvasArea.h"
 #include "app/CollapsibleDivider.h"
-#include "app/InspectorPresenter.h"
 #include "app/MainView.h"
 #include "interactive/InteractiveFindingsViewModel.h"
 #include "interactive/views/InteractiveFindingsPanelView.h"
@@ -23,19 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-
-class RecordingInspector final : public InspectorPresenter {
-public:
-    void show(PanelsStore&) override { ++shows; }
-    void hide() override { ++hides; }
-    bool isVisible() const override { return shows > hides; }
-    int shows = 0;
-    int hides = 0;
-};
-
-} // namespace
 
 class MainViewTest : public AppFixture {
 protected:

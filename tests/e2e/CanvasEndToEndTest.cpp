@@ -113,3 +113,50 @@ QByteArray CanvasEndToEndTest::received(const QByteArray& expected)
     return terminal.received();
 }
 
+
+void CanvasEndToEndTest::key(const char* keys)
+{
+    session.run("xdotool", {"key", keys});
+}
+
+void CanvasEndToEndTest::drag(const QPoint& from, const QPoint& by)
+{
+    session.run("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"});
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = from + by * step / 4;
+        session.run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+        QThread::msleep(50);
+    }
+    session.run("xdotool", {"mouseup", "1"});
+}
+
+QString CanvasEndToEndTest::panelWindow()
+{
+    return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", "^Vantrel$"}))
+        .section('\n', 0, 0);
+}
+
+QRect CanvasEndToEndTest::panelArea()
+{
+    // xwininfo, not xdotool: xdotool adds the frame's extents to the position of a framed window.
+    const QString info = QString::fromLatin1(session.run("xwininfo", {"-id", panelWindow()}));
+    auto value = [&info](const char* key) { return info.section(QString(key) + ":", 1).section('\n', 0, 0).trimmed().toInt(); };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+}
+
+QRect CanvasEndToEndTest::editSwitchArea()
+{
+    // 40 x 24, 16 from the right edge and 8 from the bottom.
+    const QRect panel = panelArea();
+    return {panel.right() - 16 - 40 + 1, panel.bottom() - 8 - 24 + 1, 40, 24};
+}
+
+void CanvasEndToEndTest::flipEditSwitch()
+{
+    click(editSwitchArea().center());
+}
+
+bool CanvasEndToEndTest::editSwitchIsOn()
+{
+    return bool(find(accentColor, editSwitchArea()));
+}

@@ -17,6 +17,8 @@
 constexpr const char* insertingColor = "FF00FF";
 constexpr const char* emptyColor = "00FFFF";
 constexpr const char* secondColor = "FFFF00";
+// The highlight colour of the palette the program has under the test's window manager.
+constexpr const char* accentColor = "308CC6";
 
 struct ShownButton {
     QString label;
@@ -40,6 +42,18 @@ protected:
     QPoint middleOf(const char* color);
     void click(const QPoint& point, int times = 1, const char* button = "1");
     void rightClick(const QPoint& point);
+    void key(const char* keys);
+    // A drag with the button held as a hand does it: down, a few steps, up.
+    void drag(const QPoint& from, const QPoint& by);
+
+    QString panelWindow();
+    // The panel's content on the screen, without the frame the window manager put around it.
+    QRect panelArea();
+    // The edit-mode switch sits at the right end of the footer, at the bottom of the panel.
+    QRect editSwitchArea();
+    void flipEditSwitch();
+    // Whether the switch shows edit mode on: its track then takes the accent colour.
+    bool editSwitchIsOn();
     // Waits until at least `expected` arrived, then a little longer for anything unexpected.
     QByteArray received(const QByteArray& expected);
 

@@ -17,26 +17,17 @@ class EditModeEndToEndTest : public CanvasEndToEndTest {
 protected:
     EditModeEndToEndTest() { buttons = {{"A", "AAA", 20, insertingColor}, {"B", "BBB", 200, secondColor}}; }
 
-    QString panelWindow() { return shownWindow("^Vantrel$"); }
-    QString inspectorWindow() { return shownWindow("^Inspector$"); }
-    QString shownWindow(const QString& title)
+    QString inspectorWindow()
     {
-        return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", title}))
+        return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", "^Inspector$"}))
             .section('\n', 0, 0);
     }
 
-    // The edit-mode switch sits at the right end of the footer, at the bottom of the panel.
-    void flipEditSwitch()
+    // The panel or the inspector that comes with edit mode.
+    bool editModeHasTheKeyboard()
     {
-        const QString window = panelWindow();
-        const QString geometry = QString::fromLatin1(session.run("xdotool", {"getwindowgeometry", "--shell", window}));
-        auto value = [&geometry](const char* key) {
-            return geometry.section(QString(key) + "=", 1).section('\n', 0, 0).toInt();
-        };
-        // Placed from the window's own corner: the position the window manager reports
-        // leaves out its title bar.
-        session.run("xdotool", {"mousemove", "--window", window, QString::number(value("WIDTH") - 36),
-                                QString::number(value("HEIGHT") - 20), "click", "1"});
+        const QString active = session.activeWindow();
+        return active == panelWindow() || active == inspectorWindow();
     }
 
     // Waits until the picture of that colour has its left edge at `left` on the screen.
@@ -44,8 +35,6 @@ protected:
     {
         return waitUntil([&] { return find(color).value_or(QRect()).left() == left; }, 5000);
     }
-
-    void key(const char* keys) { session.run("xdotool", {"key", keys}); }
 
     // Ends the program as the session's end does; the buttons of the one panel it saved.
     QList<PanelButton> buttonsAfterTermination()
@@ -58,18 +47,6 @@ protected:
         EXPECT_TRUE(panels.ok() && panels.value().size() == 1) << "one panel is saved";
         return panels.ok() && !panels.value().isEmpty() ? panels.value().first().buttons : QList<PanelButton>();
     }
-
-    // A drag with the button held as a hand does it: down, a few steps, up.
-    void drag(const QPoint& from, const QPoint& by)
-    {
-        session.run("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"});
-        for (int step = 1; step <= 4; ++step) {
-            const QPoint at = from + by * step / 4;
-            session.run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
-            QThread::msleep(50);
-        }
-        session.run("xdotool", {"mouseup", "1"});
-    }
 };
 
 } // namespace
@@ -77,13 +54,7 @@ protected:
 TEST_F(EditModeEndToEndTest, AHandMadeLayoutIsUndoneRedoneNudgedSavedOnTerminationAndShownAfterARestart)
 {
     flipEditSwitch();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const QString active = session.activeWindow();
-            return active == panelWindow() || active == inspectorWindow();
-        },
-        5000))
-        << "edit mode takes the keyboard";
+    ASSERT_TRUE(waitUntil([&] { return editModeHasTheKeyboard(); }, 5000)) << "edit mode takes the keyboard";
     const QRect start = find(insertingColor).value_or(QRect());
     ASSERT_FALSE(start.isEmpty());
 
@@ -134,4 +105,46 @@ TEST_F(EditModeEndToEndTest, TheInspectorComesWithEditModeAndItsButtonsDeleteRem
     for (const PanelButton& button : buttonsAfterTermination())
         labels << button.label;
     EXPECT_EQ(labels, QStringList{"B"});
+}
+
+TEST_F(EditModeEndToEndTest, ControlELeavesEditModeAndTheSwitchFollows)
+{
+    ASSERT_FALSE(editSwitchIsOn());
+    flipEditSwitch();
+    ASSERT_TRUE(waitUntil([&] { return editModeHasTheKeyboard(); }, 5000)) << "edit mode takes the keyboard";
+    ASSERT_TRUE(waitUntil([&] { return editSwitchIsOn(); }, 5000)) << "the switch never showed edit mode";
+
+    key("ctrl+e");
+    EXPECT_TRUE(waitUntil([&] { return !editSwitchIsOn(); }, 5000)) << "the switch still shows edit mode";
+    // Out of edit mode the tiles stay where they are.
+    const QRect start = find(insertingColor).value_or(QRect());
+    key("shift+Right");
+    QThread::msleep(500);
+    EXPECT_EQ(find(insertingColor).value_or(QRect()), start);
+}
+
+TEST_F(EditModeEndToEndTest, ControlQEndsTheProgramAndThePanelsFileHoldsTheLastEdit)
+{
+    flipEditSwitch();
+    ASSERT_TRUE(waitUntil([&] { return editModeHasTheKeyboard(); }, 5000)) << "edit mode takes the keyboard";
+    const QRect start = find(insertingColor).value_or(QRect());
+    click(start.center());
+    key("shift+Right");
+    ASSERT_TRUE(leftEdgeBecomes(insertingColor, start.left() + 10)) << "the tile was not nudged";
+
+    // At once, before the nudge's deferred commit.
+    key("ctrl+q");
+    ASSERT_TRUE(program->waitForFinished(10000)) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    QFile file(panelsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto panels = PanelListCodec::decode(file.readAll());
+    ASSERT_TRUE(panels.ok());
+    ASSERT_EQ(panels.value().size(), 1);
+    QMap<QString, double> left;
+    for (const PanelButton& button : panels.value().first().buttons)
+        left.insert(button.label, button.x);
+    EXPECT_EQ(left.value("A"), 30);
+    EXPECT_EQ(left.value("B"), 200);
 }

@@ -18,6 +18,8 @@ public:
         QString title;
         // Save dialogs: the file name offered.
         QString proposedName;
+        // The folder the dialog opens in; the platform's choice when empty.
+        QString directory;
         // Name filters as QFileDialog takes them, the first one chosen.
         QStringList nameFilters;
         bool allowsCreatingFolders = false;

@@ -9,6 +9,8 @@ FileDialog::Outcome QtFileDialogPresenter::present(const FileDialog::Request& re
     QFileDialog dialog(MessageBoxAlertPresenter::frontWindow(), request.title);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setNameFilters(request.nameFilters);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
     if (request.mode == FileDialog::Mode::save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
