@@ -1,0 +1,107 @@
+#include "app/navigation/PanelNavigationBar.h"
+
+#include "app/navigation/PanelNavModern.h"
+#include "model/settings/SettingsManager.h"
+#include "model/widgets/SemanticColors.h"
+#include "store/PanelsStore.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+PanelNavigationBar::PanelNavigationBar(PanelsStore& store, const StoreServices& services, QWidget* parent)
+    : QWidget(parent), m_store(store), m_services(services),
+      m_row(new PanelNavModern(store, services.toasts, services.clock, this))
+{
+    m_row->setObjectName(QStringLiteral("pillRow"));
+    setAcceptDrops(true);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    SettingsManager& settings = m_services.settings;
+    connect(&settings, &SettingsManager::navPillScaleChanged, this, &PanelNavigationBar::applySettings);
+    connect(&settings, &SettingsManager::justifyNavPillsChanged, this, &PanelNavigationBar::applySettings);
+    connect(&m_store, &PanelsStore::panelsChanged, this, &PanelNavigationBar::relayout);
+    applySettings();
+}
+
+PillMetrics PanelNavigationBar::metrics() const
+{
+    return PillMetrics::forScale(m_services.settings.navPillScale());
+}
+
+void PanelNavigationBar::setExpanded(bool expanded)
+{
+    m_isExpanded = expanded;
+    relayout();
+}
+
+void PanelNavigationBar::applySettings()
+{
+    m_row->setSizes(metrics(), rowSpacing, m_services.settings.justifyNavPills());
+    relayout();
+}
+
+void PanelNavigationBar::relayout()
+{
+    m_row->setGeometry(sidePadding, topPadding, std::max(0, width() - 2 * sidePadding),
+                       rowsHeight(width()));
+    updateGeometry();
+    update();
+}
+
+int PanelNavigationBar::rowsHeight(int width) const
+{
+    return m_row->rowsHeight(std::max(0, width - 2 * sidePadding));
+}
+
+int PanelNavigationBar::fullHeight() const
+{
+    return rowsHeight(width()) + topPadding + bottomPadding;
+}
+
+// The first row with the top padding and four points below it.
+int PanelNavigationBar::firstRowHeight() const
+{
+    return int(std::lround(metrics().pillHeight())) + topPadding + bottomPadding - rowSpacing;
+}
+
+bool PanelNavigationBar::hasHeightForWidth() const
+{
+    return true;
+}
+
+// The rows below the first are cut off, not moved, while the bar is folded.
+int PanelNavigationBar::heightForWidth(int width) const
+{
+    return m_isExpanded ? rowsHeight(width) + topPadding + bottomPadding : firstRowHeight();
+}
+
+QSize PanelNavigationBar::sizeHint() const
+{
+    const int shownWidth = width() > 0 ? width() : 360;
+    return QSize(shownWidth, heightForWidth(shownWidth));
+}
+
+QSize PanelNavigationBar::minimumSizeHint() const
+{
+    return QSize(0, heightForWidth(width()));
+}
+
+void PanelNavigationBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void PanelNavigationBar::paintEvent(QPaintEvent*)
+{
+    if (!m_isDropTargeted)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = highlightWidth / 2;
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), highlightRadius, highlightRadius);
+    painter.setPen(QPen(SemanticColors::accent(palette()), highlightWidth));
+    painter.drawPath(outline);
+}

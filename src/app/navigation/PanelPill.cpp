@@ -1,0 +1,93 @@
+#include "app/navigation/PanelPill.h"
+
+#include "model/widgets/SemanticColors.h"
+#include "model/widgets/SystemFonts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+PanelPill::PanelPill(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void PanelPill::setLook(const Look& look)
+{
+    m_look = look;
+    updateGeometry();
+    update();
+}
+
+void PanelPill::setOpacity(qreal opacity)
+{
+    m_opacity = opacity;
+    update();
+}
+
+void PanelPill::setScale(qreal scale)
+{
+    m_scale = scale;
+    update();
+}
+
+QFont PanelPill::fontOfSize(double size) const
+{
+    return SystemFonts::system(std::max(1, int(std::lround(size))), QFont::DemiBold);
+}
+
+double PanelPill::titleRoom() const
+{
+    return std::max(0.0, width() - 2 * m_look.horizontalPadding);
+}
+
+// At its own size when it fits, else at the smallest size it may take, cut when even that is
+// too wide.
+QFont PanelPill::titleFont() const
+{
+    const QFont full = fontOfSize(m_look.fontSize);
+    if (QFontMetricsF(full).horizontalAdvance(m_look.title) <= titleRoom())
+        return full;
+    return fontOfSize(m_look.fontSize * smallestTitleScale);
+}
+
+QString PanelPill::shownTitle() const
+{
+    return QFontMetricsF(titleFont()).elidedText(m_look.title, Qt::ElideRight, titleRoom());
+}
+
+QSize PanelPill::sizeHint() const
+{
+    const double natural = QFontMetricsF(fontOfSize(m_look.fontSize)).horizontalAdvance(m_look.title) +
+                           2 * m_look.horizontalPadding;
+    return QSize(int(std::ceil(m_look.fixedWidth.value_or(natural))), int(std::ceil(m_look.pillHeight)));
+}
+
+void PanelPill::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(m_opacity);
+    const QPointF centre = QRectF(rect()).center();
+    painter.translate(centre);
+    painter.scale(m_scale, m_scale);
+    painter.translate(-centre);
+
+    const QPalette colors = palette();
+    const QColor secondary = SemanticColors::secondaryLabel(colors);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, cornerRadius, cornerRadius);
+    painter.fillPath(shape, m_look.isActive ? SemanticColors::withOpacity(m_look.accentColor, 0.18)
+                                            : SemanticColors::withOpacity(secondary, 0.12));
+    painter.setPen(QPen(m_look.isActive ? m_look.accentColor : SemanticColors::withOpacity(secondary, 0.35), 1));
+    painter.drawPath(shape);
+
+    painter.setFont(titleFont());
+    painter.setPen(SemanticColors::primaryLabel(colors));
+    const QRectF room = QRectF(rect()).adjusted(m_look.horizontalPadding, 0, -m_look.horizontalPadding, 0);
+    painter.drawText(room, Qt::AlignCenter, shownTitle());
+}

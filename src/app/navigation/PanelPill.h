@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+// The drawing of one navigation pill: a rounded box of one width and height with the title in
+// the middle, tinted in the panel's accent colour while its panel is the selected one.
+class PanelPill : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qreal cornerRadius = 8;
+    // Of the title's size, the smallest it may shrink to before it is cut with an ellipsis.
+    static constexpr qreal smallestTitleScale = 0.9;
+
+    struct Look {
+        QString title;
+        bool isActive = false;
+        QColor accentColor;
+        std::optional<double> fixedWidth;
+        double pillHeight = 36;
+        double fontSize = 15;
+        double horizontalPadding = 14;
+    };
+
+    explicit PanelPill(QWidget* parent = nullptr);
+
+    const Look& look() const { return m_look; }
+    void setLook(const Look& look);
+    // While the pill is dragged it is drawn faded, while a pill is held over it a little larger.
+    void setOpacity(qreal opacity);
+    void setScale(qreal scale);
+    qreal opacity() const { return m_opacity; }
+    qreal scale() const { return m_scale; }
+
+    // The font the title is drawn in and the text shown, once shrunk or cut to fit.
+    QFont titleFont() const;
+    QString shownTitle() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont fontOfSize(double size) const;
+    double titleRoom() const;
+
+    Look m_look;
+    qreal m_opacity = 1;
+    qreal m_scale = 1;
+};
