@@ -108,6 +108,25 @@ TEST_F(PanelFileDropTest, APanelFileDraggedOverAPillGoesToTheBarNotThePill)
     EXPECT_TRUE(bar->isDropTargeted());
 }
 
+TEST_F(PanelFileDropTest, AFileDroppedOnAPillInEditModeIsImportedByTheBar)
+{
+    sandbox.store.setEditing(true);
+    QMimeData mime;
+    mime.setUrls({fixture("Notes.vtp")});
+    mime.setText(fixture("Notes.vtp").toString());
+    DraggablePanelPill* target = pills().first();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(QPoint(6, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDropEvent drop(QPointF(6, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), QStringList({"A", "B", "Notes"}));
+    EXPECT_EQ(order(), "ABNotes");
+}
+
 TEST_F(PanelFileDropTest, ADroppedFileImportsAfterTheDropIsAnsweredAndIsSelected)
 {
     QMimeData mime;

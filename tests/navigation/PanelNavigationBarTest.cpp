@@ -187,7 +187,7 @@ TEST_F(PanelNavigationBarTest, PillSizesFollowTheScaleAndUnusableScalesFallBackT
         EXPECT_EQ(pill("A")->size(), c.pill);
         EXPECT_DOUBLE_EQ(pill("A")->look().fontSize, c.fontSize);
         bar->setExpanded(false);
-        EXPECT_EQ(bar->heightForWidth(360), c.collapsedHeight);
+        EXPECT_EQ(bar->targetHeight(360), c.collapsedHeight);
     }
 }
 
@@ -210,9 +210,9 @@ TEST_F(PanelNavigationBarTest, FoldingShowsTheFirstRowOnlyAndAnEmptyBarKeepsItsP
         SCOPED_TRACE(c.name);
         sandbox.settings.setNavPillScale(c.scale);
         open(c.panels);
-        EXPECT_EQ(bar->heightForWidth(360), c.expanded);
+        EXPECT_EQ(bar->targetHeight(360), c.expanded);
         bar->setExpanded(false);
-        EXPECT_EQ(bar->heightForWidth(360), c.collapsed);
+        EXPECT_EQ(bar->targetHeight(360), c.collapsed);
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(PanelNavigationBarTest, ChangingTheScaleResizesEveryPillAtOnce)
     QApplication::processEvents();
     for (const DraggablePanelPill* shown : pills())
         EXPECT_EQ(shown->size(), QSize(60, 26));
-    EXPECT_EQ(bar->heightForWidth(360), 20 + 26 + 6 + 26);
+    EXPECT_EQ(bar->targetHeight(360), 20 + 26 + 6 + 26);
 }
 
 TEST_F(PanelNavigationBarTest, APanelWithoutAReadableAccentDrawsItsSelectedPillInBlue)
@@ -256,6 +256,6 @@ TEST_F(PanelNavigationBarTest, ThreeHundredPanelsWrapIntoRowsWithoutLosingAPill)
     openWith(panels);
     EXPECT_EQ(pills().size(), 300);
     // Three pills of 92 to a row of 350 points: 100 rows.
-    EXPECT_EQ(bar->heightForWidth(360), 20 + 100 * 36 + 99 * 6);
+    EXPECT_EQ(bar->targetHeight(360), 20 + 100 * 36 + 99 * 6);
     EXPECT_EQ(pills().last()->geometry().top(), 99 * 42);
 }

@@ -115,7 +115,7 @@ void DraggablePanelPill::dragEnterEvent(QDragEnterEvent* event)
 
 void DraggablePanelPill::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (m_isEditMode)
+    if (m_isEditMode && carriesPillText(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();

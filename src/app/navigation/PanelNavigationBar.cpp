@@ -7,11 +7,22 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 PanelNavigationBar::PanelNavigationBar(PanelsStore& store, const StoreServices& services, QWidget* parent)
     : QWidget(parent), m_store(store), m_services(services),
-      m_row(new PanelNavModern(store, services.toasts, services.clock, this))
+      m_row(new PanelNavModern(store, services.toasts, services.clock, this)), m_heightAnimation(new QVariantAnimation(this))
 {
+    m_heightAnimation->setDuration(resizeMilliseconds);
+    m_heightAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_heightAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_shownHeight = value.toInt();
+        updateGeometry();
+    });
+    connect(m_heightAnimation, &QVariantAnimation::finished, this, [this] {
+        m_shownHeight.reset();
+        updateGeometry();
+    });
     m_row->setObjectName(QStringLiteral("pillRow"));
     setAcceptDrops(true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -43,10 +54,29 @@ void PanelNavigationBar::applySettings()
 
 void PanelNavigationBar::relayout()
 {
-    m_row->setGeometry(sidePadding, topPadding, std::max(0, width() - 2 * sidePadding),
-                       rowsHeight(width()));
-    updateGeometry();
+    m_row->setGeometry(sidePadding, topPadding, std::max(0, width() - 2 * sidePadding), rowsHeight(width()));
+    moveToTargetHeight();
     update();
+}
+
+// Folding, unfolding and rows coming or going move the bar's lower edge smoothly; a bar not on
+// screen takes its height at once.
+void PanelNavigationBar::moveToTargetHeight()
+{
+    const int target = targetHeight(width());
+    const bool running = m_heightAnimation->state() == QAbstractAnimation::Running;
+    if (running && m_heightAnimation->endValue().toInt() == target)
+        return;
+    m_heightAnimation->stop();
+    const int shown = m_shownHeight.value_or(height());
+    if (!isVisible() || shown == target) {
+        m_shownHeight.reset();
+        updateGeometry();
+        return;
+    }
+    m_heightAnimation->setStartValue(shown);
+    m_heightAnimation->setEndValue(target);
+    m_heightAnimation->start();
 }
 
 int PanelNavigationBar::rowsHeight(int width) const
@@ -71,9 +101,14 @@ bool PanelNavigationBar::hasHeightForWidth() const
 }
 
 // The rows below the first are cut off, not moved, while the bar is folded.
-int PanelNavigationBar::heightForWidth(int width) const
+int PanelNavigationBar::targetHeight(int width) const
 {
     return m_isExpanded ? rowsHeight(width) + topPadding + bottomPadding : firstRowHeight();
+}
+
+int PanelNavigationBar::heightForWidth(int width) const
+{
+    return m_shownHeight.value_or(targetHeight(width));
 }
 
 QSize PanelNavigationBar::sizeHint() const

@@ -16,6 +16,7 @@
 
 class PanelNavModern;
 class PanelsStore;
+class QVariantAnimation;
 
 // The strip of panel pills at the top of the main view. It shows all rows of pills, or only the
 // first when the main view folds it, takes its pill sizes from the pill-scale setting, and
@@ -30,6 +31,7 @@ public:
     static constexpr qreal highlightRadius = 8;
     static constexpr qreal highlightWidth = 2;
     static constexpr std::chrono::milliseconds failureReportDelay{500};
+    static constexpr int resizeMilliseconds = 350;
     // Extensions of the panel files and packages a drop takes, in lower case.
     static const QSet<QString> acceptedExtensions;
 
@@ -50,6 +52,9 @@ public:
     // The height of the bar with all rows, and folded to its first row.
     int fullHeight() const;
     int firstRowHeight() const;
+    // The height the bar settles at for this width; on its way there it grows or shrinks
+    // smoothly.
+    int targetHeight(int width) const;
 
     // The dropped files, accepted or not, that a drop imports, in drop order.
     static QList<QUrl> acceptedFiles(const QList<QUrl>& urls);
@@ -71,12 +76,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void applySettings();
     void relayout();
+    void moveToTargetHeight();
     int rowsHeight(int width) const;
     void setDropTargetedLater(bool targeted);
     ImportResult importFile(const QUrl& url);
@@ -86,5 +93,7 @@ private:
     PanelNavModern* m_row;
     bool m_isExpanded = true;
     bool m_isDropTargeted = false;
+    QVariantAnimation* m_heightAnimation;
+    std::optional<int> m_shownHeight;
     std::vector<ScheduledTask> m_failureReports;
 };

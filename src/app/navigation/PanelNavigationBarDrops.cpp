@@ -60,6 +60,17 @@ void PanelNavigationBar::dragEnterEvent(QDragEnterEvent* event)
     event->accept();
 }
 
+// The answer on entering holds for the whole drag.
+void PanelNavigationBar::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (acceptedFiles(event->mimeData()->urls()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
 void PanelNavigationBar::dragLeaveEvent(QDragLeaveEvent*)
 {
     setDropTargetedLater(false);
