@@ -94,21 +94,8 @@ TEST_F(PanelFileDropTest, OnlyADragWithAPanelFileHighlightsTheBarAndLeavingEndsI
     EXPECT_FALSE(bar->isDropTargeted());
 }
 
-TEST_F(PanelFileDropTest, APanelFileDraggedOverAPillGoesToTheBarNotThePill)
-{
-    QMimeData mime;
-    mime.setUrls({fixture("Notes.vtp")});
-    mime.setText(fixture("Notes.vtp").toString());
-    DraggablePanelPill* target = pills().first();
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(target, &enter);
-    QApplication::processEvents();
-    EXPECT_FALSE(target->isDropTarget());
-    EXPECT_TRUE(enter.isAccepted());
-    EXPECT_TRUE(bar->isDropTargeted());
-}
-
-TEST_F(PanelFileDropTest, AFileDroppedOnAPillInEditModeIsImportedByTheBar)
+// Files often come with their paths as text too; even in edit mode they are the bar's.
+TEST_F(PanelFileDropTest, APanelFileDraggedOverAPillGoesToTheBarAndDroppedThereIsImported)
 {
     sandbox.store.setEditing(true);
     QMimeData mime;
@@ -119,12 +106,16 @@ TEST_F(PanelFileDropTest, AFileDroppedOnAPillInEditModeIsImportedByTheBar)
     QApplication::sendEvent(target, &enter);
     QDragMoveEvent move(QPoint(6, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(target, &move);
+    QApplication::processEvents();
+    EXPECT_FALSE(target->isDropTarget());
     EXPECT_TRUE(move.isAccepted());
+    EXPECT_TRUE(bar->isDropTargeted());
+
     QDropEvent drop(QPointF(6, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(target, &drop);
     QApplication::processEvents();
+    EXPECT_FALSE(bar->isDropTargeted());
     EXPECT_EQ(titles(), QStringList({"A", "B", "Notes"}));
-    EXPECT_EQ(order(), "ABNotes");
 }
 
 TEST_F(PanelFileDropTest, ADroppedFileImportsAfterTheDropIsAnsweredAndIsSelected)

@@ -68,13 +68,13 @@ void DraggablePanelPill::mouseReleaseEvent(QMouseEvent* event)
 
 void DraggablePanelPill::startDrag()
 {
-    setDragging(true);
     auto* mime = new QMimeData;
     mime->setData(payloadType, m_panelID.toUtf8());
     // Owned by the row, so that a pill removed while its drag runs does not take the drag along.
     QPointer<QDrag> drag = new QDrag(parentWidget() ? static_cast<QObject*>(parentWidget()) : this);
     drag->setMimeData(mime);
     drag->setPixmap(grab());
+    setDragging(true);
     drag->setHotSpot(m_pressPosition);
     QPointer<DraggablePanelPill> alive(this);
     drag->exec(Qt::MoveAction);
