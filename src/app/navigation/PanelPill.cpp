@@ -6,13 +6,35 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
 
-PanelPill::PanelPill(QWidget* parent) : QWidget(parent)
+PanelPill::PanelPill(QWidget* parent)
+    : QWidget(parent), m_opacityAnimation(makeAnimation(m_shownOpacity)), m_scaleAnimation(makeAnimation(m_shownScale))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QVariantAnimation* PanelPill::makeAnimation(qreal& shown)
+{
+    auto* animation = new QVariantAnimation(this);
+    animation->setDuration(changeMilliseconds);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, &shown](const QVariant& value) {
+        shown = value.toReal();
+        update();
+    });
+    return animation;
+}
+
+void PanelPill::moveTo(QVariantAnimation* animation, qreal from, qreal to)
+{
+    animation->stop();
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->start();
 }
 
 void PanelPill::setLook(const Look& look)
@@ -24,14 +46,16 @@ void PanelPill::setLook(const Look& look)
 
 void PanelPill::setOpacity(qreal opacity)
 {
+    if (opacity != m_opacity)
+        moveTo(m_opacityAnimation, m_shownOpacity, opacity);
     m_opacity = opacity;
-    update();
 }
 
 void PanelPill::setScale(qreal scale)
 {
+    if (scale != m_scale)
+        moveTo(m_scaleAnimation, m_shownScale, scale);
     m_scale = scale;
-    update();
 }
 
 QFont PanelPill::fontOfSize(double size) const
@@ -70,10 +94,10 @@ void PanelPill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(m_opacity);
+    painter.setOpacity(m_shownOpacity);
     const QPointF centre = QRectF(rect()).center();
     painter.translate(centre);
-    painter.scale(m_scale, m_scale);
+    painter.scale(m_shownScale, m_shownScale);
     painter.translate(-centre);
 
     const QPalette colors = palette();

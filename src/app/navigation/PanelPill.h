@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QVariantAnimation;
+
 // The drawing of one navigation pill: a rounded box of one width and height with the title in
 // the middle, tinted in the panel's accent colour while its panel is the selected one.
 class PanelPill : public QWidget {
@@ -29,7 +31,10 @@ public:
 
     const Look& look() const { return m_look; }
     void setLook(const Look& look);
-    // While the pill is dragged it is drawn faded, while a pill is held over it a little larger.
+    static constexpr int changeMilliseconds = 200;
+
+    // While the pill is dragged it is drawn faded, while a pill is held over it a little larger;
+    // the drawing moves there smoothly.
     void setOpacity(qreal opacity);
     void setScale(qreal scale);
     qreal opacity() const { return m_opacity; }
@@ -44,10 +49,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QVariantAnimation* makeAnimation(qreal& shown);
+    static void moveTo(QVariantAnimation* animation, qreal from, qreal to);
     QFont fontOfSize(double size) const;
     double titleRoom() const;
 
     Look m_look;
     qreal m_opacity = 1;
     qreal m_scale = 1;
+    qreal m_shownOpacity = 1;
+    qreal m_shownScale = 1;
+    QVariantAnimation* m_opacityAnimation;
+    QVariantAnimation* m_scaleAnimation;
 };
