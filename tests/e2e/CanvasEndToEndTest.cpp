@@ -106,6 +106,25 @@ void CanvasEndToEndTest::rightClick(const QPoint& point)
     QThread::msleep(700);
 }
 
+QString CanvasEndToEndTest::panelWindow()
+{
+    return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", "^Vantrel$"}))
+        .section('\n', 0, 0);
+}
+
+void CanvasEndToEndTest::flipEditSwitch()
+{
+    const QString window = panelWindow();
+    const QString geometry = QString::fromLatin1(session.run("xdotool", {"getwindowgeometry", "--shell", window}));
+    auto value = [&geometry](const char* key) {
+        return geometry.section(QString(key) + "=", 1).section('\n', 0, 0).toInt();
+    };
+    // Placed from the window's own corner: the position the window manager reports leaves out
+    // its title bar.
+    session.run("xdotool", {"mousemove", "--window", window, QString::number(value("WIDTH") - 36),
+                            QString::number(value("HEIGHT") - 20), "click", "1"});
+}
+
 QByteArray CanvasEndToEndTest::received(const QByteArray& expected)
 {
     waitUntil([&] { return terminal.received().size() >= expected.size(); }, 10000);

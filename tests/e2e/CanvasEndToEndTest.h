@@ -40,6 +40,9 @@ protected:
     QPoint middleOf(const char* color);
     void click(const QPoint& point, int times = 1, const char* button = "1");
     void rightClick(const QPoint& point);
+    QString panelWindow();
+    // The edit-mode switch sits at the right end of the footer, at the bottom of the panel.
+    void flipEditSwitch();
     // Waits until at least `expected` arrived, then a little longer for anything unexpected.
     QByteArray received(const QByteArray& expected);
 

@@ -92,6 +92,31 @@ protected:
         }
         return count;
     }
+
+    QStringList storedIDs()
+    {
+        QFile file(panelsFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList ids;
+        for (const QJsonValue& panel : QJsonDocument::fromJson(file.readAll()).array())
+            ids << panel["id"].toString();
+        return ids;
+    }
+
+    // The button held down all the way, in small steps as a hand moves.
+    void drag(const QPoint& from, const QPoint& to)
+    {
+        session.run("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"});
+        for (int step = 1; step <= 10; ++step) {
+            const QPoint at = from + (to - from) * step / 10;
+            session.run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+            QThread::msleep(80);
+        }
+        session.run("xdotool", {"mousemove", QString::number(to.x() + 2), QString::number(to.y())});
+        QThread::msleep(300);
+        session.run("xdotool", {"mouseup", "1"});
+    }
 };
 
 class PanelFileDropEndToEndTest : public NavigationEndToEndTest {
@@ -113,13 +138,6 @@ protected:
         return path;
     }
 
-    int storedPanelCount()
-    {
-        QFile file(panelsFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
-        return int(QJsonDocument::fromJson(file.readAll()).array().size());
-    }
 };
 
 } // namespace
@@ -136,6 +154,19 @@ TEST_F(NavigationEndToEndTest, AClickOnTheSecondPillSwitchesTheCanvasAndItsButto
     EXPECT_EQ(session.activeWindow(), terminal.window);
 }
 
+TEST_F(NavigationEndToEndTest, InEditModeASecondPillDraggedOntoTheFirstMovesItsPanelFirst)
+{
+    const QRect first = firstPill();
+    flipEditSwitch();
+    // In edit mode the panel takes the keyboard.
+    ASSERT_TRUE(waitUntil([&] { return session.activeWindow() == panelWindow(); }, 5000)) << "edit mode never came";
+    drag(QPoint(first.right() + 1 + pillGap + first.width() / 2, first.center().y()), first.center());
+    EXPECT_TRUE(waitUntil([&] { return storedIDs() == QStringList({"second", "first"}); }, 5000))
+        << storedIDs().join(' ').toStdString();
+    // The selected panel keeps its pill, now second.
+    EXPECT_TRUE(waitUntil([&] { return find(accentColor).value_or(QRect()).left() > first.right(); }, 3000));
+}
+
 TEST_F(PanelFileDropEndToEndTest, APanelFileDraggedOntoTheBarIsImportedSelectedAndTypes)
 {
     QProcess& source = session.start(QStringLiteral(VANTREL_FILE_DRAG_SOURCE), {dragSourceColor, colleaguesFile()});
@@ -144,19 +175,9 @@ TEST_F(PanelFileDropEndToEndTest, APanelFileDraggedOntoTheBarIsImportedSelectedA
     ASSERT_TRUE(waitUntil([&] { return bool(grip = find(dragSourceColor)); }, 5000));
     const QPoint to = firstPill().center();
     const int before = successPixels();
+    drag(grip->center(), to);
 
-    const QPoint from = grip->center();
-    session.run("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"});
-    for (int step = 1; step <= 10; ++step) {
-        const QPoint at = from + (to - from) * step / 10;
-        session.run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
-        QThread::msleep(80);
-    }
-    session.run("xdotool", {"mousemove", QString::number(to.x() + 2), QString::number(to.y())});
-    QThread::msleep(300);
-    session.run("xdotool", {"mouseup", "1"});
-
-    ASSERT_TRUE(waitUntil([&] { return storedPanelCount() == 2; }, 5000)) << "the dropped panel was never saved";
+    ASSERT_TRUE(waitUntil([&] { return storedIDs().size() == 2; }, 5000)) << "the dropped panel was never saved";
     EXPECT_TRUE(waitUntil([&] { return successPixels() > before + 500; }, 3000)) << "no success toast showed";
     ASSERT_TRUE(waitUntil([&] { return bool(find(secondColor)); }, 5000)) << "the imported panel is not shown";
 
