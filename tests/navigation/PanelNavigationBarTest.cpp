@@ -175,6 +175,8 @@ TEST_F(PanelNavigationBarTest, PillSizesFollowTheScaleAndUnusableScalesFallBackT
         {"smallest", 0, {60, 26}, 11, 40},
         {"largest offered", 1, {92, 36}, 15, 50},
         {"half", 0.5, {76, 31}, 13, 45},
+        // A pill of 27.2 points takes 28 pixels, and the folded bar shows all of it.
+        {"between pixels", 0.12, {64, 28}, 11.48, 42},
         {"not a number", nan, {92, 36}, 15, 50},
         {"infinite", infinity, {92, 36}, 15, 50},
         {"negative", -3, {60, 26}, 11, 40},

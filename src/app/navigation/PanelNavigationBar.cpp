@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include <cmath>
+
 PanelNavigationBar::PanelNavigationBar(PanelsStore& store, const StoreServices& services, QWidget* parent)
     : QWidget(parent), m_store(store), m_services(services),
       m_row(new PanelNavModern(store, services.toasts, services.clock, this)), m_heightAnimation(new QVariantAnimation(this))
@@ -92,7 +94,7 @@ int PanelNavigationBar::fullHeight() const
 // The first row with the top padding and four points below it.
 int PanelNavigationBar::firstRowHeight() const
 {
-    return int(std::lround(metrics().pillHeight())) + topPadding + bottomPadding - rowSpacing;
+    return int(std::ceil(metrics().pillHeight())) + topPadding + bottomPadding - rowSpacing;
 }
 
 bool PanelNavigationBar::hasHeightForWidth() const

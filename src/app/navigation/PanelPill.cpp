@@ -85,9 +85,10 @@ QString PanelPill::shownTitle() const
 
 QSize PanelPill::sizeHint() const
 {
-    const double natural = QFontMetricsF(fontOfSize(m_look.fontSize)).horizontalAdvance(m_look.title) +
-                           2 * m_look.horizontalPadding;
-    return QSize(int(std::ceil(m_look.fixedWidth.value_or(natural))), int(std::ceil(m_look.pillHeight)));
+    const double width = m_look.fixedWidth ? *m_look.fixedWidth
+                                           : QFontMetricsF(fontOfSize(m_look.fontSize)).horizontalAdvance(m_look.title) +
+                                                 2 * m_look.horizontalPadding;
+    return QSize(int(std::ceil(width)), int(std::ceil(m_look.pillHeight)));
 }
 
 void PanelPill::paintEvent(QPaintEvent*)
