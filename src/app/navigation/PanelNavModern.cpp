@@ -84,8 +84,9 @@ DraggablePanelPill* PanelNavModern::pillFor(const QString& panelID)
 // the reorder it causes.
 void PanelNavModern::rebuild()
 {
-    while (m_layout->takeAt(0)) {
-    }
+    // The layout's items are only wrappers: the pills themselves stay.
+    while (QLayoutItem* item = m_layout->takeAt(0))
+        delete item;
     QList<DraggablePanelPill*> order;
     for (const PanelDefinition& panel : m_store.panels()) {
         if (panel.isHiddenFromNavigation || (m_pills.contains(panel.id) && order.contains(m_pills.value(panel.id))))
