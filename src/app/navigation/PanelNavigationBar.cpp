@@ -13,8 +13,15 @@
 
 PanelNavigationBar::PanelNavigationBar(PanelsStore& store, const StoreServices& services, QWidget* parent)
     : QWidget(parent), m_store(store), m_services(services),
-      m_row(new PanelNavModern(store, services.toasts, services.clock, this)), m_heightAnimation(new QVariantAnimation(this))
+      m_row(new PanelNavModern(store, services.toasts, services.clock, this)), m_heightAnimation(new QVariantAnimation(this)),
+      m_highlightAnimation(new QVariantAnimation(this))
 {
+    m_highlightAnimation->setDuration(highlightMilliseconds);
+    m_highlightAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_highlightAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_shownHighlight = value.toReal();
+        update();
+    });
     m_heightAnimation->setDuration(resizeMilliseconds);
     m_heightAnimation->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_heightAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -132,13 +139,13 @@ void PanelNavigationBar::resizeEvent(QResizeEvent* event)
 
 void PanelNavigationBar::paintEvent(QPaintEvent*)
 {
-    if (!m_isDropTargeted)
+    if (m_shownHighlight <= 0)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal inset = highlightWidth / 2;
     QPainterPath outline;
     outline.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), highlightRadius, highlightRadius);
-    painter.setPen(QPen(SemanticColors::accent(palette()), highlightWidth));
+    painter.setPen(QPen(SemanticColors::withOpacity(SemanticColors::accent(palette()), m_shownHighlight), highlightWidth));
     painter.drawPath(outline);
 }

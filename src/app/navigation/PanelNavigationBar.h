@@ -32,6 +32,7 @@ public:
     static constexpr qreal highlightWidth = 2;
     static constexpr std::chrono::milliseconds failureReportDelay{500};
     static constexpr int resizeMilliseconds = 350;
+    static constexpr int highlightMilliseconds = 200;
     // Extensions of the panel files and packages a drop takes, in lower case.
     static const QSet<QString> acceptedExtensions;
 
@@ -94,6 +95,9 @@ private:
     bool m_isExpanded = true;
     bool m_isDropTargeted = false;
     QVariantAnimation* m_heightAnimation;
+    // How much of the accent the highlight shows: it fades in and out with the drag.
+    QVariantAnimation* m_highlightAnimation;
+    qreal m_shownHighlight = 0;
     std::optional<int> m_shownHeight;
     std::vector<ScheduledTask> m_failureReports;
 };

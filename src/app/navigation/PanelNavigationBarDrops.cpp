@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -43,8 +44,13 @@ void PanelNavigationBar::setDropTargetedLater(bool targeted)
     QMetaObject::invokeMethod(
         this,
         [this, targeted] {
+            if (targeted != m_isDropTargeted) {
+                m_highlightAnimation->stop();
+                m_highlightAnimation->setStartValue(m_shownHighlight);
+                m_highlightAnimation->setEndValue(targeted ? 1.0 : 0.0);
+                m_highlightAnimation->start();
+            }
             m_isDropTargeted = targeted;
-            update();
         },
         Qt::QueuedConnection);
 }

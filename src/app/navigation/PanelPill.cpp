@@ -11,17 +11,31 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+QColor blend(const QColor& from, const QColor& to, qreal amount)
+{
+    const auto mix = [amount](float a, float b) { return a + (b - a) * float(amount); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+                            mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
+}
+
+} // namespace
+
 PanelPill::PanelPill(QWidget* parent)
-    : QWidget(parent), m_opacityAnimation(makeAnimation(m_shownOpacity)), m_scaleAnimation(makeAnimation(m_shownScale))
+    : QWidget(parent),
+      m_opacityAnimation(makeAnimation(m_shownOpacity, changeMilliseconds, QEasingCurve::OutCubic)),
+      m_scaleAnimation(makeAnimation(m_shownScale, changeMilliseconds, QEasingCurve::OutCubic)),
+      m_activityAnimation(makeAnimation(m_shownActivity, activationMilliseconds, QEasingCurve::InOutQuad))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QVariantAnimation* PanelPill::makeAnimation(qreal& shown)
+QVariantAnimation* PanelPill::makeAnimation(qreal& shown, int milliseconds, QEasingCurve::Type curve)
 {
     auto* animation = new QVariantAnimation(this);
-    animation->setDuration(changeMilliseconds);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setDuration(milliseconds);
+    animation->setEasingCurve(curve);
     connect(animation, &QVariantAnimation::valueChanged, this, [this, &shown](const QVariant& value) {
         shown = value.toReal();
         update();
@@ -37,8 +51,14 @@ void PanelPill::moveTo(QVariantAnimation* animation, qreal from, qreal to)
     animation->start();
 }
 
+// A pill that becomes active or inactive on screen changes its colours smoothly.
 void PanelPill::setLook(const Look& look)
 {
+    if (look.isActive != m_look.isActive && isVisible()) {
+        moveTo(m_activityAnimation, m_shownActivity, look.isActive ? 1 : 0);
+    } else if (m_activityAnimation->state() != QAbstractAnimation::Running) {
+        m_shownActivity = look.isActive ? 1 : 0;
+    }
     m_look = look;
     updateGeometry();
     update();
@@ -106,9 +126,9 @@ void PanelPill::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, cornerRadius, cornerRadius);
-    painter.fillPath(shape, m_look.isActive ? SemanticColors::withOpacity(m_look.accentColor, 0.18)
-                                            : SemanticColors::withOpacity(secondary, 0.12));
-    painter.setPen(QPen(m_look.isActive ? m_look.accentColor : SemanticColors::withOpacity(secondary, 0.35), 1));
+    painter.fillPath(shape, blend(SemanticColors::withOpacity(secondary, 0.12),
+                                  SemanticColors::withOpacity(m_look.accentColor, 0.18), m_shownActivity));
+    painter.setPen(QPen(blend(SemanticColors::withOpacity(secondary, 0.35), m_look.accentColor, m_shownActivity), 1));
     painter.drawPath(shape);
 
     painter.setFont(titleFont());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QString>
 #include <QWidget>
 
@@ -32,6 +33,7 @@ public:
     const Look& look() const { return m_look; }
     void setLook(const Look& look);
     static constexpr int changeMilliseconds = 200;
+    static constexpr int activationMilliseconds = 150;
 
     // While the pill is dragged it is drawn faded, while a pill is held over it a little larger;
     // the drawing moves there smoothly.
@@ -49,7 +51,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QVariantAnimation* makeAnimation(qreal& shown);
+    QVariantAnimation* makeAnimation(qreal& shown, int milliseconds, QEasingCurve::Type curve);
     static void moveTo(QVariantAnimation* animation, qreal from, qreal to);
     QFont fontOfSize(double size) const;
     double titleRoom() const;
@@ -59,6 +61,9 @@ private:
     qreal m_scale = 1;
     qreal m_shownOpacity = 1;
     qreal m_shownScale = 1;
+    // 0 drawn as an inactive pill, 1 as the active one, between the two while it changes.
+    qreal m_shownActivity = 0;
     QVariantAnimation* m_opacityAnimation;
     QVariantAnimation* m_scaleAnimation;
+    QVariantAnimation* m_activityAnimation;
 };
