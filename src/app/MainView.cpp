@@ -8,7 +8,7 @@
 #include "app/DividerLine.h"
 #include "app/EditModeKeyboardMonitor.h"
 #include "app/InspectorPresenter.h"
-#include "app/PanelNavigationList.h"
+#include "app/navigation/PanelNavigationBar.h"
 #include "insertion/InsertionServices.h"
 #include "insertion/TextInjector.h"
 #include "insertion/quickactions/QuickActionsBar.h"
@@ -105,7 +105,7 @@ QWidget* MainView::makeNavigationSection()
 {
     auto* section = new QWidget(this);
     QVBoxLayout* layout = stackIn(section);
-    m_navigation = new PanelNavigationList(m_store, section);
+    m_navigation = new PanelNavigationBar(m_store, m_services.store, section);
     m_navigation->setObjectName(QStringLiteral("panelNavigation"));
     auto* padding = new QVBoxLayout;
     padding->setContentsMargins(5, 5, 5, 5);

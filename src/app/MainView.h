@@ -10,7 +10,7 @@ class CanvasArea;
 class CollapsibleDivider;
 class DividerLine;
 class InspectorPresenter;
-class PanelNavigationList;
+class PanelNavigationBar;
 class PanelsStore;
 class QCheckBox;
 class QLabel;
@@ -73,7 +73,7 @@ private:
     bool m_hasAppeared = false;
 
     AccessibilityBanner* m_banner = nullptr;
-    PanelNavigationList* m_navigation;
+    PanelNavigationBar* m_navigation;
     DividerLine* m_navLine;
     CollapsibleDivider* m_navDivider;
     QWidget* m_quickActionsSection;

@@ -6,6 +6,9 @@
 #include "app/CanvasArea.h"
 #include "app/CollapsibleDivider.h"
 #include "app/MainView.h"
+#include "app/navigation/DraggablePanelPill.h"
+#include "app/navigation/PanelNavModern.h"
+#include "app/navigation/PanelNavigationBar.h"
 #include "interactive/InteractiveFindingsViewModel.h"
 #include "interactive/views/InteractiveFindingsPanelView.h"
 #include "interactive/views/InteractiveFindingsSummarySheet.h"
@@ -19,7 +22,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -111,26 +113,27 @@ TEST_F(MainViewTest, TheNavigationDividerCollapsesOnlyWithTwoPanelsCountingHidde
         view->show();
         EXPECT_EQ(shown("navigationDivider"), c.collapsible);
         EXPECT_EQ(shown("navigationLine"), !c.collapsible);
-        auto* list = part<QListWidget>("panelNavigation");
         QStringList listed;
-        for (int row = 0; row < list->count(); ++row)
-            listed << list->item(row)->text();
+        for (const DraggablePanelPill* pill : part<PanelNavigationBar>("panelNavigation")->pillRow()->pills())
+            listed << pill->look().title;
         EXPECT_EQ(listed, c.listed);
     }
 }
 
-TEST_F(MainViewTest, ChoosingATitleSelectsItsPanelAndFoldingTheBarKeepsOneRow)
+TEST_F(MainViewTest, ClickingAPillSelectsItsPanelAndFoldingTheBarKeepsOneRow)
 {
-    open(3);
-    auto* list = part<QListWidget>("panelNavigation");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    open(7);
+    auto* bar = part<PanelNavigationBar>("panelNavigation");
+    QTest::mouseClick(bar->pillRow()->pills().at(2), Qt::LeftButton);
     EXPECT_EQ(sandbox.store.selectedPanelID(), sandbox.store.panels().at(2).id);
 
-    const int expandedHeight = list->height();
+    ASSERT_TRUE(waitUntil([&] { return bar->height() == bar->fullHeight(); }));
+    const int expandedHeight = bar->height();
     part<CollapsibleDivider>("navigationDivider")->toggle();
     EXPECT_FALSE(view->navExpanded());
-    EXPECT_LT(list->height(), expandedHeight);
-    EXPECT_EQ(list->currentRow(), 2);
+    ASSERT_TRUE(waitUntil([&] { return bar->height() == bar->firstRowHeight(); }));
+    EXPECT_LT(bar->height(), expandedHeight);
+    EXPECT_TRUE(bar->pillRow()->pills().at(2)->look().isActive);
 }
 
 TEST_F(MainViewTest, TheQuickActionsSectionFollowsTheSettingEditModeAndItsDivider)

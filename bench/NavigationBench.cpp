@@ -1,0 +1,102 @@
+// The navigation bar: laying out 300 pills at the default scale (the layout's arithmetic
+// alone), and switching between two panels of 200 buttons by a click on a pill, up to the
+// repainted canvas. Runs on the offscreen platform unless another is asked for.
+
+#include "BenchWorkspace.h"
+
+#include "app/navigation/CompressibleWrapLayout.h"
+#include "app/navigation/DraggablePanelPill.h"
+#include "app/navigation/PanelNavModern.h"
+#include "app/navigation/PanelNavigationBar.h"
+#include "app/navigation/PillMetrics.h"
+#include "canvas/CanvasServices.h"
+#include "canvas/EditablePanelCanvas.h"
+#include "platform/permissions/RecordingInputPermissions.h"
+#include "platform/workspace/RecordingWorkspace.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void layoutOf300Pills(benchmark::State& state)
+{
+    const PillMetrics metrics = PillMetrics::forScale(PillMetrics::defaultScale);
+    const QList<QSizeF> pills(300, QSizeF(metrics.minItemWidth(), metrics.pillHeight()));
+    const CompressibleWrapLayout::Parameters parameters{6, PillMetrics::interItemSpacing, metrics.minItemWidth(), true};
+    for (auto _ : state) {
+        const CompressibleWrapLayout::Arrangement arrangement = CompressibleWrapLayout::arrange(pills, 350, parameters);
+        benchmark::DoNotOptimize(arrangement.size);
+    }
+}
+BENCHMARK(layoutOf300Pills)->Unit(benchmark::kMicrosecond);
+
+void click(QWidget* widget)
+{
+    const QPointF middle = QRectF(widget->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, middle, widget->mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, widget->mapToGlobal(middle), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(widget, &release);
+}
+
+// The bar above the canvas, as in the main view, over two panels of 200 buttons each.
+struct SwitchBench {
+    SwitchBench()
+    {
+        QList<PanelDefinition> panels = benchPanels(2);
+        for (PanelDefinition& panel : panels) {
+            QList<PanelButton> buttons;
+            for (int i = 0; i < 200; ++i) {
+                PanelButton button(QUuid::createUuid(), QStringLiteral("Finding %1").arg(i), (i % 10) * 36.0,
+                                   (i / 10) * 32.0, 34, 30);
+                button.colorHex = PanelsStore::newButtonColorHex;
+                button.updateCachedColors();
+                buttons << button;
+            }
+            panel.buttons = buttons;
+        }
+        workspace.store.setPanels(panels);
+        workspace.store.setSelectedPanelID(panels[0].id);
+        auto* stack = new QVBoxLayout(&window);
+        stack->addWidget(bar);
+        stack->addWidget(canvas, 1);
+        window.resize(360, 760);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    BenchWorkspace workspace;
+    RecordingInputPermissions permissions;
+    RecordingWorkspace desktop;
+    QWidget window;
+    PanelNavigationBar* bar = new PanelNavigationBar(
+        workspace.store,
+        StoreServices{Clock::system(), workspace.defaults, workspace.settings, workspace.backups, workspace.toasts},
+        &window);
+    EditablePanelCanvas* canvas = new EditablePanelCanvas(
+        CanvasServices{workspace.store, workspace.settings, Clock::system(), permissions, desktop}, &window);
+};
+
+void switchPanelsOf200ButtonsByAPill(benchmark::State& state)
+{
+    SwitchBench bench;
+    const QList<DraggablePanelPill*> pills = bench.bar->pillRow()->pills();
+    int next = 1;
+    for (auto _ : state) {
+        click(pills[next]);
+        bench.canvas->viewport()->repaint();
+        state.PauseTiming();
+        if (bench.workspace.store.selectedPanelID() != bench.workspace.store.panels()[next].id)
+            state.SkipWithError("the click did not switch panels");
+        next = 1 - next;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(switchPanelsOf200ButtonsByAPill)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace

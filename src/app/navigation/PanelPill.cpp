@@ -1,0 +1,138 @@
+#include "app/navigation/PanelPill.h"
+
+#include "model/widgets/SemanticColors.h"
+#include "model/widgets/SystemFonts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor blend(const QColor& from, const QColor& to, qreal amount)
+{
+    const auto mix = [amount](float a, float b) { return a + (b - a) * float(amount); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+                            mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
+}
+
+} // namespace
+
+PanelPill::PanelPill(QWidget* parent)
+    : QWidget(parent),
+      m_opacityAnimation(makeAnimation(m_shownOpacity, changeMilliseconds, QEasingCurve::OutCubic)),
+      m_scaleAnimation(makeAnimation(m_shownScale, changeMilliseconds, QEasingCurve::OutCubic)),
+      m_activityAnimation(makeAnimation(m_shownActivity, activationMilliseconds, QEasingCurve::InOutQuad))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QVariantAnimation* PanelPill::makeAnimation(qreal& shown, int milliseconds, QEasingCurve::Type curve)
+{
+    auto* animation = new QVariantAnimation(this);
+    animation->setDuration(milliseconds);
+    animation->setEasingCurve(curve);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, &shown](const QVariant& value) {
+        shown = value.toReal();
+        update();
+    });
+    return animation;
+}
+
+void PanelPill::moveTo(QVariantAnimation* animation, qreal from, qreal to)
+{
+    animation->stop();
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->start();
+}
+
+// A pill that becomes active or inactive on screen changes its colours smoothly.
+void PanelPill::setLook(const Look& look)
+{
+    if (look.isActive != m_look.isActive && isVisible()) {
+        moveTo(m_activityAnimation, m_shownActivity, look.isActive ? 1 : 0);
+    } else if (m_activityAnimation->state() != QAbstractAnimation::Running) {
+        m_shownActivity = look.isActive ? 1 : 0;
+    }
+    m_look = look;
+    updateGeometry();
+    update();
+}
+
+void PanelPill::setOpacity(qreal opacity)
+{
+    if (opacity != m_opacity)
+        moveTo(m_opacityAnimation, m_shownOpacity, opacity);
+    m_opacity = opacity;
+}
+
+void PanelPill::setScale(qreal scale)
+{
+    if (scale != m_scale)
+        moveTo(m_scaleAnimation, m_shownScale, scale);
+    m_scale = scale;
+}
+
+QFont PanelPill::fontOfSize(double size) const
+{
+    return SystemFonts::system(std::max(1, int(std::lround(size))), QFont::DemiBold);
+}
+
+double PanelPill::titleRoom() const
+{
+    return std::max(0.0, width() - 2 * m_look.horizontalPadding);
+}
+
+// At its own size when it fits, else at the smallest size it may take, cut when even that is
+// too wide.
+QFont PanelPill::titleFont() const
+{
+    const QFont full = fontOfSize(m_look.fontSize);
+    if (QFontMetricsF(full).horizontalAdvance(m_look.title) <= titleRoom())
+        return full;
+    return fontOfSize(m_look.fontSize * smallestTitleScale);
+}
+
+QString PanelPill::shownTitle() const
+{
+    return QFontMetricsF(titleFont()).elidedText(m_look.title, Qt::ElideRight, titleRoom());
+}
+
+QSize PanelPill::sizeHint() const
+{
+    const double width = m_look.fixedWidth ? *m_look.fixedWidth
+                                           : QFontMetricsF(fontOfSize(m_look.fontSize)).horizontalAdvance(m_look.title) +
+                                                 2 * m_look.horizontalPadding;
+    return QSize(int(std::ceil(width)), int(std::ceil(m_look.pillHeight)));
+}
+
+void PanelPill::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(m_shownOpacity);
+    const QPointF centre = QRectF(rect()).center();
+    painter.translate(centre);
+    painter.scale(m_shownScale, m_shownScale);
+    painter.translate(-centre);
+
+    const QPalette colors = palette();
+    const QColor secondary = SemanticColors::secondaryLabel(colors);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, cornerRadius, cornerRadius);
+    painter.fillPath(shape, blend(SemanticColors::withOpacity(secondary, 0.12),
+                                  SemanticColors::withOpacity(m_look.accentColor, 0.18), m_shownActivity));
+    painter.setPen(QPen(blend(SemanticColors::withOpacity(secondary, 0.35), m_look.accentColor, m_shownActivity), 1));
+    painter.drawPath(shape);
+
+    painter.setFont(titleFont());
+    painter.setPen(SemanticColors::primaryLabel(colors));
+    const QRectF room = QRectF(rect()).adjusted(m_look.horizontalPadding, 0, -m_look.horizontalPadding, 0);
+    painter.drawText(room, Qt::AlignCenter, shownTitle());
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QEasingCurve>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QVariantAnimation;
+
+// The drawing of one navigation pill: a rounded box of one width and height with the title in
+// the middle, tinted in the panel's accent colour while its panel is the selected one.
+class PanelPill : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qreal cornerRadius = 8;
+    // Of the title's size, the smallest it may shrink to before it is cut with an ellipsis.
+    static constexpr qreal smallestTitleScale = 0.9;
+
+    struct Look {
+        QString title;
+        bool isActive = false;
+        QColor accentColor;
+        std::optional<double> fixedWidth;
+        double pillHeight = 36;
+        double fontSize = 15;
+        double horizontalPadding = 14;
+    };
+
+    explicit PanelPill(QWidget* parent = nullptr);
+
+    const Look& look() const { return m_look; }
+    void setLook(const Look& look);
+    static constexpr int changeMilliseconds = 200;
+    static constexpr int activationMilliseconds = 150;
+
+    // While the pill is dragged it is drawn faded, while a pill is held over it a little larger;
+    // the drawing moves there smoothly.
+    void setOpacity(qreal opacity);
+    void setScale(qreal scale);
+    qreal opacity() const { return m_opacity; }
+    qreal scale() const { return m_scale; }
+
+    // The font the title is drawn in and the text shown, once shrunk or cut to fit.
+    QFont titleFont() const;
+    QString shownTitle() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVariantAnimation* makeAnimation(qreal& shown, int milliseconds, QEasingCurve::Type curve);
+    static void moveTo(QVariantAnimation* animation, qreal from, qreal to);
+    QFont fontOfSize(double size) const;
+    double titleRoom() const;
+
+    Look m_look;
+    qreal m_opacity = 1;
+    qreal m_scale = 1;
+    qreal m_shownOpacity = 1;
+    qreal m_shownScale = 1;
+    // 0 drawn as an inactive pill, 1 as the active one, between the two while it changes.
+    qreal m_shownActivity = 0;
+    QVariantAnimation* m_opacityAnimation;
+    QVariantAnimation* m_scaleAnimation;
+    QVariantAnimation* m_activityAnimation;
+};

@@ -1,0 +1,70 @@
+#include "NavigationFixture.h"
+
+#include "app/navigation/DraggablePanelPill.h"
+#include "app/navigation/PanelNavModern.h"
+
+#include <QApplication>
+
+void NavigationFixture::open(const QString& letters, int width)
+{
+    QList<PanelDefinition> panels;
+    for (const QChar letter : letters) {
+        PanelDefinition panel = samplePanel(QString(letter.toUpper()));
+        panel.isHiddenFromNavigation = letter.isLower();
+        panels << panel;
+    }
+    openWith(panels, width);
+}
+
+void NavigationFixture::openWith(const QList<PanelDefinition>& panels, int width)
+{
+    sandbox.store.setPanels(panels);
+    sandbox.store.selectFirstPanelIfNone();
+    bar = std::make_unique<PanelNavigationBar>(
+        sandbox.store,
+        StoreServices{sandbox.clock, sandbox.reporting.defaults, sandbox.settings, sandbox.backups, sandbox.toasts});
+    bar->resize(width, bar->heightForWidth(width));
+    bar->show();
+    QApplication::processEvents();
+}
+
+QList<DraggablePanelPill*> NavigationFixture::pills() const
+{
+    return bar->pillRow()->pills();
+}
+
+DraggablePanelPill* NavigationFixture::pill(const QString& title) const
+{
+    for (DraggablePanelPill* shown : pills()) {
+        if (shown->look().title == title)
+            return shown;
+    }
+    return nullptr;
+}
+
+QString NavigationFixture::order() const
+{
+    QString titles;
+    for (const PanelDefinition& panel : sandbox.store.panels())
+        titles += panel.title;
+    return titles;
+}
+
+QString NavigationFixture::toast() const
+{
+    return sandbox.toasts.currentToast() ? sandbox.toasts.currentToast()->message : QString();
+}
+
+QString NavigationFixture::idOf(const QString& title) const
+{
+    for (const PanelDefinition& panel : sandbox.store.panels()) {
+        if (panel.title == title)
+            return panel.id;
+    }
+    return {};
+}
+
+QUrl NavigationFixture::fixture(const QString& name)
+{
+    return QUrl::fromLocalFile(QStringLiteral(VANTREL_TEST_DATA "/") + name);
+}

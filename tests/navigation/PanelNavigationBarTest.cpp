@@ -1,0 +1,263 @@
+#include "NavigationFixture.h"
+
+#include "app/navigation/DraggablePanelPill.h"
+#include "app/navigation/PanelNavModern.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+
+#include <chrono>
+#include <limits>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class PanelNavigationBarTest : public NavigationFixture {
+protected:
+    // A pill's own drag, carrying `payload`, held over `target` and let go there.
+    void dropOnto(DraggablePanelPill* target, const QByteArray& payload)
+    {
+        QMimeData mime;
+        mime.setData(DraggablePanelPill::payloadType, payload);
+        const QPointF middle = QRectF(target->rect()).center();
+        QDragEnterEvent enter(middle.toPoint(), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(middle, Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &drop);
+        QApplication::processEvents();
+    }
+
+    QStringList shownTitles() const
+    {
+        QStringList titles;
+        for (const DraggablePanelPill* shown : pills())
+            titles << shown->look().title;
+        return titles;
+    }
+};
+
+} // namespace
+
+TEST_F(PanelNavigationBarTest, APillDroppedOntoAnotherInEditModeMovesItsPanelThereCountingHiddenPanels)
+{
+    const struct {
+        const char* name;
+        QString panels;
+        QString dragged;
+        QString onto;
+        QString order;
+    } cases[] = {
+        {"first onto third", "ABCD", "A", "C", "BCAD"},
+        {"fourth onto second", "ABCD", "D", "B", "ADBC"},
+        {"past a hidden panel to the right", "AbCD", "A", "C", "BCAD"},
+        {"past a hidden panel to the left", "AbCD", "D", "C", "ABDC"},
+        {"onto the neighbour behind a hidden panel", "ABcD", "D", "B", "ADBC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox.toasts.dismiss();
+        open(c.panels);
+        sandbox.store.setEditing(true);
+        dropOnto(pill(c.onto), idOf(c.dragged).toUtf8());
+        EXPECT_EQ(order(), c.order);
+        EXPECT_EQ(toast(), "Panel order updated");
+        QString saved;
+        for (const PanelDefinition& panel : sandbox.storedPanels())
+            saved += panel.title;
+        EXPECT_EQ(saved, c.order);
+        EXPECT_FALSE(pill(c.onto)->isDropTarget());
+    }
+}
+
+TEST_F(PanelNavigationBarTest, DropsThatNameNoOtherPanelOrComeOutsideEditModeChangeNothing)
+{
+    const struct {
+        const char* name;
+        bool editing;
+        QByteArray payload;
+    } cases[] = {
+        {"outside edit mode", false, "A"},
+        {"onto itself", true, "C"},
+        {"an id of no panel", true, "no-such-panel"},
+        {"bytes that are not UTF-8", true, QByteArray("\xff\xfe", 2)},
+        {"nothing", true, QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox.toasts.dismiss();
+        open("ABC");
+        sandbox.store.setEditing(c.editing);
+        const QByteArray payload = c.payload.size() == 1 ? idOf(QString::fromLatin1(c.payload)).toUtf8() : c.payload;
+        dropOnto(pill("C"), payload);
+        EXPECT_EQ(order(), "ABC");
+        EXPECT_EQ(toast(), QString());
+    }
+}
+
+TEST_F(PanelNavigationBarTest, OnlyPanelsShownInNavigationHavePillsInListOrderWithTheSelectedOneActive)
+{
+    open("AbCdE");
+    EXPECT_EQ(shownTitles(), QStringList({"A", "C", "E"}));
+    sandbox.store.setSelectedPanelID(idOf("C"));
+    QStringList active;
+    for (const DraggablePanelPill* shown : pills()) {
+        if (shown->look().isActive)
+            active << shown->look().title;
+    }
+    EXPECT_EQ(active, QStringList({"C"}));
+
+    // A pill stays the same while its panel keeps its id; a panel newly hidden loses it.
+    DraggablePanelPill* e = pill("E");
+    sandbox.store.setPanelVisibleInNavigation(idOf("C"), false);
+    EXPECT_EQ(shownTitles(), QStringList({"A", "E"}));
+    EXPECT_EQ(pill("E"), e);
+}
+
+TEST_F(PanelNavigationBarTest, AClickSelectsThePanelAndInEditModeStartsANewSessionEvenOnTheSelectedPill)
+{
+    open("ABC");
+    QTest::mouseClick(pill("B"), Qt::LeftButton);
+    EXPECT_EQ(sandbox.store.selectedPanelID(), idOf("B"));
+
+    sandbox.store.setEditing(true);
+    sandbox.store.beginEditSession();
+    const qint64 session = sandbox.store.editSessionID();
+    QTest::mouseClick(pill("B"), Qt::LeftButton);
+    EXPECT_EQ(sandbox.store.selectedPanelID(), idOf("B"));
+    EXPECT_GT(sandbox.store.editSessionID(), session);
+    QTest::mouseClick(pill("C"), Qt::LeftButton);
+    EXPECT_EQ(sandbox.store.selectedPanelID(), idOf("C"));
+    EXPECT_GT(sandbox.store.editSessionID(), session + 1);
+}
+
+TEST_F(PanelNavigationBarTest, CursorTooltipAndTheDropMarkerFollowEditMode)
+{
+    open("ABC");
+    EXPECT_EQ(pill("B")->toolTip(), "Click to switch panel");
+    EXPECT_EQ(pill("B")->cursor().shape(), Qt::PointingHandCursor);
+    sandbox.store.setEditing(true);
+    EXPECT_EQ(pill("B")->toolTip(), "Click to switch \u2022 Hold to drag");
+    EXPECT_EQ(pill("B")->cursor().shape(), Qt::OpenHandCursor);
+
+    QMimeData mime;
+    mime.setData(DraggablePanelPill::payloadType, idOf("A").toUtf8());
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(pill("C"), &enter);
+    EXPECT_TRUE(pill("C")->isDropTarget());
+    EXPECT_DOUBLE_EQ(pill("C")->scale(), DraggablePanelPill::dropTargetScale);
+    const QWidget* marker = nullptr;
+    for (const QWidget* child : bar->pillRow()->findChildren<QWidget*>()) {
+        if (child->isVisible() && child->width() == PanelNavModern::markerWidth)
+            marker = child;
+    }
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->geometry().right() + 1, pill("C")->geometry().left() - 4);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(pill("C"), &leave);
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_DOUBLE_EQ(pill("C")->scale(), 1.0);
+}
+
+TEST_F(PanelNavigationBarTest, PillSizesFollowTheScaleAndUnusableScalesFallBackToUsableOnes)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double scale;
+        QSize pill;
+        double fontSize;
+        int collapsedHeight;
+    } cases[] = {
+        {"smallest", 0, {60, 26}, 11, 40},
+        {"largest offered", 1, {92, 36}, 15, 50},
+        {"half", 0.5, {76, 31}, 13, 45},
+        // A pill of 27.2 points takes 28 pixels, and the folded bar shows all of it.
+        {"between pixels", 0.12, {64, 28}, 11.48, 42},
+        {"not a number", nan, {92, 36}, 15, 50},
+        {"infinite", infinity, {92, 36}, 15, 50},
+        {"negative", -3, {60, 26}, 11, 40},
+        {"huge", 1e12, {188, 66}, 27, 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox.settings.setNavPillScale(c.scale);
+        open("AB");
+        EXPECT_EQ(pill("A")->size(), c.pill);
+        EXPECT_DOUBLE_EQ(pill("A")->look().fontSize, c.fontSize);
+        bar->setExpanded(false);
+        EXPECT_EQ(bar->targetHeight(360), c.collapsedHeight);
+    }
+}
+
+TEST_F(PanelNavigationBarTest, FoldingShowsTheFirstRowOnlyAndAnEmptyBarKeepsItsPaddings)
+{
+    const struct {
+        const char* name;
+        QString panels;
+        double scale;
+        int expanded;
+        int collapsed;
+    } cases[] = {
+        {"no visible panel", "ab", 1, 20, 50},
+        {"one row", "ABC", 1, 56, 50},
+        // 350 points hold three pills of 92 at the largest scale and five of 60 at the smallest.
+        {"three rows", "ABCDEFG", 1, 56 + 2 * 42, 50},
+        {"two rows when smaller", "ABCDEFG", 0, 20 + 26 + 6 + 26, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox.settings.setNavPillScale(c.scale);
+        open(c.panels);
+        EXPECT_EQ(bar->targetHeight(360), c.expanded);
+        bar->setExpanded(false);
+        EXPECT_EQ(bar->targetHeight(360), c.collapsed);
+    }
+}
+
+TEST_F(PanelNavigationBarTest, ChangingTheScaleResizesEveryPillAtOnce)
+{
+    open("ABCDEFG");
+    sandbox.settings.setNavPillScale(0);
+    QApplication::processEvents();
+    for (const DraggablePanelPill* shown : pills())
+        EXPECT_EQ(shown->size(), QSize(60, 26));
+    EXPECT_EQ(bar->targetHeight(360), 20 + 26 + 6 + 26);
+}
+
+TEST_F(PanelNavigationBarTest, APanelWithoutAReadableAccentDrawsItsSelectedPillInBlue)
+{
+    QList<PanelDefinition> panels{samplePanel("A"), samplePanel("B"), samplePanel("C")};
+    panels[1].accentHex = QStringLiteral("#12345");
+    panels[2].accentHex = QStringLiteral("#FF8800");
+    openWith(panels);
+    EXPECT_EQ(pill("A")->look().accentColor, QColor(0, 122, 255));
+    EXPECT_EQ(pill("B")->look().accentColor, QColor(0, 122, 255));
+    EXPECT_EQ(pill("C")->look().accentColor, QColor(255, 136, 0));
+}
+
+TEST_F(PanelNavigationBarTest, ALongTitleShrinksByAtMostATenthAndThenEndsInAnEllipsis)
+{
+    QList<PanelDefinition> panels{samplePanel("Examination of the left knee after the fall"), samplePanel("Plan")};
+    openWith(panels);
+    const PanelPill* longPill = pills().first();
+    EXPECT_EQ(longPill->titleFont().pixelSize(), 14);
+    EXPECT_TRUE(longPill->shownTitle().endsWith(QChar(0x2026)));
+    EXPECT_EQ(pills().last()->titleFont().pixelSize(), 15);
+    EXPECT_EQ(pills().last()->shownTitle(), "Plan");
+}
+
+TEST_F(PanelNavigationBarTest, ThreeHundredPanelsWrapIntoRowsWithoutLosingAPill)
+{
+    QList<PanelDefinition> panels;
+    for (int index = 0; index < 300; ++index)
+        panels << samplePanel(QStringLiteral("Panel %1").arg(index));
+    openWith(panels);
+    EXPECT_EQ(pills().size(), 300);
+    // Three pills of 92 to a row of 350 points: 100 rows.
+    EXPECT_EQ(bar->targetHeight(360), 20 + 100 * 36 + 99 * 6);
+    EXPECT_EQ(pills().last()->geometry().top(), 99 * 42);
+}
