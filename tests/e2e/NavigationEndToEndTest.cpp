@@ -15,7 +15,7 @@
 namespace {
 
 // The outline of the selected panel's pill is drawn in the panel's accent colour.
-constexpr const char* accentColor = "00C800";
+constexpr const char* pillAccentColor = "00C800";
 constexpr const char* dragSourceColor = "0000C8";
 // Pills are of one width, 5 points apart.
 constexpr int pillGap = 5;
@@ -51,7 +51,7 @@ protected:
         QDir().mkpath(data);
         QJsonArray panels{QJsonObject{{"id", "first"},
                                       {"title", "History"},
-                                      {"accentHex", QString("#") + accentColor},
+                                      {"accentHex", QString("#") + pillAccentColor},
                                       {"buttons", QJsonArray{pictureButton(data, "A", "AAA", insertingColor)}}}};
         for (const QJsonObject& panel : morePanels(data))
             panels.append(panel);
@@ -71,7 +71,7 @@ protected:
     QRect firstPill()
     {
         std::optional<QRect> pill;
-        EXPECT_TRUE(waitUntil([&] { return bool(pill = find(accentColor)); }, 5000)) << "no selected pill on screen";
+        EXPECT_TRUE(waitUntil([&] { return bool(pill = find(pillAccentColor)); }, 5000)) << "no selected pill on screen";
         return pill.value_or(QRect());
     }
 
@@ -164,7 +164,7 @@ TEST_F(NavigationEndToEndTest, InEditModeASecondPillDraggedOntoTheFirstMovesItsP
     EXPECT_TRUE(waitUntil([&] { return storedIDs() == QStringList({"second", "first"}); }, 5000))
         << storedIDs().join(' ').toStdString();
     // The selected panel keeps its pill, now second.
-    EXPECT_TRUE(waitUntil([&] { return find(accentColor).value_or(QRect()).left() > first.right(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return find(pillAccentColor).value_or(QRect()).left() > first.right(); }, 3000));
 }
 
 TEST_F(PanelFileDropEndToEndTest, APanelFileDraggedOntoTheBarIsImportedSelectedAndTypes)
