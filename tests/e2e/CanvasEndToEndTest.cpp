@@ -136,6 +136,12 @@ QString CanvasEndToEndTest::panelWindow()
         .section('\n', 0, 0);
 }
 
+QString CanvasEndToEndTest::inspectorWindow()
+{
+    return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", "^Inspector$"}))
+        .section('\n', 0, 0);
+}
+
 QRect CanvasEndToEndTest::panelArea()
 {
     // xwininfo, not xdotool: xdotool adds the frame's extents to the position of a framed window.

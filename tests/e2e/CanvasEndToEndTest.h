@@ -47,6 +47,8 @@ protected:
     void drag(const QPoint& from, const QPoint& by);
 
     QString panelWindow();
+    // The inspector window while it is on screen, else empty.
+    QString inspectorWindow();
     // The panel's content on the screen, without the frame the window manager put around it.
     QRect panelArea();
     // The edit-mode switch sits at the right end of the footer, at the bottom of the panel.

@@ -17,12 +17,6 @@ class EditModeEndToEndTest : public CanvasEndToEndTest {
 protected:
     EditModeEndToEndTest() { buttons = {{"A", "AAA", 20, insertingColor}, {"B", "BBB", 200, secondColor}}; }
 
-    QString inspectorWindow()
-    {
-        return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", "^Inspector$"}))
-            .section('\n', 0, 0);
-    }
-
     // The panel or the inspector that comes with edit mode.
     bool editModeHasTheKeyboard()
     {

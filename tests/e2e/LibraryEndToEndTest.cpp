@@ -104,6 +104,11 @@ TEST_F(LibraryEndToEndTest, InEditModeAPreviewDraggedOntoTheCanvasBecomesAButton
 {
     flipEditSwitch();
     ASSERT_TRUE(waitUntil([&] { return editSwitchIsOn(); }, 5000)) << "edit mode never came on";
+    // The inspector floats above every window and would cover the builder on this small screen.
+    ASSERT_TRUE(waitUntil([&] { return !inspectorWindow().isEmpty(); }, 5000)) << "edit mode shows the inspector";
+    session.activate(inspectorWindow());
+    key("ctrl+i");
+    ASSERT_TRUE(waitUntil([&] { return inspectorWindow().isEmpty(); }, 5000)) << "Ctrl+I did not hide the inspector";
     ASSERT_FALSE(openPanelBuilderFromItsMenu().isEmpty()) << "no \"Panel Builder\" window";
     std::optional<QRect> preview;
     ASSERT_TRUE(waitUntil([&] { return bool(preview = find(templateColor)); }, 10000)) << "no preview on screen";

@@ -158,13 +158,12 @@ TEST_F(NavigationEndToEndTest, InEditModeASecondPillDraggedOntoTheFirstMovesItsP
 {
     const QRect first = firstPill();
     flipEditSwitch();
-    // In edit mode the panel takes the keyboard.
-    ASSERT_TRUE(waitUntil([&] { return session.activeWindow() == panelWindow(); }, 5000)) << "edit mode never came";
+    ASSERT_TRUE(waitUntil([&] { return editSwitchIsOn(); }, 5000)) << "edit mode never came";
     drag(QPoint(first.right() + 1 + pillGap + first.width() / 2, first.center().y()), first.center());
     EXPECT_TRUE(waitUntil([&] { return storedIDs() == QStringList({"second", "first"}); }, 5000))
         << storedIDs().join(' ').toStdString();
-    // The selected panel keeps its pill, now second.
-    EXPECT_TRUE(waitUntil([&] { return find(pillAccentColor).value_or(QRect()).left() > first.right(); }, 3000));
+    // The selected panel keeps its pill, now second (the inspector's swatch shows its accent too).
+    EXPECT_TRUE(waitUntil([&] { return find(pillAccentColor, panelArea()).value_or(QRect()).left() > first.right(); }, 3000));
 }
 
 TEST_F(PanelFileDropEndToEndTest, APanelFileDraggedOntoTheBarIsImportedSelectedAndTypes)
