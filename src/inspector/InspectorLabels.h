@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The small labels the inspector's sections are built from.
+namespace InspectorLabels {
+
+// Text in the secondary colour.
+QLabel* secondary(const QString& text, const QFont& font, QWidget* parent = nullptr);
+void useSecondaryColor(QLabel* label);
+// A symbol image drawn for text of `pixelSize`, in `tint`, in a box `width` points wide.
+QLabel* symbol(const QString& name, const QColor& tint, int pixelSize, int width, QWidget* parent = nullptr);
+// Sets `text` only when it differs, so a label is not laid out again for nothing.
+void setText(QLabel* label, const QString& text);
+
+} // namespace InspectorLabels
