@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
 
@@ -43,6 +44,17 @@ InteractivePanelSpec examinationSheet(int findings)
     return spec;
 }
 
+// `section` in a scrolling column of the inspector's size, as the inspector shows it.
+std::unique_ptr<QScrollArea> inInspectorColumn(QWidget* section)
+{
+    auto scroll = std::make_unique<QScrollArea>();
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(section);
+    scroll->resize(560, 800);
+    scroll->show();
+    return scroll;
+}
+
 // About 2 MB of panels on file, the first one an interactive panel of `findings` findings,
 // selected, with its "Findings" and "Review & Insert" boxes on screen.
 struct InspectorBench {
@@ -56,10 +68,9 @@ struct InspectorBench {
         workspace.store.setPanels(panels);
         workspace.store.setSelectedPanelID(sheet.id);
         workspace.store.save();
-        findingsSection = std::make_unique<FindingsSection>(workspace.store, coordinator);
-        reviewSection = std::make_unique<ReviewInsertSection>(workspace.store, coordinator);
-        findingsSection->show();
-        reviewSection->show();
+        findingsSection = new FindingsSection(workspace.store, coordinator);
+        findingsColumn = inInspectorColumn(findingsSection);
+        reviewColumn = inInspectorColumn(new ReviewInsertSection(workspace.store, coordinator));
         QApplication::processEvents();
     }
 
@@ -68,8 +79,9 @@ struct InspectorBench {
 
     BenchWorkspace workspace;
     InspectorCoordinator coordinator{&workspace.store};
-    std::unique_ptr<FindingsSection> findingsSection;
-    std::unique_ptr<ReviewInsertSection> reviewSection;
+    FindingsSection* findingsSection = nullptr;
+    std::unique_ptr<QScrollArea> findingsColumn;
+    std::unique_ptr<QScrollArea> reviewColumn;
 };
 
 void attributionKeystroke(benchmark::State& state)
@@ -99,8 +111,7 @@ void showThousandFindings(benchmark::State& state)
     workspace.store.setPanels(panels);
     workspace.store.setSelectedPanelID(panels[0].id);
     for (auto _ : state) {
-        FindingsSection section(workspace.store, coordinator);
-        section.show();
+        const auto column = inInspectorColumn(new FindingsSection(workspace.store, coordinator));
         QApplication::processEvents();
     }
 }

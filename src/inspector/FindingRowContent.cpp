@@ -26,7 +26,6 @@ FindingRowContent::FindingRowContent(QWidget* parent) : QWidget(parent)
     m_include = new QToolButton;
     m_include->setAutoRaise(true);
     m_include->setIconSize(QSize(includeSymbolSize, includeSymbolSize));
-    m_include->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     row->addWidget(m_include);
     m_edit = makeEditButton();
     row->addWidget(m_edit, 1);

@@ -5,6 +5,7 @@
 #include "platform/symbols/SymbolImages.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 namespace InspectorLabels {
 
@@ -31,6 +32,15 @@ QLabel* symbol(const QString& name, const QColor& tint, int pixelSize, int width
     label->setAlignment(Qt::AlignCenter);
     label->setFixedWidth(width);
     return label;
+}
+
+QToolButton* symbolButton(const QString& name, const QColor& tint, int size, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(size, size));
+    button->setIcon(QIcon(SymbolImages::pixmap(name, QSize(size, size), tint, button->devicePixelRatioF())));
+    return button;
 }
 
 void setText(QLabel* label, const QString& text)

@@ -10,7 +10,6 @@
 #include <QBoxLayout>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,7 +27,7 @@ ItemListRow::ItemListRow(const QString& id, QWidget* content, DragStart dragStar
     const QColor handleTint = SemanticColors::withOpacity(SemanticColors::secondaryLabel(palette()), 0.6);
     line->addWidget(InspectorLabels::symbol(QStringLiteral("line.3.horizontal"), handleTint, 10, 16));
     line->addWidget(content, 1);
-    m_delete = FormWidgets::symbolButton(QStringLiteral("trash"), SemanticColors::withOpacity(Qt::red, 0.7), QString());
+    m_delete = InspectorLabels::symbolButton(QStringLiteral("trash"), SemanticColors::withOpacity(Qt::red, 0.7), 16);
     line->addWidget(m_delete);
     column->addLayout(line);
     column->addWidget(FormWidgets::divider());
@@ -39,11 +38,10 @@ ItemListRow::ItemListRow(const QString& id, QWidget* content, DragStart dragStar
 
 void ItemListRow::watchForDrags(QWidget* widget)
 {
-    for (QWidget* child : widget->findChildren<QWidget*>()) {
-        // Dragging inside a text field selects its text.
-        if (!qobject_cast<QLineEdit*>(child))
-            child->installEventFilter(this);
-    }
+    // Buttons keep the mouse to themselves; the row's labels pass it on to the row. A text
+    // field is left alone: dragging in it selects its text.
+    for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
 }
 
 void ItemListRow::setDropTarget(bool target)

@@ -30,8 +30,11 @@ void KeyedRowColumn::arrange(const QStringList& keys, const std::function<QWidge
 
     m_keys = keys;
     m_rows = rows;
+    // One repaint once every row is in place, not one per row moved or made.
+    setUpdatesEnabled(false);
     removeRows(gone);
     placeInOrder();
+    setUpdatesEnabled(true);
 }
 
 void KeyedRowColumn::removeRows(const QList<QWidget*>& rows)

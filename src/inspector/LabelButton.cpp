@@ -6,7 +6,6 @@
 LabelButton::LabelButton(QWidget* parent) : QPushButton(parent)
 {
     setFlat(true);
-    setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);

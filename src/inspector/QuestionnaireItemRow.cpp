@@ -18,7 +18,7 @@ QuestionnaireItemRow::QuestionnaireItemRow(QWidget* parent) : QWidget(parent)
     line->setContentsMargins(0, 6, 0, 6);
     m_open = makeOpenButton();
     line->addWidget(m_open, 1);
-    m_delete = FormWidgets::symbolButton(QStringLiteral("trash"), Qt::red, QString());
+    m_delete = InspectorLabels::symbolButton(QStringLiteral("trash"), Qt::red, 16);
     line->addWidget(m_delete);
     column->addLayout(line);
     column->addWidget(FormWidgets::divider());

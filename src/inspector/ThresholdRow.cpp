@@ -76,7 +76,7 @@ QWidget* ThresholdRow::makeControls(Kind kind)
     m_stepper->setFont(SystemFonts::caption());
     row->addWidget(m_stepper);
 
-    m_remove = FormWidgets::symbolButton(QStringLiteral("minus.circle.fill"), Qt::red, QString());
+    m_remove = InspectorLabels::symbolButton(QStringLiteral("minus.circle.fill"), Qt::red, SystemFonts::symbolBox(10));
     row->addWidget(m_remove);
     row->addStretch();
     return controls;
