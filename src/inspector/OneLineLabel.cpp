@@ -2,9 +2,17 @@
 
 #include <QPainter>
 
-OneLineLabel::OneLineLabel(QWidget* parent) : QLabel(parent)
+QString OneLineLabel::line() const
 {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QString line = text();
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+QSize OneLineLabel::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    return QSize(fontMetrics().horizontalAdvance(line()), fontMetrics().height()).grownBy(margins);
 }
 
 QSize OneLineLabel::minimumSizeHint() const
@@ -14,10 +22,8 @@ QSize OneLineLabel::minimumSizeHint() const
 
 void OneLineLabel::paintEvent(QPaintEvent*)
 {
-    QString line = text();
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(contentsRect(), int(Qt::AlignLeft | Qt::AlignVCenter),
-                     fontMetrics().elidedText(line, Qt::ElideRight, contentsRect().width()));
+                     fontMetrics().elidedText(line(), Qt::ElideRight, contentsRect().width()));
 }

@@ -3,14 +3,18 @@
 #include <QLabel>
 
 // A label that keeps to one line however long its text: what does not fit ends in an ellipsis,
-// and line breaks show as blanks. It asks for no more width than an ellipsis.
+// and line breaks show as blanks. It asks for its text's width but makes do with an ellipsis.
 class OneLineLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit OneLineLabel(QWidget* parent = nullptr);
+    using QLabel::QLabel;
 
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString line() const;
 };

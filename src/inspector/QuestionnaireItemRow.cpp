@@ -36,8 +36,9 @@ QPushButton* QuestionnaireItemRow::makeOpenButton()
     m_critical->setFont(SystemFonts::system(9, QFont::DemiBold));
     m_critical->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: #FF3B30; border-radius: 6px; padding: 1px 6px; }"));
-    button->firstLine()->addWidget(m_text, 1);
+    button->firstLine()->addWidget(m_text);
     button->firstLine()->addWidget(m_critical);
+    button->firstLine()->addStretch();
     m_answerType = InspectorLabels::secondary(QString(), SystemFonts::caption());
     button->column()->addWidget(m_answerType);
     return button;
