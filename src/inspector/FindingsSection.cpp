@@ -19,7 +19,7 @@ FindingsSection::FindingsSection(PanelsStore& store, InspectorCoordinator&, QWid
     : QWidget(parent), m_store(store)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
 
     m_attribution = new MultilineTextEditor(QStringLiteral("Description or attribution (optional)"), QString(), 44, 80,

@@ -23,7 +23,7 @@ QuestionnaireItemsSection::QuestionnaireItemsSection(PanelsStore& store, Inspect
     : QWidget(parent), m_store(store)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     addSteppers(column);
     m_attribution = new MultilineTextEditor(QStringLiteral("Attribution text (optional, appended to results)"),

@@ -17,7 +17,7 @@ ReviewInsertSection::ReviewInsertSection(PanelsStore& store, InspectorCoordinato
     : QWidget(parent), m_store(store)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addWidget(captionLabel(QStringLiteral("Text inserted before and after the auto-generated summary when "
                                                   "reviewing or exporting. Leave blank to use the default output only.")));
