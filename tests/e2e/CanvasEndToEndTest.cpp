@@ -113,3 +113,22 @@ QByteArray CanvasEndToEndTest::received(const QByteArray& expected)
     return terminal.received();
 }
 
+
+QString CanvasEndToEndTest::shownWindow(const QString& title)
+{
+    return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", title})).section('\n', 0, 0);
+}
+
+void CanvasEndToEndTest::clickInWindow(const QString& window, const QPoint& point)
+{
+    session.run("xdotool", {"mousemove", "--window", window, QString::number(point.x()), QString::number(point.y()),
+                            "click", "1"});
+}
+
+void CanvasEndToEndTest::flipEditSwitch()
+{
+    const QString window = panelWindow();
+    const QString geometry = QString::fromLatin1(session.run("xdotool", {"getwindowgeometry", "--shell", window}));
+    auto value = [&geometry](const char* key) { return geometry.section(QString(key) + "=", 1).section('\n', 0, 0).toInt(); };
+    clickInWindow(window, QPoint(value("WIDTH") - 36, value("HEIGHT") - 20));
+}
