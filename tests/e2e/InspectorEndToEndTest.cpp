@@ -30,6 +30,8 @@ const QPoint testNameInForm(275, 96);
 const QPoint saveInForm(493, 22);
 // "L" stands this far left of the chosen "—" of a side answer.
 constexpr int leftFromNone = 36;
+// The title bar, the menu bar and the two rows of the navigation list.
+constexpr int navigationHeight = 80;
 
 // The real program starting on a panel of phrases, with the terminal of notes as the place
 // where text goes.
@@ -53,6 +55,18 @@ protected:
     std::optional<QRect> accentPixels(const QRect& area)
     {
         return find(qPrintable(QGuiApplication::palette().color(QPalette::Highlight).name().mid(1).toUpper()), area);
+    }
+
+    // The panel window on the screen, below its navigation, whose selected pill has the accent too.
+    QRect belowNavigation()
+    {
+        const QString geometry =
+            QString::fromLatin1(session.run("xdotool", {"getwindowgeometry", "--shell", panelWindow()}));
+        auto value = [&geometry](const char* key) {
+            return geometry.section(QString(key) + "=", 1).section('\n', 0, 0).toInt();
+        };
+        const QRect window(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+        return window.adjusted(0, navigationHeight, 0, 0);
     }
 
     // The new panel as the panels file holds it.
@@ -110,16 +124,17 @@ TEST_F(InspectorEndToEndTest, AnExaminationSheetMadeInTheInspectorIsAnsweredRevi
     QThread::msleep(3500);
 
     // Below the navigation's selected pill the only accent is the outline of the chosen "—".
-    const QRect findings(665, 100, 360, 480);
-    const std::optional<QRect> none = accentPixels(findings);
+    const QRect panel = belowNavigation();
+    const std::optional<QRect> none = accentPixels(panel);
     ASSERT_TRUE(none) << "the finding is not on the panel";
     click(none->center() - QPoint(leftFromNone, 0));
     QThread::msleep(700);
-    const std::optional<QRect> answeredAndReview = accentPixels(QRect(665, none->top(), 360, 768 - none->top()));
+    const QRect belowFinding = panel.adjusted(0, none->top() - panel.top(), 0, 0);
+    const std::optional<QRect> answeredAndReview = accentPixels(belowFinding);
     ASSERT_TRUE(answeredAndReview) << "no answer was chosen";
     click(QPoint(answeredAndReview->center().x(), answeredAndReview->bottom() - 6));
     QThread::msleep(900);
-    const std::optional<QRect> insert = accentPixels(QRect(665, none->top(), 360, 768 - none->top()));
+    const std::optional<QRect> insert = accentPixels(belowFinding);
     ASSERT_TRUE(insert) << "the review sheet did not open";
     click(QPoint(insert->right() - 10, insert->bottom() - 6));
 
