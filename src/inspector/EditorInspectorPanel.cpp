@@ -2,9 +2,12 @@
 
 #include "inspector/ButtonsSection.h"
 #include "inspector/ColorStyleSection.h"
+#include "inspector/FindingsSection.h"
 #include "inspector/InspectorCoordinator.h"
 #include "inspector/InspectorSectionBox.h"
 #include "inspector/PanelSection.h"
+#include "inspector/QuestionnaireItemsSection.h"
+#include "inspector/ReviewInsertSection.h"
 #include "store/PanelsStore.h"
 
 #include <QVBoxLayout>
@@ -28,10 +31,14 @@ EditorInspectorPanel::EditorInspectorPanel(PanelsStore& store, InspectorCoordina
     m_panelSection = new PanelSection(store, toasts);
     panelBox->addSection(m_panelSection);
 
-    // The sections of interactive and questionnaire panels go into these boxes.
-    m_interactiveBoxes = {addBox(new InspectorSectionBox(QStringLiteral("Findings"), 10)),
-                          addBox(new InspectorSectionBox(QStringLiteral("Review & Insert"), 10))};
-    m_questionnaireBoxes = {addBox(new InspectorSectionBox(QStringLiteral("Items"), 10))};
+    InspectorSectionBox* findingsBox = addBox(new InspectorSectionBox(QStringLiteral("Findings"), 10));
+    findingsBox->addSection(new FindingsSection(store, coordinator));
+    InspectorSectionBox* reviewBox = addBox(new InspectorSectionBox(QStringLiteral("Review & Insert"), 10));
+    reviewBox->addSection(new ReviewInsertSection(store, coordinator));
+    m_interactiveBoxes = {findingsBox, reviewBox};
+    InspectorSectionBox* itemsBox = addBox(new InspectorSectionBox(QStringLiteral("Items"), 10));
+    itemsBox->addSection(new QuestionnaireItemsSection(store, coordinator));
+    m_questionnaireBoxes = {itemsBox};
     auto* buttons = new ButtonsSection(store, coordinator);
     InspectorSectionBox* buttonsBox = addBox(new InspectorSectionBox(QStringLiteral("Buttons"), 12, buttons->counter()));
     buttonsBox->addSection(buttons);

@@ -132,14 +132,12 @@ void CanvasEndToEndTest::drag(const QPoint& from, const QPoint& by)
 
 QString CanvasEndToEndTest::panelWindow()
 {
-    return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", "^Vantrel$"}))
-        .section('\n', 0, 0);
+    return shownWindow("^Vantrel$");
 }
 
 QString CanvasEndToEndTest::inspectorWindow()
 {
-    return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", "^Inspector$"}))
-        .section('\n', 0, 0);
+    return shownWindow("^Inspector$");
 }
 
 QRect CanvasEndToEndTest::panelArea()
@@ -155,6 +153,17 @@ QRect CanvasEndToEndTest::editSwitchArea()
     // 40 x 24, 16 from the right edge and 8 from the bottom.
     const QRect panel = panelArea();
     return {panel.right() - 16 - 40 + 1, panel.bottom() - 8 - 24 + 1, 40, 24};
+}
+
+QString CanvasEndToEndTest::shownWindow(const QString& title)
+{
+    return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", title})).section('\n', 0, 0);
+}
+
+void CanvasEndToEndTest::clickInWindow(const QString& window, const QPoint& point)
+{
+    session.run("xdotool", {"mousemove", "--window", window, QString::number(point.x()), QString::number(point.y()),
+                            "click", "1"});
 }
 
 void CanvasEndToEndTest::flipEditSwitch()

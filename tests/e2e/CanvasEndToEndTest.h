@@ -58,6 +58,11 @@ protected:
     bool editSwitchIsOn();
     // Waits until at least `expected` arrived, then a little longer for anything unexpected.
     QByteArray received(const QByteArray& expected);
+    // The first shown window whose title matches the pattern, or none.
+    QString shownWindow(const QString& title);
+    // Clicks at a point given from the top left corner of the window's own area, leaving out
+    // the title bar the window manager adds.
+    void clickInWindow(const QString& window, const QPoint& point);
 
     // What the panel shows and the settings stored before the program starts; the fixtures of
     // other cases set their own in their constructors.

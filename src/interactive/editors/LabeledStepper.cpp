@@ -29,20 +29,32 @@ QString LabeledStepper::text() const
     return m_label->text();
 }
 
+void LabeledStepper::setValue(qint64 value)
+{
+    m_value = value;
+    refresh();
+}
+
+void LabeledStepper::setSuffix(const QString& suffix)
+{
+    m_suffix = suffix;
+    refresh();
+}
+
 void LabeledStepper::step(qint64 delta)
 {
-    // A value seeded outside the range steps back into it.
-    const qint64 stepped = std::clamp(m_value + delta, m_minimum, m_maximum);
-    if (stepped == m_value)
+    // Checked before adding, so that a value at either end of the 64-bit range cannot overflow;
+    // a value given from outside the range steps back into it.
+    if (delta > 0 ? m_value >= m_maximum : m_value <= m_minimum)
         return;
-    m_value = stepped;
+    m_value = std::clamp(m_value + delta, m_minimum, m_maximum);
     refresh();
     emit valueChanged(m_value);
 }
 
 void LabeledStepper::refresh()
 {
-    m_label->setText(m_prefix + QString::number(m_value));
+    m_label->setText(m_prefix + QString::number(m_value) + m_suffix);
     m_decrement->setEnabled(m_value > m_minimum);
     m_increment->setEnabled(m_value < m_maximum);
 }

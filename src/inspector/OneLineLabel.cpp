@@ -1,0 +1,29 @@
+#include "inspector/OneLineLabel.h"
+
+#include <QPainter>
+
+QString OneLineLabel::line() const
+{
+    QString line = text();
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+QSize OneLineLabel::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    return QSize(fontMetrics().horizontalAdvance(line()), fontMetrics().height()).grownBy(margins);
+}
+
+QSize OneLineLabel::minimumSizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(QStringLiteral("\u2026")), fontMetrics().height()};
+}
+
+void OneLineLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), int(Qt::AlignLeft | Qt::AlignVCenter),
+                     fontMetrics().elidedText(line(), Qt::ElideRight, contentsRect().width()));
+}
