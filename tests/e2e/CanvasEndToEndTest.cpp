@@ -140,10 +140,10 @@ QString CanvasEndToEndTest::inspectorWindow()
     return shownWindow("^Inspector$");
 }
 
-QRect CanvasEndToEndTest::panelArea()
+QRect CanvasEndToEndTest::windowArea(const QString& window)
 {
     // xwininfo, not xdotool: xdotool adds the frame's extents to the position of a framed window.
-    const QString info = QString::fromLatin1(session.run("xwininfo", {"-id", panelWindow()}));
+    const QString info = QString::fromLatin1(session.run("xwininfo", {"-id", window}));
     auto value = [&info](const char* key) { return info.section(QString(key) + ":", 1).section('\n', 0, 0).trimmed().toInt(); };
     return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
 }

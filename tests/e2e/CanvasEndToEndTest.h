@@ -49,8 +49,9 @@ protected:
     QString panelWindow();
     // The inspector window while it is on screen, else empty.
     QString inspectorWindow();
-    // The panel's content on the screen, without the frame the window manager put around it.
-    QRect panelArea();
+    // The window's content on the screen, without the frame the window manager put around it.
+    QRect windowArea(const QString& window);
+    QRect panelArea() { return windowArea(panelWindow()); }
     // The edit-mode switch sits at the right end of the footer, at the bottom of the panel.
     QRect editSwitchArea();
     void flipEditSwitch();

@@ -23,8 +23,8 @@ constexpr const char* interactiveAccent = "7F77DD";
 
 // The panel section's rows and the "Findings" box below them, from the swatch's top left
 // corner, and the finding form's fields from its window's corner, as the program lays them out.
-const QPoint newInteractivePanelFromSwatch(39, 70);
-const QPoint addMenuFromSwatch(129, 373);
+const QPoint newInteractivePanelFromSwatch(39, 133);
+const QPoint addMenuFromSwatch(129, 436);
 const QPoint addFindingFromAddMenu(32, 22);
 const QPoint testNameInForm(275, 96);
 const QPoint saveInForm(493, 22);
@@ -91,12 +91,14 @@ protected:
 TEST_F(InspectorEndToEndTest, AnExaminationSheetMadeInTheInspectorIsAnsweredReviewedAndInserted)
 {
     flipEditSwitch();
-    ASSERT_TRUE(waitUntil([&] { return bool(find(clinicAccent)); }, 5000)) << "edit mode shows the inspector";
+    // The selected pill shows the accent as well; the swatch is the one in the inspector.
+    ASSERT_TRUE(waitUntil([&] { return !inspectorWindow().isEmpty() && find(clinicAccent, windowArea(inspectorWindow())); }, 5000))
+        << "edit mode shows the inspector";
     QThread::msleep(1000);
-    click(find(clinicAccent)->topLeft() + newInteractivePanelFromSwatch);
-    ASSERT_TRUE(waitUntil([&] { return bool(find(interactiveAccent)); }, 5000)) << "no interactive panel was made";
+    click(find(clinicAccent, windowArea(inspectorWindow()))->topLeft() + newInteractivePanelFromSwatch);
+    ASSERT_TRUE(waitUntil([&] { return bool(find(interactiveAccent, windowArea(inspectorWindow()))); }, 5000)) << "no interactive panel was made";
 
-    const QPoint addMenu = find(interactiveAccent)->topLeft() + addMenuFromSwatch;
+    const QPoint addMenu = find(interactiveAccent, windowArea(inspectorWindow()))->topLeft() + addMenuFromSwatch;
     click(addMenu);
     QThread::msleep(700);
     click(addMenu + addFindingFromAddMenu);
