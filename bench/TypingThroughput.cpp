@@ -32,10 +32,6 @@
 namespace {
 
 constexpr int settleMs = 3000;
-// xdotool changes the keymap once for each character it lacks; the terminal is still catching
-// up with those changes for a while after the last byte, and keys typed by anyone meanwhile come
-// out wrong (measured: up to 975 of 1,000 in a run started at once, none after this pause).
-constexpr int afterXdotoolMs = 1000;
 
 QString drawText(const std::u32string& alphabet, int length, quint32 seed)
 {
@@ -226,9 +222,7 @@ qint64 xdotoolOnce(const QString& text, const QString& output)
     QElapsedTimer started;
     started.start();
     QProcess::execute(QStringLiteral("xdotool"), {"type", "--delay", "0", "--file", file.fileName()});
-    const qint64 arrival = awaitArrival(output, text.toUtf8().size(), started);
-    QThread::msleep(afterXdotoolMs);
-    return arrival;
+    return awaitArrival(output, text.toUtf8().size(), started);
 }
 
 void run(const char* name, const QString& text, const QString& output, int runs)
