@@ -1,8 +1,8 @@
 // Typing throughput into a terminal that appends what it receives to a file: our engine and
 // xdotool type the same texts, and each run reports characters per second (from the start of
 // typing to the arrival of the last byte) and how many characters arrived wrong or missing, as
-// min/median/max over RUNS runs (5 unless given); errors are the most of any run. Then how long a
-// short job queued right behind an off-layout one takes to arrive after it.
+// min/median/max over RUNS runs (5 unless given); errors are the most of any run. Between our runs
+// and xdotool's: how long a short job queued right behind an off-layout one arrives after it.
 //
 //   typing_throughput OUTPUT_FILE [RUNS]
 //
@@ -225,16 +225,14 @@ qint64 xdotoolOnce(const QString& text, const QString& output)
     return awaitArrival(output, text.toUtf8().size(), started);
 }
 
-void run(const char* name, const QString& text, const QString& output, int runs)
+using Typer = qint64 (*)(const QString& text, const QString& output);
+
+void run(const char* typer, Typer type, const char* name, const QString& text, const QString& output, int runs)
 {
-    Runs ours, xdotool;
-    for (int i = 0; i < runs; ++i) {
-        ours.add(text, output, typeOnce(text, output));
-        xdotool.add(text, output, xdotoolOnce(text, output));
-    }
-    const qsizetype length = qsizetype(text.toStdU32String().size());
-    ours.report("ours", name, length);
-    xdotool.report("xdotool", name, length);
+    Runs measured;
+    for (int i = 0; i < runs; ++i)
+        measured.add(text, output, type(text, output));
+    measured.report(typer, name, qsizetype(text.toStdU32String().size()));
 }
 
 } // namespace
@@ -250,13 +248,21 @@ int main(int argc, char** argv)
     const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 5;
     // The desktop services are made on the main thread, before the injection thread needs them.
     TextInjector::services();
-    run("US layout", drawText(usLayoutAlphabet(), 10000, 1), output, runs);
-    run("60 off-layout", drawText(offLayoutAlphabet(60), 1000, 2), output, runs);
-    run("120 off-layout", drawText(offLayoutAlphabet(120), 1000, 3), output, runs);
+    const std::pair<const char*, QString> texts[] = {
+        {"US layout", drawText(usLayoutAlphabet(), 10000, 1)},
+        {"60 off-layout", drawText(offLayoutAlphabet(60), 1000, 2)},
+        {"120 off-layout", drawText(offLayoutAlphabet(120), 1000, 3)},
+    };
+    // xdotool comes last: it changes the keymap once for each character the layout lacks, and keys
+    // typed while the terminal still catches up with those changes come out wrong, whoever types them.
+    for (const auto& [name, text] : texts)
+        run("ours", typeOnce, name, text, output, runs);
     const QString offLayout = drawText(offLayoutAlphabet(60), 200, 4);
     runNextJob("of 20 layout characters", offLayout, drawText(usLayoutAlphabet(), 20, 5), output, runs);
     runNextJob("of the same 60 characters", offLayout, drawText(offLayoutAlphabet(60), 20, 6), output, runs);
     runNextJob("of 20 other off-layout", offLayout, drawText(offLayoutAlphabet(120).substr(60), 20, 7), output, runs);
+    for (const auto& [name, text] : texts)
+        run("xdotool", xdotoolOnce, name, text, output, runs);
     // The keymap comes back when the queue is idle or stops; let it.
     TextInjector::injectionQueue().shutDown(std::chrono::seconds(2));
     return 0;
