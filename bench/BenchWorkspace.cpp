@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-QList<PanelDefinition> benchPanels(int count)
+QList<PanelDefinition> benchPanels(int count, int buttons)
 {
     QList<PanelDefinition> list;
     for (int p = 0; p < count; ++p) {
@@ -12,7 +12,7 @@ QList<PanelDefinition> benchPanels(int count)
         panel.id = uuidText(QUuid::createUuid());
         panel.title = QStringLiteral("Examination panel %1").arg(p);
         panel.accentHex = QStringLiteral("#3B82F6");
-        for (int b = 0; b < 50; ++b) {
+        for (int b = 0; b < buttons; ++b) {
             PanelButton button(QUuid::createUuid(), QStringLiteral("Finding %1").arg(b), (b % 5) * 70.0, (b / 5) * 40.0, 60, 30);
             button.output = QStringLiteral("Normal findings on the left side, {{date}}, reviewed {{time}}.");
             button.colorHex = QStringLiteral("#34C759");

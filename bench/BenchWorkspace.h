@@ -11,8 +11,8 @@
 #include <QList>
 #include <QTemporaryDir>
 
-// `count` panels of 50 buttons each with realistic texts, as a busy clinic's panels file holds.
-QList<PanelDefinition> benchPanels(int count);
+// `count` panels of `buttons` buttons each with realistic texts, as a busy clinic's panels file holds.
+QList<PanelDefinition> benchPanels(int count, int buttons = 50);
 
 // The store and its services in a throw-away home, with automatic snapshots off and the launch
 // load done, so saves write.

@@ -1,14 +1,17 @@
 // Typing throughput into a terminal that appends what it receives to a file: our engine and
 // xdotool type the same texts, and each run reports characters per second (from the start of
 // typing to the arrival of the last byte) and how many characters arrived wrong or missing, as
-// min/median/max over RUNS runs (5 unless given); errors are the most of any run.
+// min/median/max over RUNS runs (5 unless given); errors are the most of any run. Between our runs
+// and xdotool's: how long a short job queued right behind an off-layout one arrives after it.
 //
 //   typing_throughput OUTPUT_FILE [RUNS]
 //
 // Run it through bench/typing_throughput.sh, which starts the display and the terminal.
 
 #include "insertion/InjectionQueue.h"
+#include "insertion/InsertionServices.h"
 #include "insertion/TextInjector.h"
+#include "platform/keyboard/KeyboardEvents.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -146,6 +149,22 @@ struct Runs {
     }
 };
 
+// The keys lent to missing characters go back once the queue is idle; xdotool, which lends keys
+// of its own, starts only after that.
+void awaitKeymapRestored()
+{
+    for (;;) {
+        std::atomic<int> lent{-1};
+        TextInjector::injectionQueue().submit(
+            [&lent] { lent = TextInjector::services().keyboard->keymapRestoreDue().has_value() ? 1 : 0; });
+        while (lent < 0)
+            QThread::msleep(1);
+        if (lent == 0)
+            return;
+        QThread::msleep(20);
+    }
+}
+
 qint64 typeOnce(const QString& text, const QString& output)
 {
     QFile(output).resize(0);
@@ -156,7 +175,41 @@ qint64 typeOnce(const QString& text, const QString& output)
     std::thread watcher([&] { arrival = awaitArrival(output, text.toUtf8().size(), started); });
     typeWithEngine(text);
     watcher.join();
+    awaitKeymapRestored();
     return arrival;
+}
+
+// Milliseconds from the arrival of the first text to that of the second, both queued at once.
+double nextJobWait(const QString& first, const QString& second, const QString& output)
+{
+    QFile(output).resize(0);
+    QElapsedTimer started;
+    started.start();
+    std::atomic<int> done{0};
+    for (const QString& text : {first, second})
+        TextInjector::injectionQueue().submit([text, &done] {
+            TextInjector::typeText(text, 0, std::nullopt);
+            ++done;
+        });
+    const qint64 firstArrived = awaitArrival(output, first.toUtf8().size(), started);
+    const qint64 secondArrived = awaitArrival(output, (first + second).toUtf8().size(), started);
+    while (done < 2)
+        QThread::msleep(5);
+    awaitKeymapRestored();
+    if (QString::fromUtf8(readAll(output)) != first + second)
+        std::printf("  (the texts did not arrive exactly)\n");
+    return double(secondArrived - firstArrived);
+}
+
+void runNextJob(const char* name, const QString& first, const QString& second, const QString& output, int runs)
+{
+    std::vector<double> waits;
+    for (int i = 0; i < runs; ++i)
+        waits.push_back(nextJobWait(first, second, output));
+    std::sort(waits.begin(), waits.end());
+    std::printf("next job %-24s %9.0f %9.0f %9.0f ms after the first\n", name, waits.front(), waits[waits.size() / 2],
+                waits.back());
+    std::fflush(stdout);
 }
 
 qint64 xdotoolOnce(const QString& text, const QString& output)
@@ -172,16 +225,14 @@ qint64 xdotoolOnce(const QString& text, const QString& output)
     return awaitArrival(output, text.toUtf8().size(), started);
 }
 
-void run(const char* name, const QString& text, const QString& output, int runs)
+using Typer = qint64 (*)(const QString& text, const QString& output);
+
+void run(const char* typer, Typer type, const char* name, const QString& text, const QString& output, int runs)
 {
-    Runs ours, xdotool;
-    for (int i = 0; i < runs; ++i) {
-        ours.add(text, output, typeOnce(text, output));
-        xdotool.add(text, output, xdotoolOnce(text, output));
-    }
-    const qsizetype length = qsizetype(text.toStdU32String().size());
-    ours.report("ours", name, length);
-    xdotool.report("xdotool", name, length);
+    Runs measured;
+    for (int i = 0; i < runs; ++i)
+        measured.add(text, output, type(text, output));
+    measured.report(typer, name, qsizetype(text.toStdU32String().size()));
 }
 
 } // namespace
@@ -197,10 +248,22 @@ int main(int argc, char** argv)
     const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 5;
     // The desktop services are made on the main thread, before the injection thread needs them.
     TextInjector::services();
-    run("US layout", drawText(usLayoutAlphabet(), 10000, 1), output, runs);
-    run("60 off-layout", drawText(offLayoutAlphabet(60), 1000, 2), output, runs);
-    run("120 off-layout", drawText(offLayoutAlphabet(120), 1000, 3), output, runs);
-    // The keymap comes back when the job ends; let it.
-    typeWithEngine(QString());
+    const std::pair<const char*, QString> texts[] = {
+        {"US layout", drawText(usLayoutAlphabet(), 10000, 1)},
+        {"60 off-layout", drawText(offLayoutAlphabet(60), 1000, 2)},
+        {"120 off-layout", drawText(offLayoutAlphabet(120), 1000, 3)},
+    };
+    // xdotool comes last: it changes the keymap once for each character the layout lacks, and keys
+    // typed while the terminal still catches up with those changes come out wrong, whoever types them.
+    for (const auto& [name, text] : texts)
+        run("ours", typeOnce, name, text, output, runs);
+    const QString offLayout = drawText(offLayoutAlphabet(60), 200, 4);
+    runNextJob("of 20 layout characters", offLayout, drawText(usLayoutAlphabet(), 20, 5), output, runs);
+    runNextJob("of the same 60 characters", offLayout, drawText(offLayoutAlphabet(60), 20, 6), output, runs);
+    runNextJob("of 20 other off-layout", offLayout, drawText(offLayoutAlphabet(120).substr(60), 20, 7), output, runs);
+    for (const auto& [name, text] : texts)
+        run("xdotool", xdotoolOnce, name, text, output, runs);
+    // The keymap comes back when the queue is idle or stops; let it.
+    TextInjector::injectionQueue().shutDown(std::chrono::seconds(2));
     return 0;
 }

@@ -48,18 +48,36 @@ void InjectionQueue::submit(std::function<void()> job)
     m_wake.notify_one();
 }
 
+void InjectionQueue::runWhenIdle(std::chrono::steady_clock::time_point due, std::function<void()> task)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_idleDue = due;
+        m_idleTask = std::move(task);
+    }
+    m_wake.notify_all();
+}
+
+std::function<void()> InjectionQueue::next(bool& last)
+{
+    std::unique_lock lock(m_mutex);
+    const auto ready = [this] { return m_stopping || !m_jobs.empty(); };
+    if (!m_idleTask)
+        m_wake.wait(lock, ready);
+    else if (!m_wake.wait_until(lock, m_idleDue, ready))
+        return std::exchange(m_idleTask, nullptr);
+    last = m_stopping;
+    if (m_stopping)
+        return std::exchange(m_idleTask, nullptr);
+    std::function<void()> job = std::move(m_jobs.front());
+    m_jobs.pop_front();
+    return job;
+}
+
 void InjectionQueue::run()
 {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping)
-                return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-        }
-        job();
+    for (bool last = false; !last;) {
+        if (const std::function<void()> work = next(last))
+            work();
     }
 }

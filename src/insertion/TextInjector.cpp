@@ -54,6 +54,14 @@ void onMainThread(std::function<void()> work)
     QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
 }
 
+// The keys typing lent to characters the layout lacks go back once the queue has had nothing to
+// do for a moment, not inside the job: a job that comes sooner types with them at once.
+void restoreKeymapWhenIdle()
+{
+    if (const auto due = TextInjector::services().keyboard->keymapRestoreDue())
+        TextInjector::injectionQueue().runWhenIdle(*due, [] { TextInjector::services().keyboard->restoreKeymap(); });
+}
+
 void showErrorToastLater(const QString& message)
 {
     onMainThread([message] { TextInjector::services().toasts->show(message, Toast::Style::error, 3.0); });
@@ -299,7 +307,7 @@ QString TextInjector::preserveTrailingSpaces(const QString& text)
 
 void TextInjector::typeText(const QString& text, std::uint32_t perCharacterDelay, std::optional<qint64> pid)
 {
-    const auto source = services().keyboard->createSource();
+    auto source = services().keyboard->createSource();
     if (!source) {
         ErrorReporting::captureError(
             ReportedError{QStringLiteral("TextInjector"), 100, QStringLiteral("Failed to create CGEventSource for unicode typing")});
@@ -329,6 +337,8 @@ void TextInjector::typeText(const QString& text, std::uint32_t perCharacterDelay
         if (!source->postCharacter(c, false, pid))
             failures += utf16Length(c);
     }
+    source.reset();
+    restoreKeymapWhenIdle();
     if (failures > 0)
         ErrorReporting::captureWarning(QStringLiteral("Failed to type %1/%2 characters via unicode events")
                                            .arg(failures)

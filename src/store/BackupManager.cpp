@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -69,14 +68,43 @@ std::optional<QByteArray> prettyPanel(const PanelDefinition& panel)
     return json.value();
 }
 
-// The readable per-panel copies inside a snapshot are made again from its "panels.json" at
-// any time; waiting for each of thousands of them to reach the disk made a save at the end
-// of a session take most of a minute. They are still replaced whole.
-void writeWithoutSync(const QString& path, const QByteArray& bytes)
+// Inside a snapshot folder that is still being filled, nobody sees a file until the folder takes
+// its name, so the files are written in place. Only "panels.json" is waited onto the disk: the
+// readable copies can be made again from it, and waiting for each of thousands of them made a
+// snapshot take most of a minute.
+bool writeFile(const QString& path, const QByteArray& bytes, bool durably)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
+           && (!durably || ::fdatasync(file.handle()) == 0);
+}
+
+// One readable file per panel, in the order of the list, in the snapshot's "Panels" folder.
+void writePanelFiles(const QString& folder, const QList<PanelDefinition>& panels)
+{
+    if (panels.isEmpty())
+        return;
+    const QDir panelFolder(QDir(folder).filePath(BackupManager::panelHistoryDirectoryName));
+    QDir().mkpath(panelFolder.path());
+    // The folder starts empty, so the names written so far are all that can be taken.
+    QSet<QString> taken;
+    for (const PanelDefinition& panel : panels) {
+        const auto json = prettyPanel(panel);
+        if (!json)
+            continue;
+        const QString base = BackupManager::sanitizedFileName(panel.title);
+        QString name = base + QStringLiteral(".vtp");
+        for (int n = 2; taken.contains(name); ++n)
+            name = base + QLatin1Char(' ') + QString::number(n) + QStringLiteral(".vtp");
+        if (writeFile(panelFolder.filePath(name), *json, false))
+            taken.insert(name);
+    }
+}
+
+QList<PanelDefinition> decodedPanels(const QByteArray& panelsJson)
+{
+    JsonResult<QList<PanelDefinition>> panels = PanelListCodec::decode(panelsJson);
+    return panels.ok() ? std::move(panels).value() : QList<PanelDefinition>();
 }
 
 // File names may hold at most 255 bytes; this leaves room for " 99" and ".backup.vtp".
@@ -159,45 +187,52 @@ std::optional<QDateTime> BackupManager::latestSnapshotDate() const
 
 std::optional<QString> BackupManager::createSnapshot(const QString& panelsFile, SnapshotReason reason) const
 {
+    const auto job = prepareSnapshot({PanelsFile::open(panelsFile), std::nullopt}, reason);
+    return job ? writeSnapshot(*job) : std::nullopt;
+}
+
+std::optional<BackupManager::SnapshotJob> BackupManager::prepareSnapshot(SnapshotSource source,
+                                                                          SnapshotReason reason) const
+{
     const auto folder = backupsDirectory();
     if (!folder)
         return std::nullopt;
-    const QDir snapshots(QDir(*folder).filePath(snapshotsDirectoryName));
-    const QString snapshot = firstFreeName(snapshots, timestampString() + suffix(reason), QString());
+    SnapshotJob job;
+    job.reason = reason;
+    job.snapshotsDirectory = QDir(*folder).filePath(snapshotsDirectoryName);
+    job.name = timestampString() + suffix(reason);
+    job.source = std::move(source);
+    if (reason == SnapshotReason::automatic)
+        job.retention = retention();
+    return job;
+}
+
+std::optional<QString> BackupManager::writeSnapshot(const SnapshotJob& job)
+{
+    const QDir snapshots(job.snapshotsDirectory);
+    const QString snapshot = firstFreeName(snapshots, job.name, QString());
     // Filled under a name that is no snapshot's and renamed once complete, so a snapshot that
     // fails half-way (or a crash) never passes for the latest one.
     const QString staging = snapshots.filePath(QLatin1Char('.') + QFileInfo(snapshot).fileName() + incompleteSuffix);
     QDir(staging).removeRecursively();
     if (!QDir().mkpath(staging))
         return std::nullopt;
-    const PanelsFile::Bytes source = PanelsFile::readBytes(panelsFile);
+    const PanelsFile::Bytes source = PanelsFile::readBytes(job.source.file);
     if (source.kind != PanelsFile::Bytes::Kind::read
-        || !AtomicFile::write(QDir(staging).filePath(QStringLiteral("panels.json")), source.bytes)) {
+        || !writeFile(QDir(staging).filePath(QStringLiteral("panels.json")), source.bytes, true)) {
         QDir(staging).removeRecursively();
         return std::nullopt;
     }
-    writePanelFiles(staging, source.bytes);
+    writePanelFiles(staging, job.source.panels ? *job.source.panels : decodedPanels(source.bytes));
     if (!QDir().rename(staging, snapshot)) {
         QDir(staging).removeRecursively();
         return std::nullopt;
     }
-    if (reason == SnapshotReason::automatic)
-        pruneSnapshots(snapshots.path());
+    // The one wait for the disk besides "panels.json": the snapshot's name.
+    AtomicFile::syncFolderOf(snapshot);
+    if (job.retention)
+        pruneSnapshots(snapshots.path(), *job.retention);
     return snapshot;
-}
-
-void BackupManager::writePanelFiles(const QString& folder, const QByteArray& panelsJson) const
-{
-    const JsonResult<QList<PanelDefinition>> panels = PanelListCodec::decode(panelsJson);
-    if (!panels.ok() || panels.value().isEmpty())
-        return;
-    const QDir panelFolder(QDir(folder).filePath(panelHistoryDirectoryName));
-    QDir().mkpath(panelFolder.path());
-    for (const PanelDefinition& panel : panels.value()) {
-        const auto json = prettyPanel(panel);
-        if (json)
-            writeWithoutSync(firstFreeName(panelFolder, sanitizedFileName(panel.title), QStringLiteral(".vtp")), *json);
-    }
 }
 
 void BackupManager::savePanelVersion(const PanelDefinition& panel) const
@@ -248,11 +283,21 @@ QList<BackupManager::SnapshotFolder> BackupManager::snapshotFolders(const QStrin
     return folders;
 }
 
+BackupManager::Retention BackupManager::retention() const
+{
+    return {std::max(1, m_settings.backupsToRetain()), m_clock.now().toLocalTime()};
+}
+
 void BackupManager::pruneSnapshots(const QString& snapshotsDirectory) const
 {
+    pruneSnapshots(snapshotsDirectory, retention());
+}
+
+void BackupManager::pruneSnapshots(const QString& snapshotsDirectory, const Retention& retention)
+{
     const QList<SnapshotFolder> folders = snapshotFolders(snapshotsDirectory);
-    const qsizetype keepByCount = std::max(1, m_settings.backupsToRetain());
-    const QDateTime now = m_clock.now().toLocalTime();
+    const qsizetype keepByCount = retention.keepByCount;
+    const QDateTime now = retention.now;
     const QDateTime dayLimit = now.addDays(-dailySnapshotDays);
     const QDateTime monthLimit = now.addMonths(-monthlySnapshotMonths);
 

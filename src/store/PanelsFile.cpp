@@ -23,6 +23,14 @@ Bytes unreadable(const QString& reason)
     return result;
 }
 
+OpenFile refused(const QString& reason)
+{
+    OpenFile result;
+    result.kind = Bytes::Kind::unreadable;
+    result.error = reason;
+    return result;
+}
+
 Stamp stampOf(const struct stat& file)
 {
     return {quint64(file.st_dev), quint64(file.st_ino), qint64(file.st_size),
@@ -31,7 +39,7 @@ Stamp stampOf(const struct stat& file)
 
 const QString tooLarge = QStringLiteral("it is larger than %1 MB").arg(maximumSize / (1024 * 1024));
 
-// Reads until the end, or until more than maximumSize bytes have come (a file that grows
+// Reads from the start until the end, or until more than maximumSize bytes have come (a file that grows
 // while it is read).
 Bytes readOpenFile(int fd, qint64 expectedSize)
 {
@@ -44,7 +52,7 @@ Bytes readOpenFile(int fd, qint64 expectedSize)
                 return unreadable(tooLarge);
             bytes.resize(qsizetype(std::min<qint64>(total * 2, maximumSize + 1)));
         }
-        const ssize_t got = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
+        const ssize_t got = ::pread(fd, bytes.data() + total, size_t(bytes.size() - total), off_t(total));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -69,33 +77,60 @@ QString location()
     return QDir(folder).filePath(QStringLiteral("panels.json"));
 }
 
-Bytes readBytes(const QString& path)
+OpenFile open(const QString& path)
 {
+    OpenFile result;
     const QByteArray native = QFile::encodeName(path);
     struct stat entry = {};
-    if (::lstat(native.constData(), &entry) != 0)
-        return errno == ENOENT ? Bytes{} : unreadable(qt_error_string(errno));
+    if (::lstat(native.constData(), &entry) != 0) {
+        if (errno != ENOENT)
+            result = refused(qt_error_string(errno));
+        return result;
+    }
     // Non-blocking, so that opening a pipe without a writer returns at once.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return unreadable(errno == ENOENT ? QStringLiteral("it is a link to a file that does not exist")
-                                          : qt_error_string(errno));
+        return refused(errno == ENOENT ? QStringLiteral("it is a link to a file that does not exist")
+                                       : qt_error_string(errno));
     }
+    const std::shared_ptr<const int> descriptor(new int(fd), [](const int* held) {
+        ::close(*held);
+        delete held;
+    });
     struct stat file = {};
-    Bytes result;
     if (::fstat(fd, &file) != 0)
-        result = unreadable(qt_error_string(errno));
+        result = refused(qt_error_string(errno));
     else if (S_ISDIR(file.st_mode))
-        result = unreadable(QStringLiteral("it is a folder"));
+        result = refused(QStringLiteral("it is a folder"));
     else if (!S_ISREG(file.st_mode))
-        result = unreadable(QStringLiteral("it is not an ordinary file (a pipe, a socket or a device)"));
+        result = refused(QStringLiteral("it is not an ordinary file (a pipe, a socket or a device)"));
     else if (file.st_size > maximumSize)
-        result = unreadable(tooLarge);
-    else
-        result = readOpenFile(fd, file.st_size);
-    ::close(fd);
+        result = refused(tooLarge);
+    else {
+        result.kind = Bytes::Kind::read;
+        result.descriptor = descriptor;
+    }
     result.stamp = stampOf(file);
     return result;
+}
+
+Bytes readBytes(const OpenFile& file)
+{
+    if (file.kind != Bytes::Kind::read) {
+        Bytes result;
+        result.kind = file.kind;
+        result.error = file.error;
+        result.stamp = file.stamp;
+        return result;
+    }
+    Bytes result = readOpenFile(*file.descriptor, file.stamp.size);
+    result.stamp = file.stamp;
+    return result;
+}
+
+Bytes readBytes(const QString& path)
+{
+    return readBytes(open(path));
 }
 
 std::optional<Stamp> stamp(const QString& path)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 
@@ -50,6 +51,16 @@ struct Bytes {
     Stamp stamp;
 };
 
+// A regular file opened for reading. Reading it later gives the version that was opened, even
+// after a save has put a new file in its place; the descriptor closes with the last copy.
+struct OpenFile {
+    // read: opened and ready to read.
+    Bytes::Kind kind = Bytes::Kind::missing;
+    QString error;
+    Stamp stamp;
+    std::shared_ptr<const int> descriptor;
+};
+
 // "panels.json" in the Vantrel folder; the folder is made when missing.
 QString location();
 // Safe to run off the main thread: touches nothing but the file.
@@ -57,6 +68,10 @@ ReadResult read(const QString& path);
 // The whole content of a regular file of at most maximumSize bytes. A pipe, a device or a
 // folder at the path is refused without ever being waited on or read.
 Bytes readBytes(const QString& path);
+// The checks of readBytes() without the reading, which can then happen on another thread.
+OpenFile open(const QString& path);
+// The whole content of an opened file, read from its start.
+Bytes readBytes(const OpenFile& file);
 // The version of the file at the path now; none when nothing can be found there.
 std::optional<Stamp> stamp(const QString& path);
 // The compact form of the file: no indentation, every "/" escaped. None when a value has

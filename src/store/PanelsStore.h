@@ -5,6 +5,7 @@
 #include "model/document/QuestionnaireSpec.h"
 #include "model/toasts/Toast.h"
 #include "platform/clock/ScheduledTask.h"
+#include "store/BackupManager.h"
 #include "store/BatchEditOptions.h"
 #include "store/PanelsFile.h"
 #include "store/QuickEditSnapshot.h"
@@ -21,9 +22,11 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct ButtonTemplate;
+class PanelsFileWorker;
 
 // The single owner of every panel while the program runs: the ordered panels, the selected
 // panel, the edit-mode working copy and session, the selection, undo and redo, the clipboard,
@@ -129,12 +132,18 @@ public:
     // Why the latest save wrote nothing; none once a save has succeeded. The first failure of
     // a streak shows a warning toast, the next success clears it.
     const std::optional<QString>& saveFailure() const { return m_saveFailure; }
+    // Returns once the file is written. The encoding and the write run on a worker thread while
+    // the main thread goes on with its timers and painting; input waits until the save is done.
     void save();
+    // Asks for the snapshot due before a save; it is written on a worker thread while the save
+    // goes on, from the file as it was before the save replaces it.
     void backupBeforeSaveIfNeeded(const QString& panelsFile);
     enum class ManualBackup { written, noPanelsFile, failed };
-    // A snapshot of the panels file made at the user's request; nothing is written when there
-    // is no panels file yet.
+    // A snapshot of the panels file made at the user's request, after the ones already asked
+    // for, waited for as a save is; nothing is written when there is no panels file yet.
     ManualBackup backupNow();
+    // Blocks until the snapshots asked for so far are written.
+    void waitForSnapshots();
     std::optional<InteractivePanelSpec> customInteractiveSpec(const QString& panelID) const;
     void storeCustomInteractiveSpec(const InteractivePanelSpec& spec, const QString& panelID);
     bool applyCustomInteractiveSpec(const QString& panelID);
@@ -241,8 +250,12 @@ private:
     LoadOutcome keepUnloadedFile(LoadOutcome::Kind kind, const QString& failure);
     // The panels and the file as they are after a load or save, so that a save with nothing
     // new to write (at the end of a session, at termination) does not rewrite the file.
-    void rememberPersisted(const std::optional<PanelsFile::Stamp>& stamp);
+    void rememberPersisted(const QList<PanelDefinition>& panels, const std::optional<PanelsFile::Stamp>& stamp);
     bool isPersisted(const QString& path) const;
+    // The file at `panelsFile` opened now, with the panels it holds when they are in memory.
+    BackupManager::SnapshotSource snapshotSource(const QString& panelsFile) const;
+    void takeSnapshot(const QString& panelsFile, BackupManager::SnapshotReason reason);
+    void saveOnce();
     void saveSucceeded();
     void saveFailed(const QString& reason);
     qsizetype indexOfPanel(const QString& panelID) const;
@@ -292,10 +305,13 @@ private:
     bool m_hasFinishedInitialLoad = false;
     std::optional<QString> m_saveBlockedReason;
     std::optional<QString> m_saveFailure;
+    bool m_saving = false;
+    bool m_saveAgain = false;
     QList<PanelDefinition> m_persistedPanels;
     std::optional<PanelsFile::Stamp> m_persistedStamp;
     std::optional<qsizetype> m_lastPersistedPanelCount;
     ScheduledTask m_persistenceTask;
+    std::unique_ptr<PanelsFileWorker> m_files;
     qint64 m_editSessionID = 0;
     std::optional<QString> m_previousPanelID;
 };

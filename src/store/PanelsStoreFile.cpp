@@ -13,6 +13,7 @@
 #include "platform/files/AtomicFile.h"
 #include "store/BackupManager.h"
 #include "store/PanelsFile.h"
+#include "store/PanelsFileWorker.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +93,7 @@ PanelsStore::LoadOutcome PanelsStore::applyLoad(const PanelsFile::ReadResult& re
     }
     setPanels(result.panels);
     m_lastPersistedPanelCount = result.panels.size();
-    rememberPersisted(result.stamp);
+    rememberPersisted(result.panels, result.stamp);
     reconcileInteractiveSpecs();
     selectFirstPanelIfNone();
     return {LoadOutcome::Kind::loaded, std::nullopt, {}};
@@ -123,9 +124,9 @@ std::optional<QString> PanelsStore::makeEmergencyBackup(const QByteArray& bytes,
     return copy;
 }
 
-void PanelsStore::rememberPersisted(const std::optional<PanelsFile::Stamp>& stamp)
+void PanelsStore::rememberPersisted(const QList<PanelDefinition>& panels, const std::optional<PanelsFile::Stamp>& stamp)
 {
-    m_persistedPanels = m_panels;
+    m_persistedPanels = panels;
     m_persistedStamp = stamp;
 }
 
@@ -142,23 +143,39 @@ void PanelsStore::save()
         saveFailed(*m_saveBlockedReason);
         return;
     }
+    // A timer that changes the panels while a save waits for the disk asks for another save:
+    // the one under way writes again once it is done, so writes never overlap or go out of order.
+    if (m_saving) {
+        m_saveAgain = true;
+        return;
+    }
+    m_saving = true;
+    do {
+        m_saveAgain = false;
+        saveOnce();
+    } while (m_saveAgain && !m_saveBlockedReason);
+    m_saving = false;
+}
+
+void PanelsStore::saveOnce()
+{
     const QString path = PanelsFile::location();
     if (isPersisted(path)) {
         saveSucceeded();
         return;
     }
     backupBeforeSaveIfNeeded(path);
-    QString error;
-    const auto bytes = PanelsFile::encode(m_panels, &error);
-    if (bytes && AtomicFile::write(path, *bytes, &error)) {
-        m_lastPersistedPanelCount = m_panels.size();
-        rememberPersisted(PanelsFile::stamp(path));
+    const QList<PanelDefinition> panels = m_panels;
+    const PanelsFileWorker::Written written = m_files->write(path, panels);
+    if (written.ok) {
+        m_lastPersistedPanelCount = panels.size();
+        rememberPersisted(panels, written.stamp);
         saveSucceeded();
         return;
     }
-    reportFailure(2, error, {{QStringLiteral("action"), QStringLiteral("save_panels")},
-                             {QStringLiteral("panel_count"), m_panels.size()}});
-    saveFailed(error);
+    reportFailure(2, written.error, {{QStringLiteral("action"), QStringLiteral("save_panels")},
+                                     {QStringLiteral("panel_count"), panels.size()}});
+    saveFailed(written.error);
 }
 
 void PanelsStore::saveSucceeded()
@@ -186,12 +203,28 @@ void PanelsStore::backupBeforeSaveIfNeeded(const QString& panelsFile)
     if (m_lastPersistedPanelCount && incoming < *m_lastPersistedPanelCount) {
         const qsizetype old = *m_lastPersistedPanelCount;
         if (old - incoming >= 3 || 2 * incoming < old) {
-            m_services.backups.createSnapshot(panelsFile, BackupManager::SnapshotReason::beforePanelsRemoved);
+            takeSnapshot(panelsFile, BackupManager::SnapshotReason::beforePanelsRemoved);
             return;
         }
     }
-    if (m_services.backups.isAutomaticBackupDue())
-        m_services.backups.createSnapshot(panelsFile, BackupManager::SnapshotReason::automatic);
+    // The automatic snapshot being written does not show among the snapshots yet.
+    if (!m_files->isWritingAutomatic() && m_services.backups.isAutomaticBackupDue())
+        takeSnapshot(panelsFile, BackupManager::SnapshotReason::automatic);
+}
+
+BackupManager::SnapshotSource PanelsStore::snapshotSource(const QString& panelsFile) const
+{
+    BackupManager::SnapshotSource source{PanelsFile::open(panelsFile), std::nullopt};
+    // While the file is the version last loaded or saved, its panels are the ones kept from then.
+    if (m_persistedStamp && source.file.stamp == *m_persistedStamp)
+        source.panels = m_persistedPanels;
+    return source;
+}
+
+void PanelsStore::takeSnapshot(const QString& panelsFile, BackupManager::SnapshotReason reason)
+{
+    if (auto job = m_services.backups.prepareSnapshot(snapshotSource(panelsFile), reason))
+        m_files->snapshot(std::move(*job));
 }
 
 PanelsStore::ManualBackup PanelsStore::backupNow()
@@ -199,8 +232,13 @@ PanelsStore::ManualBackup PanelsStore::backupNow()
     const QString path = PanelsFile::location();
     if (!QFileInfo::exists(path))
         return ManualBackup::noPanelsFile;
-    return m_services.backups.createSnapshot(path, BackupManager::SnapshotReason::manual) ? ManualBackup::written
-                                                                                          : ManualBackup::failed;
+    const auto job = m_services.backups.prepareSnapshot(snapshotSource(path), BackupManager::SnapshotReason::manual);
+    return job && m_files->snapshotNow(*job) ? ManualBackup::written : ManualBackup::failed;
+}
+
+void PanelsStore::waitForSnapshots()
+{
+    m_files->waitForDone();
 }
 
 std::optional<QMap<QString, InteractivePanelSpec>> PanelsStore::storedCustomSpecs() const

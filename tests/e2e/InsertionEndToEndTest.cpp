@@ -19,6 +19,12 @@ bool arrives(const X11Session::Terminal& terminal, const QByteArray& expected)
     return terminal.received() == expected;
 }
 
+// The keys lent to missing characters go back once typing has paused for a moment.
+bool keymapComesBack(X11Session& session, const QByteArray& before)
+{
+    return waitUntil([&] { return session.run("xmodmap", {"-pke"}) == before; }, 5000);
+}
+
 } // namespace
 
 class InsertionEndToEndTest : public ::testing::Test {
@@ -64,7 +70,7 @@ TEST_F(InsertionEndToEndTest, CharactersMissingFromTheLayoutArriveAndTheKeymapIs
     app.setSpeed("Fast");
     EXPECT_EQ(app.insert(text), "");
     EXPECT_TRUE(arrives(terminal, text.toUtf8())) << terminal.received().toStdString();
-    EXPECT_EQ(session.run("xmodmap", {"-pke"}), keymapBefore);
+    EXPECT_TRUE(keymapComesBack(session, keymapBefore));
 }
 
 // More missing characters than one group of the spare keys holds, between characters of the
@@ -85,7 +91,28 @@ TEST_F(InsertionEndToEndTest, ManyCharactersMissingFromTheLayoutArriveAndTheKeyb
     app.setSpeed("Fast");
     EXPECT_EQ(app.insert(typed), "");
     EXPECT_TRUE(arrives(terminal, typed.toUtf8())) << terminal.received().toStdString();
-    EXPECT_EQ(session.run("xmodmap", {"-pke"}), keymapBefore);
+    EXPECT_TRUE(keymapComesBack(session, keymapBefore));
+    EXPECT_EQ(session.run("xkbcomp", {"-xkb", session.display(), "-"}), descriptionBefore);
+}
+
+// Insertions right behind each other: the second types with the keys the first left lent, binds
+// more where it needs others, and the keyboard is as before once typing has paused.
+TEST_F(InsertionEndToEndTest, InsertionsRightBehindEachOtherArriveWholeAndTheKeyboardIsRestored)
+{
+    const auto terminal = activeTerminal("target");
+    AppDriver app(session);
+    const QByteArray keymapBefore = session.run("xmodmap", {"-pke"});
+    const QByteArray descriptionBefore = session.run("xkbcomp", {"-xkb", session.display(), "-"});
+    const QStringList texts{QString::fromUtf8("àé µ ± → ° ü\n"), QString::fromUtf8("ü é abc\n"),
+                            QString::fromUtf8("αβγ ñ Ω é\n")};
+
+    app.setSpeed("Fast");
+    for (const QString& text : texts)
+        app.sendWithoutWaiting("insert " + QString::fromLatin1(text.toUtf8().toBase64()));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(app.awaitAnswer(), "");
+    EXPECT_TRUE(arrives(terminal, texts.join(QString()).toUtf8())) << terminal.received().toStdString();
+    EXPECT_TRUE(keymapComesBack(session, keymapBefore));
     EXPECT_EQ(session.run("xkbcomp", {"-xkb", session.display(), "-"}), descriptionBefore);
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <future>
 #include <thread>
 
@@ -61,4 +64,38 @@ TEST(InjectionQueueTest, ARunningJobSeesTheShutdownAndCanEndBetweenItsSteps)
 
     queue.shutDown(10s);
     EXPECT_TRUE(ended);
+}
+
+// The idle task stands back for every job that comes before it is due, runs once, and a later
+// one replaces it; the shutdown runs a task still waiting at once.
+TEST(InjectionQueueTest, AnIdleTaskWaitsForTheJobsBeforeItAndRunsAtTheShutdownAtTheLatest)
+{
+    std::mutex mutex;
+    std::vector<std::string> order;
+    const auto note = [&](const std::string& what) {
+        std::lock_guard lock(mutex);
+        order.push_back(what);
+    };
+    const auto notes = [&] {
+        std::lock_guard lock(mutex);
+        return order;
+    };
+    InjectionQueue queue(QStringLiteral("test.queue"));
+    queue.submit([&] {
+        queue.runWhenIdle(std::chrono::steady_clock::now() + 200ms, [&] { note("replaced"); });
+        queue.runWhenIdle(std::chrono::steady_clock::now() + 200ms, [&] { note("idle"); });
+        note("first");
+    });
+    queue.submit([&] { note("second"); });
+    ASSERT_TRUE(waitUntil([&] { return notes().size() == 3; }));
+    EXPECT_EQ(notes(), (std::vector<std::string>{"first", "second", "idle"}));
+
+    std::atomic<bool> registered = false;
+    queue.submit([&] {
+        queue.runWhenIdle(std::chrono::steady_clock::now() + 1h, [&] { note("at the shutdown"); });
+        registered = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return registered.load(); }));
+    queue.shutDown(10s);
+    EXPECT_EQ(notes().back(), "at the shutdown");
 }

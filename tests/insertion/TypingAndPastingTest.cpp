@@ -1,5 +1,7 @@
 #include "InsertionFixture.h"
 
+#include "WaitUntil.h"
+
 #include "insertion/InjectionQueue.h"
 #include "insertion/TextInjector.h"
 
@@ -67,6 +69,19 @@ TEST_F(TypingAndPastingTest, TypedTextEndsInNoBreakSpacesAndAnEmojiIsOneKeyPress
     type(QString::fromUtf8("\U0001F600  "));
     EXPECT_EQ(keyboard.events(), (QStringList{"down U+1F600", "wait 0us", "up U+1F600", "down U+00A0", "wait 0us",
                                               "up U+00A0", "down U+00A0", "wait 0us", "up U+00A0"}));
+}
+
+// Keys lent to characters the layout lacks go back only once nothing more is queued: the jobs
+// right behind the typing do not wait for it.
+TEST_F(TypingAndPastingTest, TheKeymapComesBackOnlyOnceTheQueueIsIdle)
+{
+    keyboard.lendKeymapOnTyping(50ms);
+    TextInjector::injectionQueue().submit([] { TextInjector::typeText(QStringLiteral("\u00e9"), 0, 7); });
+    TextInjector::injectionQueue().submit([] { TextInjector::sendCommandZ(); });
+    TextInjector::injectionQueue().submit([] { TextInjector::typeText(QStringLiteral("b"), 0, 7); });
+    ASSERT_TRUE(waitUntil([&] { return keyboard.events().contains("restore keymap"); }));
+    EXPECT_EQ(keyboard.events(), (QStringList{"down U+00E9", "wait 0us", "up U+00E9", "down Ctrl+Z", "wait 1000us",
+                                              "up Ctrl+Z", "down 'b'", "wait 0us", "up 'b'", "restore keymap"}));
 }
 
 TEST_F(TypingAndPastingTest, CharactersThatFailAreCountedAndReportedOnceAsAWarning)

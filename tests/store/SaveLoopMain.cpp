@@ -2,7 +2,8 @@
 //
 // Without arguments it saves without pause until it is killed. The kill test starts it in a
 // throw-away home, waits for "saving" on its output (written after the first save) and kills it
-// at a random moment.
+// at a random moment. With --with-snapshots every other save removes most panels, which asks
+// for a snapshot each time.
 //
 // With --load-then-save it loads, writes "loaded" and the outcome's number, waits for a line on
 // its input and then saves one panel once. The tests of files the program may not read run it
@@ -63,8 +64,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    const bool withSnapshots = app.arguments().contains(QStringLiteral("--with-snapshots"));
     for (int round = 0;; ++round) {
-        store.setPanels(panels(1 + round % 7, round));
+        store.setPanels(panels(withSnapshots ? (round % 2 ? 2 : 12) : 1 + round % 7, round));
         store.save();
         // Only once a first file exists is there something a kill could break.
         if (round == 0) {

@@ -57,8 +57,9 @@ PanelsStore::LoadOutcome StoreSandbox::load()
     return outcome.value_or(PanelsStore::LoadOutcome{PanelsStore::LoadOutcome::Kind::alreadyLoaded, {}, {}});
 }
 
-QStringList StoreSandbox::snapshotNames() const
+QStringList StoreSandbox::snapshotNames()
 {
+    store.waitForSnapshots();
     QStringList names = QDir(QDir(backupsFolder()).filePath(QStringLiteral("Snapshots")))
                             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     names.sort();

@@ -30,8 +30,8 @@ public:
     QList<PanelDefinition> storedPanels() const;
     // Runs the launch load to its end and gives its outcome.
     PanelsStore::LoadOutcome load();
-    // Names of the items in the "Snapshots" folder, sorted.
-    QStringList snapshotNames() const;
+    // Names of the items in the "Snapshots" folder once the snapshots asked for are written, sorted.
+    QStringList snapshotNames();
 
     TempHome home;
     ReportingSandbox reporting;

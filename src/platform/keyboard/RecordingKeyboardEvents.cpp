@@ -1,5 +1,7 @@
 #include "platform/keyboard/RecordingKeyboardEvents.h"
 
+#include <thread>
+
 namespace {
 
 QString keyName(KeyboardKey key)
@@ -28,6 +30,7 @@ public:
         const bool fails = keyDown ? m_owner.failsDown(character) : m_owner.failsUp(character);
         const QString event = (keyDown ? QStringLiteral("down ") : QStringLiteral("up "))
                               + RecordingKeyboardEvents::describe(character);
+        m_owner.characterPosted();
         return m_owner.record(event, pid, fails);
     }
 
@@ -51,6 +54,36 @@ std::unique_ptr<KeyboardEventSource> RecordingKeyboardEvents::createSource()
         return nullptr;
     ++m_sourcesCreated;
     return std::make_unique<RecordingSource>(*this);
+}
+
+std::optional<std::chrono::steady_clock::time_point> RecordingKeyboardEvents::keymapRestoreDue() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_restoreDue;
+}
+
+void RecordingKeyboardEvents::restoreKeymap()
+{
+    const auto due = keymapRestoreDue();
+    if (!due)
+        return;
+    std::this_thread::sleep_until(*due);
+    QMutexLocker lock(&m_mutex);
+    m_restoreDue.reset();
+    m_events << QStringLiteral("restore keymap");
+}
+
+void RecordingKeyboardEvents::lendKeymapOnTyping(std::chrono::milliseconds settle)
+{
+    QMutexLocker lock(&m_mutex);
+    m_settle = settle;
+}
+
+void RecordingKeyboardEvents::characterPosted()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_settle)
+        m_restoreDue = std::chrono::steady_clock::now() + *m_settle;
 }
 
 void RecordingKeyboardEvents::recordWait(std::chrono::microseconds duration)

@@ -10,16 +10,20 @@
 #include <chrono>
 
 // Keyboard events for tests: every event posted, and every wait reported to it, is written down
-// in order as text ("down 'a'", "wait 10000us", "up Ctrl+V"); chosen characters or whole sources
-// can be made to fail.
+// in order as text ("down 'a'", "wait 10000us", "up Ctrl+V", "restore keymap"); chosen characters
+// or whole sources can be made to fail, and typed characters can be made to lend the keymap.
 class RecordingKeyboardEvents final : public KeyboardEvents {
 public:
     std::unique_ptr<KeyboardEventSource> createSource() override;
+    std::optional<std::chrono::steady_clock::time_point> keymapRestoreDue() const override;
+    void restoreKeymap() override;
 
     void recordWait(std::chrono::microseconds duration);
     void setSourcesFail(bool fail);
     void failKeyDown(char32_t character);
     void failKeyUp(char32_t character);
+    // From now on each character posted lends the keymap until `settle` after it.
+    void lendKeymapOnTyping(std::chrono::milliseconds settle);
 
     QStringList events() const;
     // The destination of each posted event, in order; -1 stands for the focused application.
@@ -29,6 +33,7 @@ public:
 
     // Called by the sources it made.
     bool record(const QString& event, std::optional<qint64> pid, bool fails);
+    void characterPosted();
     bool failsDown(char32_t character) const;
     bool failsUp(char32_t character) const;
 
@@ -42,4 +47,6 @@ private:
     QSet<char32_t> m_failDown;
     QSet<char32_t> m_failUp;
     int m_sourcesCreated = 0;
+    std::optional<std::chrono::milliseconds> m_settle;
+    std::optional<std::chrono::steady_clock::time_point> m_restoreDue;
 };

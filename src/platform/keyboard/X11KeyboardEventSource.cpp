@@ -79,7 +79,7 @@ X11KeyboardEventSource::X11KeyboardEventSource(Display* display, XkbDescPtr orig
 
 X11KeyboardEventSource::~X11KeyboardEventSource()
 {
-    switchGroup(false);
+    endJob();
     if (m_mapChanged) {
         settleBeforeChange();
         sendKeySyms(m_display, m_original, m_changedLow, m_changedHigh);
@@ -154,10 +154,12 @@ void X11KeyboardEventSource::prepareText(const std::u32string& characters)
 {
     m_text = characters;
     m_cursor = 0;
-    const auto missing = std::find_if(m_text.begin(), m_text.end(), [this](char32_t c) {
-        return !isControlCharacter(c) && !m_layout.contains(c);
-    });
-    if (missing != m_text.end())
+    const auto isMissing = [this](char32_t c) { return !isControlCharacter(c) && !m_layout.contains(c); };
+    // Keys an earlier job lent may already hold every character this one needs.
+    const bool unbound = std::any_of(m_text.begin(), m_text.end(),
+                                     [&](char32_t c) { return isMissing(c) && !m_bound.contains(c); });
+    const auto missing = std::find_if(m_text.begin(), m_text.end(), isMissing);
+    if (unbound)
         bindFrom(*missing);
 }
 
@@ -243,10 +245,31 @@ void X11KeyboardEventSource::applyBindings(const std::vector<unsigned long>& key
     m_mapChanged = true;
 }
 
-void X11KeyboardEventSource::settleBeforeChange()
+void X11KeyboardEventSource::endJob()
+{
+    switchGroup(false);
+    syncPostedKeys();
+    discardEvents();
+}
+
+std::chrono::steady_clock::time_point X11KeyboardEventSource::restoreDue() const
+{
+    return m_lastKeyProcessed + targetReadsKeys;
+}
+
+void X11KeyboardEventSource::syncPostedKeys()
 {
     XSync(m_display, False);
-    std::this_thread::sleep_for(targetReadsKeys);
+    if (m_keysUnsynced)
+        m_lastKeyProcessed = std::chrono::steady_clock::now();
+    m_keysUnsynced = false;
+}
+
+// Only the rest of the time since the last key is waited: between jobs most of it has passed.
+void X11KeyboardEventSource::settleBeforeChange()
+{
+    syncPostedKeys();
+    std::this_thread::sleep_until(restoreDue());
 }
 
 void X11KeyboardEventSource::discardEvents()
@@ -293,6 +316,7 @@ bool X11KeyboardEventSource::press(const Stroke& stroke, bool down, unsigned mod
             XTestFakeKeyEvent(m_display, modifierKeycode, False, CurrentTime);
     }
     XFlush(m_display);
+    m_keysUnsynced = true;
     return posted;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/keyboard/X11KeyboardEvents.h"
 
+#include "platform/keyboard/BorrowedKeyboardSource.h"
 #include "platform/keyboard/X11KeyboardEventSource.h"
 
 #include <QGuiApplication>
@@ -40,9 +41,38 @@ bool X11KeyboardEvents::open()
     return true;
 }
 
+X11KeyboardEvents::~X11KeyboardEvents()
+{
+    (void)m_source.release();
+}
+
 std::unique_ptr<KeyboardEventSource> X11KeyboardEvents::createSource()
 {
     if (!open())
         return nullptr;
-    return X11KeyboardEventSource::create(static_cast<Display*>(m_display));
+    if (!m_source)
+        m_source = X11KeyboardEventSource::create(static_cast<Display*>(m_display));
+    if (!m_source)
+        return nullptr;
+    return std::make_unique<BorrowedKeyboardSource>(*m_source, [this] { jobEnded(); });
+}
+
+void X11KeyboardEvents::jobEnded()
+{
+    m_source->endJob();
+    // A source without lent keys has nothing to keep: the next job reads the map afresh.
+    if (!m_source->hasLentKeys())
+        m_source.reset();
+}
+
+std::optional<std::chrono::steady_clock::time_point> X11KeyboardEvents::keymapRestoreDue() const
+{
+    if (!m_source)
+        return std::nullopt;
+    return m_source->restoreDue();
+}
+
+void X11KeyboardEvents::restoreKeymap()
+{
+    m_source.reset();
 }

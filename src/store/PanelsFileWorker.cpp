@@ -1,0 +1,78 @@
+#include "store/PanelsFileWorker.h"
+
+#include "platform/files/AtomicFile.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+PanelsFileWorker::Written encodeAndWrite(const QString& path, const QList<PanelDefinition>& panels)
+{
+    PanelsFileWorker::Written written;
+    const auto bytes = PanelsFile::encode(panels, &written.error);
+    written.ok = bytes && AtomicFile::write(path, *bytes, &written.error);
+    if (written.ok)
+        written.stamp = PanelsFile::stamp(path);
+    return written;
+}
+
+// The main thread goes on with its timers and painting until the work is done; input waits, so
+// that no command starts in the middle of one.
+template <typename Result>
+Result awaitWithoutInput(const QFuture<Result>& future)
+{
+    QFutureWatcher<Result> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // At the end of the program no event loop runs any more; the result then waits here.
+    return future.result();
+}
+
+} // namespace
+
+PanelsFileWorker::PanelsFileWorker()
+{
+    // One at a time and in order: each snapshot finds the names of those before it.
+    for (QThreadPool* pool : {&m_snapshots, &m_saves}) {
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(-1);
+    }
+}
+
+PanelsFileWorker::~PanelsFileWorker()
+{
+    waitForDone();
+}
+
+void PanelsFileWorker::snapshot(BackupManager::SnapshotJob job)
+{
+    const bool automatic = job.reason == BackupManager::SnapshotReason::automatic;
+    if (automatic)
+        ++m_automatic;
+    m_snapshots.start([this, job = std::move(job), automatic] {
+        BackupManager::writeSnapshot(job);
+        if (automatic)
+            --m_automatic;
+    });
+}
+
+std::optional<QString> PanelsFileWorker::snapshotNow(const BackupManager::SnapshotJob& job)
+{
+    return awaitWithoutInput(QtConcurrent::run(&m_snapshots, [job] { return BackupManager::writeSnapshot(job); }));
+}
+
+PanelsFileWorker::Written PanelsFileWorker::write(const QString& path, const QList<PanelDefinition>& panels)
+{
+    return awaitWithoutInput(QtConcurrent::run(&m_saves, [path, panels] { return encodeAndWrite(path, panels); }));
+}
+
+void PanelsFileWorker::waitForDone()
+{
+    m_snapshots.waitForDone();
+    m_saves.waitForDone();
+}

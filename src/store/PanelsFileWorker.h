@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/document/PanelDefinition.h"
+#include "store/BackupManager.h"
+#include "store/PanelsFile.h"
+
+#include <QList>
+#include <QString>
+#include <QThreadPool>
+
+#include <atomic>
+#include <optional>
+
+// Writes the panels file and its snapshots on threads of their own, so that neither the encoding
+// of thousands of panels nor the wait for the disk holds up the main thread. Saves follow each
+// other in order, and so do snapshots; a save does not wait for a snapshot, which reads the file
+// it copies through a descriptor opened before the save replaced it. Asked on the main thread.
+class PanelsFileWorker {
+public:
+    struct Written {
+        bool ok = false;
+        // Why the encoding or the write failed.
+        QString error;
+        // With ok: the version of the file written.
+        std::optional<PanelsFile::Stamp> stamp;
+    };
+
+    PanelsFileWorker();
+    // Lets what was asked for finish: cut short, a snapshot would leave only its hidden staging
+    // folder behind, but finished it is a snapshot the user has.
+    ~PanelsFileWorker();
+    PanelsFileWorker(const PanelsFileWorker&) = delete;
+    PanelsFileWorker& operator=(const PanelsFileWorker&) = delete;
+
+    void snapshot(BackupManager::SnapshotJob job);
+    // A snapshot after those asked for before, waited for as a save is: the new folder, or none.
+    std::optional<QString> snapshotNow(const BackupManager::SnapshotJob& job);
+    // An automatic snapshot has been asked for and is not written yet; until it is, none is due.
+    bool isWritingAutomatic() const { return m_automatic.load() > 0; }
+    // Encodes the panels and puts them in the file at `path` atomically. Returns once that is
+    // done; meanwhile the main thread goes on with its timers and painting, while input waits, so
+    // that no command starts in the middle of a save.
+    Written write(const QString& path, const QList<PanelDefinition>& panels);
+    // Blocks until everything asked for so far is written.
+    void waitForDone();
+
+private:
+    QThreadPool m_snapshots;
+    QThreadPool m_saves;
+    std::atomic<int> m_automatic = 0;
+};
