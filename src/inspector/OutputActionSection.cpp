@@ -21,6 +21,7 @@ OutputActionSection::OutputActionSection(PanelsStore& store, InspectorCoordinato
     layout->addWidget(m_labelRow);
     layout->addWidget(m_notice);
     layout->addWidget(m_singleSelection);
+    layout->addStretch();
 
     auto* single = new QVBoxLayout(m_singleSelection);
     single->setContentsMargins(0, 0, 0, 0);

@@ -57,6 +57,7 @@ TextOutputEditor::TextOutputEditor(PanelsStore& store, QWidget* parent) : QWidge
     m_apply->setPalette(colors);
     applyRow->addWidget(m_apply);
     layout->addLayout(applyRow);
+    layout->addStretch();
 
     m_commit = new LoadedButtonCommit(m_editor->editor(), [this](const QUuid& buttonID) {
         // Exactly as typed; an empty editor removes the output, so the button types its label.

@@ -33,7 +33,6 @@ void VisualSegmentTile::setSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
-    updateGeometry();
     update();
 }
 
@@ -42,9 +41,10 @@ QFont VisualSegmentTile::titleFont() const
     return SystemFonts::system(11, m_selected ? QFont::DemiBold : QFont::Normal);
 }
 
+// Sized for the bolder title, so that the pair keeps its width whichever side is chosen.
 QSize VisualSegmentTile::sizeHint() const
 {
-    const QFontMetrics metrics(titleFont());
+    const QFontMetrics metrics(SystemFonts::system(11, QFont::DemiBold));
     const int height = std::max(metrics.height(), symbolSide());
     return {2 * horizontalPadding + symbolSide() + spacing + metrics.horizontalAdvance(text()),
             2 * verticalPadding + height};
