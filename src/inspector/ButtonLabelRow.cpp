@@ -36,6 +36,12 @@ ButtonLabelRow::ButtonLabelRow(PanelsStore& store, InspectorCoordinator& coordin
     connect(m_field, &QLineEdit::returnPressed, m_commit, &LoadedButtonCommit::commit);
 }
 
+ButtonLabelRow::~ButtonLabelRow()
+{
+    // Going away writes nothing: the focus loss that comes with it is no edit of the user's.
+    m_field->removeEventFilter(m_commit);
+}
+
 void ButtonLabelRow::load()
 {
     const std::optional<QUuid> buttonID = soleSelectedButtonID(m_store);

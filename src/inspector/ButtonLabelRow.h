@@ -14,6 +14,7 @@ class ButtonLabelRow : public QWidget {
     Q_OBJECT
 public:
     ButtonLabelRow(PanelsStore& store, InspectorCoordinator& coordinator, QWidget* parent = nullptr);
+    ~ButtonLabelRow() override;
 
     // Shows the label of the button now selected, after writing a pending edit into the old one.
     void load();

@@ -68,6 +68,12 @@ TextOutputEditor::TextOutputEditor(PanelsStore& store, QWidget* parent) : QWidge
     refresh();
 }
 
+TextOutputEditor::~TextOutputEditor()
+{
+    // Going away writes nothing: the focus loss that comes with it is no edit of the user's.
+    m_editor->editor()->removeEventFilter(m_commit);
+}
+
 void TextOutputEditor::load()
 {
     m_commit->load(soleSelectedButtonID(m_store));

@@ -17,6 +17,7 @@ public:
     static constexpr qsizetype countThreshold = 20;
 
     explicit TextOutputEditor(PanelsStore& store, QWidget* parent = nullptr);
+    ~TextOutputEditor() override;
 
     // As the editor comes on screen: the output of the button now selected.
     void load();
