@@ -99,6 +99,30 @@ void CanvasEndToEndTest::click(const QPoint& point, int times, const char* butto
                             "--repeat", QString::number(times), "--delay", "150", button});
 }
 
+QString CanvasEndToEndTest::windowNamed(const char* pattern)
+{
+    return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", pattern})).section('\n', 0, 0);
+}
+
+QRect CanvasEndToEndTest::geometryOf(const QString& window)
+{
+    const QString geometry = QString::fromLatin1(session.run("xdotool", {"getwindowgeometry", "--shell", window}));
+    auto value = [&geometry](const char* key) {
+        return geometry.section(QString(key) + "=", 1).section('\n', 0, 0).toInt();
+    };
+    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+}
+
+void CanvasEndToEndTest::flipEditSwitch()
+{
+    const QString window = panelWindow();
+    const QRect frame = geometryOf(window);
+    // Placed from the window's own corner: the position the window manager reports
+    // leaves out its title bar.
+    session.run("xdotool", {"mousemove", "--window", window, QString::number(frame.width() - 36),
+                            QString::number(frame.height() - 20), "click", "1"});
+}
+
 void CanvasEndToEndTest::rightClick(const QPoint& point)
 {
     click(point, 1, "3");

@@ -39,6 +39,13 @@ protected:
     std::optional<QRect> find(const char* color, const std::optional<QRect>& area = std::nullopt);
     QPoint middleOf(const char* color);
     void click(const QPoint& point, int times = 1, const char* button = "1");
+    // The first visible window whose name matches the pattern, or empty text.
+    QString windowNamed(const char* pattern);
+    QString panelWindow() { return windowNamed("^Vantrel$"); }
+    // Where the window's content is on the screen, as xdotool reports it.
+    QRect geometryOf(const QString& window);
+    // The edit-mode switch at the right end of the panel's footer.
+    void flipEditSwitch();
     void rightClick(const QPoint& point);
     // Waits until at least `expected` arrived, then a little longer for anything unexpected.
     QByteArray received(const QByteArray& expected);

@@ -17,26 +17,6 @@ class EditModeEndToEndTest : public CanvasEndToEndTest {
 protected:
     EditModeEndToEndTest() { buttons = {{"A", "AAA", 20, insertingColor}, {"B", "BBB", 200, secondColor}}; }
 
-    QString panelWindow()
-    {
-        return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", "^Vantrel$"}))
-            .section('\n', 0, 0);
-    }
-
-    // The edit-mode switch sits at the right end of the footer, at the bottom of the panel.
-    void flipEditSwitch()
-    {
-        const QString window = panelWindow();
-        const QString geometry = QString::fromLatin1(session.run("xdotool", {"getwindowgeometry", "--shell", window}));
-        auto value = [&geometry](const char* key) {
-            return geometry.section(QString(key) + "=", 1).section('\n', 0, 0).toInt();
-        };
-        // Placed from the window's own corner: the position the window manager reports
-        // leaves out its title bar.
-        session.run("xdotool", {"mousemove", "--window", window, QString::number(value("WIDTH") - 36),
-                                QString::number(value("HEIGHT") - 20), "click", "1"});
-    }
-
     // Waits until the picture of that colour has its left edge at `left` on the screen.
     bool leftEdgeBecomes(const char* color, int left)
     {
