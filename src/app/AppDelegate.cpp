@@ -1,11 +1,14 @@
 #include "app/AppDelegate.h"
 
+#include "app/InspectorWindowPresenter.h"
 #include "app/MainPanelWindow.h"
 #include "interactive/views/InteractivePanelsCommands.h"
 #include "app/MainView.h"
 #include "app/settings/SettingsView.h"
 #include "insertion/InsertionServices.h"
 #include "insertion/TextInjector.h"
+#include "inspector/InspectorCoordinator.h"
+#include "inspector/InspectorWindow.h"
 #include "library/widgets/LibraryWindows.h"
 #include "model/dates/CachedDateFormatter.h"
 #include "model/document/JsonText.h"
@@ -74,7 +77,12 @@ void showAlert(Alert::Style style, const QString& message, const QString& text)
 } // namespace
 
 AppDelegate::AppDelegate(const AppServices& services, QObject* parent)
-    : QObject(parent), m_services(services), m_store(services.store)
+    : QObject(parent)
+    , m_services(services)
+    , m_store(services.store)
+    , m_inspectorCoordinator(std::make_unique<InspectorCoordinator>(&m_store))
+    , m_inspectorWindow(std::make_unique<InspectorWindow>(services.store.defaults, services.store.toasts))
+    , m_inspector(std::make_unique<InspectorWindowPresenter>(*m_inspectorWindow, *m_inspectorCoordinator))
 {
 }
 
@@ -118,7 +126,8 @@ void AppDelegate::initializeApp()
     ErrorReporting::addBreadcrumb(QStringLiteral("lifecycle"), QStringLiteral("App initializing"));
     // Queued, so the panel is on screen before the panels are read.
     QTimer::singleShot(0, this, &AppDelegate::loadPanelsAtLaunch);
-    createMainPanel(new MainView(m_store, m_services, nullptr));
+    createMainPanel(new MainView(m_store, m_services, m_inspector.get()));
+    m_inspectorWindow->keepAbove(m_panel.get());
     m_panel->orderFront();
 }
 

@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 
-class InspectorPresenter;
+class InspectorCoordinator;
+class InspectorWindow;
+class InspectorWindowPresenter;
 class MainPanelWindow;
 class MainView;
 class SettingsView;
@@ -88,4 +90,8 @@ private:
     // The panel's content, owned by the panel.
     MainView* m_mainView = nullptr;
     std::unique_ptr<SettingsView> m_settingsWindow;
+    // Kept for the life of the process; the window is made on the first show.
+    std::unique_ptr<InspectorCoordinator> m_inspectorCoordinator;
+    std::unique_ptr<InspectorWindow> m_inspectorWindow;
+    std::unique_ptr<InspectorWindowPresenter> m_inspector;
 };

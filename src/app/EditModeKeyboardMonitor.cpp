@@ -86,8 +86,12 @@ EditModeKeyboardMonitor::Command EditModeKeyboardMonitor::commandFor(const QKeyE
         return modifiers == (Qt::ControlModifier | Qt::ShiftModifier) ? Command::redo : Command::none;
     case Qt::Key_A:
         return controlAlone ? Command::selectAll : Command::none;
-    case Qt::Key_D:
+    case Qt::Key_D: {
+        const QWidget* window = QApplication::activeWindow();
+        if (window && window->property(keepsControlDProperty).toBool())
+            return Command::none;
         return controlAlone ? Command::deselectAll : Command::none;
+    }
     case Qt::Key_Escape:
         return Command::escape;
     case Qt::Key_C:

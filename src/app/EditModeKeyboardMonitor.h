@@ -19,6 +19,8 @@ public:
     static constexpr double nudgeStep = 1;
     static constexpr double shiftedNudgeStep = 10;
     static constexpr double commitDelay = 0.3;
+    // Set on a window whose own Ctrl+D (duplicate) wins over deselecting while it is active.
+    static constexpr const char* keepsControlDProperty = "keepsControlD";
 
     // Installs itself on the application until it is destroyed.
     explicit EditModeKeyboardMonitor(PanelsStore& store, QObject* parent = nullptr);

@@ -11,4 +11,6 @@ public:
     virtual void show(PanelsStore& store) = 0;
     // Hides the inspector window and closes the colour panel it may have opened.
     virtual void hide() = 0;
+    // Whether the inspector window is on screen.
+    virtual bool isVisible() const = 0;
 };

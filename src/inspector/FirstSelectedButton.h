@@ -9,9 +9,9 @@
 
 class PanelsStore;
 
-// The button the Output / Action section shows: the working button whose id the selection
-// yields first; none when nothing is selected or that id names no working button. With
-// several selected the section edits none of them, so which one comes first does not matter.
+// The button the inspector shows while buttons are selected: the working button whose id the
+// selection yields first. With several selected it stands for all of them; there is none when
+// nothing is selected or no working button has that id.
 std::optional<PanelButton> firstSelectedButton(const PanelsStore& store);
 
 // Its output and its picture's path; empty text for none and without a first selected button.

@@ -15,8 +15,9 @@ OutputActionSection::OutputActionSection(PanelsStore& store, InspectorCoordinato
       m_notice(new MultiSelectionNotice(this)), m_singleSelection(new QWidget(this)),
       m_picker(new VisualPicker(store, m_singleSelection)), m_actionEditor(new ActionEditor(store, m_singleSelection))
 {
+    // The box around the section gives it its padding.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(m_labelRow);
     layout->addWidget(m_notice);

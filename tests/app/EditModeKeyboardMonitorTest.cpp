@@ -113,6 +113,17 @@ TEST_F(EditModeKeyboardMonitorTest, TheSelectionKeysActOnTheCanvasAndNeverReachT
     EXPECT_EQ(triggered, QList<QAction*>{deselectAllMenu}) << "Ctrl+Shift+D reaches its menu item";
 }
 
+TEST_F(EditModeKeyboardMonitorTest, AWindowThatKeepsControlDDuplicatesWithItAndTheSelectionStays)
+{
+    window.setProperty(EditModeKeyboardMonitor::keepsControlDProperty, true);
+    sandbox.store.setSelection({a});
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(triggered, QList<QAction*>{duplicate});
+    EXPECT_EQ(sandbox.store.selection(), QSet<QUuid>{a});
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(triggered, QList<QAction*>{duplicate}) << "the other keys are still the monitor's";
+}
+
 TEST_F(EditModeKeyboardMonitorTest, ClipboardKeysCopyCutAndPasteTheSelectedButtons)
 {
     sandbox.store.setSelection({a});

@@ -30,6 +30,7 @@ class RecordingInspector final : public InspectorPresenter {
 public:
     void show(PanelsStore&) override { ++shows; }
     void hide() override { ++hides; }
+    bool isVisible() const override { return shows > hides; }
     int shows = 0;
     int hides = 0;
 };

@@ -42,6 +42,7 @@ protected:
     // The first visible window whose name matches the pattern, or empty text.
     QString windowNamed(const char* pattern);
     QString panelWindow() { return windowNamed("^Vantrel$"); }
+    QString inspectorWindow() { return windowNamed("^Inspector$"); }
     // Where the window's content is on the screen, as xdotool reports it.
     QRect geometryOf(const QString& window);
     // The edit-mode switch at the right end of the panel's footer.

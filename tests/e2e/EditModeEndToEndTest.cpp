@@ -25,6 +25,18 @@ protected:
 
     void key(const char* keys) { session.run("xdotool", {"key", keys}); }
 
+    // Ends the program as the session's end does; the buttons of the one panel it saved.
+    QList<PanelButton> buttonsAfterTermination()
+    {
+        ::kill(pid_t(program->processId()), SIGTERM);
+        EXPECT_TRUE(program->waitForFinished(10000));
+        QFile file(panelsFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto panels = PanelListCodec::decode(file.readAll());
+        EXPECT_TRUE(panels.ok() && panels.value().size() == 1) << "one panel is saved";
+        return panels.ok() && !panels.value().isEmpty() ? panels.value().first().buttons : QList<PanelButton>();
+    }
+
     // A drag with the button held as a hand does it: down, a few steps, up.
     void drag(const QPoint& from, const QPoint& by)
     {
@@ -43,7 +55,12 @@ protected:
 TEST_F(EditModeEndToEndTest, AHandMadeLayoutIsUndoneRedoneNudgedSavedOnTerminationAndShownAfterARestart)
 {
     flipEditSwitch();
-    ASSERT_TRUE(waitUntil([&] { return session.activeWindow() == panelWindow(); }, 5000))
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QString active = session.activeWindow();
+            return active == panelWindow() || active == inspectorWindow();
+        },
+        5000))
         << "edit mode takes the keyboard";
     const QRect start = find(insertingColor).value_or(QRect());
     ASSERT_FALSE(start.isEmpty());
@@ -60,20 +77,37 @@ TEST_F(EditModeEndToEndTest, AHandMadeLayoutIsUndoneRedoneNudgedSavedOnTerminati
 
     flipEditSwitch();
     QThread::msleep(500);
-    ::kill(pid_t(program->processId()), SIGTERM);
-    ASSERT_TRUE(program->waitForFinished(10000));
-
-    QFile file(panelsFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto panels = PanelListCodec::decode(file.readAll());
-    ASSERT_TRUE(panels.ok());
-    ASSERT_EQ(panels.value().size(), 1);
     QMap<QString, QRectF> frames;
-    for (const PanelButton& button : panels.value().first().buttons)
+    for (const PanelButton& button : buttonsAfterTermination())
         frames.insert(button.label, QRectF(button.x, button.y, button.width, button.height));
     EXPECT_EQ(frames.value("A"), QRectF(80, 120, 120, 80));
     EXPECT_EQ(frames.value("B"), QRectF(200, 100, 120, 80));
 
     session.start(QStringLiteral(VANTREL_PROGRAM), {});
     EXPECT_TRUE(leftEdgeBecomes(insertingColor, start.left() + 60)) << "the layout is back after a restart";
+}
+
+TEST_F(EditModeEndToEndTest, TheInspectorComesWithEditModeAndItsButtonsDeleteRemovesTheSelectedButton)
+{
+    flipEditSwitch();
+    ASSERT_TRUE(waitUntil([&] { return !inspectorWindow().isEmpty(); }, 5000)) << "edit mode shows the inspector";
+    EXPECT_TRUE(waitUntil([&] { return session.activeWindow() == inspectorWindow(); }, 5000))
+        << "the inspector has the keyboard";
+
+    click(middleOf(insertingColor));
+    session.activate(inspectorWindow());
+    // Backspace is the shortcut of the Buttons section's Delete.
+    key("BackSpace");
+    ASSERT_TRUE(waitUntil([&] { return !find(insertingColor); }, 5000)) << "the selected button was not deleted";
+    EXPECT_TRUE(find(secondColor));
+
+    // The "Edit mode enabled" toast covers the switch for its three seconds.
+    QThread::msleep(3500);
+    flipEditSwitch();
+    EXPECT_TRUE(waitUntil([&] { return inspectorWindow().isEmpty(); }, 5000)) << "leaving edit mode hides the inspector";
+    QThread::msleep(500);
+    QStringList labels;
+    for (const PanelButton& button : buttonsAfterTermination())
+        labels << button.label;
+    EXPECT_EQ(labels, QStringList{"B"});
 }
