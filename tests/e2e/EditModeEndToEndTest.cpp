@@ -17,10 +17,13 @@ class EditModeEndToEndTest : public CanvasEndToEndTest {
 protected:
     EditModeEndToEndTest() { buttons = {{"A", "AAA", 20, insertingColor}, {"B", "BBB", 200, secondColor}}; }
 
+    // Only on the panel: the inspector shows the selected button's picture as well.
+    std::optional<QRect> findOnPanel(const char* color) { return find(color, geometryOf(panelWindow())); }
+
     // Waits until the picture of that colour has its left edge at `left` on the screen.
     bool leftEdgeBecomes(const char* color, int left)
     {
-        return waitUntil([&] { return find(color).value_or(QRect()).left() == left; }, 5000);
+        return waitUntil([&] { return findOnPanel(color).value_or(QRect()).left() == left; }, 5000);
     }
 
     void key(const char* keys) { session.run("xdotool", {"key", keys}); }
@@ -62,7 +65,7 @@ TEST_F(EditModeEndToEndTest, AHandMadeLayoutIsUndoneRedoneNudgedSavedOnTerminati
         },
         5000))
         << "edit mode takes the keyboard";
-    const QRect start = find(insertingColor).value_or(QRect());
+    const QRect start = findOnPanel(insertingColor).value_or(QRect());
     ASSERT_FALSE(start.isEmpty());
 
     // 47 × 23 points is snapped to 50 × 20.
@@ -98,7 +101,7 @@ TEST_F(EditModeEndToEndTest, TheInspectorComesWithEditModeAndItsButtonsDeleteRem
     session.activate(inspectorWindow());
     // Backspace is the shortcut of the Buttons section's Delete.
     key("BackSpace");
-    ASSERT_TRUE(waitUntil([&] { return !find(insertingColor); }, 5000)) << "the selected button was not deleted";
+    ASSERT_TRUE(waitUntil([&] { return !findOnPanel(insertingColor); }, 5000)) << "the selected button was not deleted";
     EXPECT_TRUE(find(secondColor));
 
     // The "Edit mode enabled" toast covers the switch for its three seconds.
