@@ -26,15 +26,6 @@ QString rawValue(ButtonActionType type)
     return QStringLiteral("Open Link");
 }
 
-std::optional<ButtonActionType> fromRawValue(const QString& value)
-{
-    for (ButtonActionType type : all()) {
-        if (rawValue(type) == value)
-            return type;
-    }
-    return std::nullopt;
-}
-
 QString symbolName(ButtonActionType type)
 {
     switch (type) {

@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 // What a button does when it is clicked, as the inspector's action editor offers it. Worked
 // out from the button's output each time, never stored with the button.
 enum class ButtonActionType { text, injectImage, openFile, openLink };
@@ -15,7 +13,6 @@ namespace ButtonActionTypes {
 const QList<ButtonActionType>& all();
 // The title, which is also the raw value.
 QString rawValue(ButtonActionType type);
-std::optional<ButtonActionType> fromRawValue(const QString& rawValue);
 QString symbolName(ButtonActionType type);
 
 // The type whose editor edits `output`: a whole-text image, file or link command, else text.

@@ -25,8 +25,6 @@ public:
     void load(const std::optional<QUuid>& buttonID);
     // Writes the field's text into its button now.
     void commit();
-    bool fieldHasFocus() const { return m_focused; }
-    const std::optional<QUuid>& loadedButtonID() const { return m_buttonID; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -78,16 +78,16 @@ QWidget* VisualPicker::makeImageRow()
     QPalette colors = m_imageName->palette();
     colors.setColor(QPalette::WindowText, SemanticColors::secondaryLabel(colors));
     m_imageName->setPalette(colors);
-    m_change = new QPushButton(QStringLiteral("Change"), m_imageRow);
-    m_change->setFont(SystemFonts::system(11));
-    m_change->setAutoDefault(false);
+    auto* change = new QPushButton(QStringLiteral("Change"), m_imageRow);
+    change->setFont(SystemFonts::system(11));
+    change->setAutoDefault(false);
     QToolButton* clear = FormWidgets::symbolButton(QStringLiteral("xmark.circle.fill"),
                                                    SemanticColors::secondaryLabel(palette()), QString(), m_imageRow);
     layout->addWidget(m_thumbnail);
     layout->addWidget(m_imageName, 1);
-    layout->addWidget(m_change);
+    layout->addWidget(change);
     layout->addWidget(clear);
-    connect(m_change, &QPushButton::clicked, this, &VisualPicker::chooseButtonImage);
+    connect(change, &QPushButton::clicked, this, &VisualPicker::chooseButtonImage);
     connect(clear, &QToolButton::clicked, this, &VisualPicker::clearButtonImage);
     return m_imageRow;
 }

@@ -35,7 +35,6 @@ public:
     VisualSegmentTile* imageTile() const { return m_imageTile; }
     QWidget* imageRow() const { return m_imageRow; }
     MiddleElidedLabel* imageName() const { return m_imageName; }
-    QPushButton* changeButton() const { return m_change; }
     QPushButton* chooseButton() const { return m_choose; }
 
 private:
@@ -51,6 +50,5 @@ private:
     QWidget* m_imageRow = nullptr;
     QLabel* m_thumbnail = nullptr;
     MiddleElidedLabel* m_imageName = nullptr;
-    QPushButton* m_change = nullptr;
     QPushButton* m_choose = nullptr;
 };

@@ -51,17 +51,14 @@ TEST(ButtonActionTypeTest, TheTypeComesFromTheWholeTrimmedOutputOnOneLine)
         EXPECT_EQ(ButtonActionTypes::forOutput(c.output), c.expected) << shown(c.output);
 }
 
-TEST(ButtonActionTypeTest, RawValuesAreTheTitlesAndNothingElseReadsBack)
+TEST(ButtonActionTypeTest, TheListShowsTheTitlesInOrderWithSymbolsTheProgramShips)
 {
     QStringList titles;
     for (ButtonActionType type : ButtonActionTypes::all()) {
         titles << ButtonActionTypes::rawValue(type);
-        EXPECT_EQ(ButtonActionTypes::fromRawValue(titles.last()), type);
-        EXPECT_TRUE(SymbolImages::contains(ButtonActionTypes::symbolName(type)));
+        EXPECT_TRUE(SymbolImages::contains(ButtonActionTypes::symbolName(type))) << titles.last().toStdString();
     }
     EXPECT_EQ(titles, QStringList({"Text", "Inject Image", "Open File", "Open Link"}));
-    EXPECT_EQ(ButtonActionTypes::fromRawValue("text"), std::nullopt);
-    EXPECT_EQ(ButtonActionTypes::fromRawValue(""), std::nullopt);
 }
 
 TEST(FileIconNameTest, TheExtensionOfTheLastComponentPicksTheSymbol)
