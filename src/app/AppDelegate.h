@@ -84,14 +84,15 @@ private:
 
     AppServices m_services;
     PanelsStore m_store;
+    // Kept for the life of the process, past the main view that calls them; the window is made
+    // on the first show.
+    std::unique_ptr<InspectorCoordinator> m_inspectorCoordinator;
+    std::unique_ptr<InspectorWindow> m_inspectorWindow;
+    std::unique_ptr<InspectorWindowPresenter> m_inspector;
     bool m_hasInitialized = false;
     bool m_launchSettled = false;
     std::unique_ptr<MainPanelWindow> m_panel;
     // The panel's content, owned by the panel.
     MainView* m_mainView = nullptr;
     std::unique_ptr<SettingsView> m_settingsWindow;
-    // Kept for the life of the process; the window is made on the first show.
-    std::unique_ptr<InspectorCoordinator> m_inspectorCoordinator;
-    std::unique_ptr<InspectorWindow> m_inspectorWindow;
-    std::unique_ptr<InspectorWindowPresenter> m_inspector;
 };

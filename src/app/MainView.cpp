@@ -23,6 +23,7 @@
 #include "store/BackupManager.h"
 #include "store/PanelsStore.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -224,6 +225,12 @@ void MainView::handleEditModeChange(bool editing)
     if (m_inspector)
         m_inspector->hide();
     InspectorColorPanelBridge::shared().close();
+    // Edit mode took the keyboard for the panel and the inspector; the application the user
+    // writes in gets it back, as it had it before.
+    if (QApplication::activeWindow()) {
+        if (const auto target = TextInjector::targetApplication())
+            TextInjector::activateApplication(target->pid);
+    }
     // A failed save has its own warning from the store, shown once per run of failures.
     if (!m_store.saveFailure())
         toasts.show(QStringLiteral("Changes saved"), Toast::Style::success, 3.0);

@@ -79,7 +79,9 @@ void ButtonsSection::buildEditRows()
     m_selectAll = addCommand(edit, QStringLiteral("Select All"), QStringLiteral("checkmark.circle"), &PanelsStore::selectAll);
     m_selectAll->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
     m_needSelection << addCommand(edit, QStringLiteral("Deselect"), QStringLiteral("circle"), &PanelsStore::deselectAll);
-    QPushButton* remove = addCommand(edit, QStringLiteral("Delete"), QStringLiteral("trash"), &PanelsStore::deleteSelection);
+    QPushButton* remove = InspectorWidgets::destructiveToolbarButton(QStringLiteral("Delete"), QStringLiteral("trash"), this);
+    connect(remove, &QPushButton::clicked, &m_store, &PanelsStore::deleteSelection);
+    edit->addWidget(remove);
     remove->setShortcut(QKeySequence(Qt::Key_Backspace));
     remove->setToolTip(QStringLiteral("Delete selected (Backspace)"));
     m_needSelection << remove;

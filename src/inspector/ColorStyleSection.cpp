@@ -82,8 +82,12 @@ QWidget* ColorStyleSection::colorRow(const QString& title, EditorHexSwatchPicker
     row(frame)->addWidget(swatch, 0, Qt::AlignLeading);
     layout->addWidget(frame);
     if (extra) {
-        layout->addSpacing(8);
-        layout->addWidget(extra);
+        // The gap goes with the widget, so that "No selection" lines up in both rows.
+        auto* gapAndExtra = new QWidget(made);
+        QHBoxLayout* inner = row(gapAndExtra);
+        inner->addSpacing(8);
+        inner->addWidget(extra);
+        layout->addWidget(gapAndExtra);
     }
     *noSelection = InspectorWidgets::label(QStringLiteral("No selection"), font(), true, made);
     layout->addWidget(*noSelection);
@@ -160,7 +164,7 @@ void ColorStyleSection::setAutoTextColor(bool automatic)
 void ColorStyleSection::refresh()
 {
     const bool selected = !m_store.selection().isEmpty();
-    for (QWidget* swatchRow : {m_background->parentWidget(), m_text->parentWidget(), static_cast<QWidget*>(m_auto)})
+    for (QWidget* swatchRow : {m_background->parentWidget(), m_text->parentWidget(), m_auto->parentWidget()})
         swatchRow->setVisible(selected);
     m_noBackground->setVisible(!selected);
     m_noText->setVisible(!selected);

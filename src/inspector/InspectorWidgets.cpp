@@ -11,15 +11,35 @@
 
 namespace InspectorWidgets {
 
-QPushButton* toolbarButton(const QString& title, const QString& symbol, QWidget* parent)
+namespace {
+
+QPushButton* tintedToolbarButton(const QString& title, const QString& symbol, const QColor& tint, QWidget* parent)
 {
     auto* button = new QPushButton(title, parent);
-    button->setIcon(SymbolImages::pixmap(symbol, QSize(14, 14), button->palette().color(QPalette::ButtonText),
-                                         button->devicePixelRatioF()));
+    button->setIcon(SymbolImages::pixmap(symbol, QSize(14, 14), tint, button->devicePixelRatioF()));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The row shares its width equally, whatever the titles' lengths.
     button->setMinimumWidth(1);
     button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+QPushButton* toolbarButton(const QString& title, const QString& symbol, QWidget* parent)
+{
+    const QColor text = parent ? parent->palette().color(QPalette::ButtonText) : QPalette().color(QPalette::ButtonText);
+    return tintedToolbarButton(title, symbol, text, parent);
+}
+
+QPushButton* destructiveToolbarButton(const QString& title, const QString& symbol, QWidget* parent)
+{
+    const QColor red(255, 59, 48);
+    QPushButton* button = tintedToolbarButton(title, symbol, red, parent);
+    QPalette colors = button->palette();
+    colors.setColor(QPalette::Active, QPalette::ButtonText, red);
+    colors.setColor(QPalette::Inactive, QPalette::ButtonText, red);
+    button->setPalette(colors);
     return button;
 }
 

@@ -15,6 +15,8 @@ namespace InspectorWidgets {
 // A push button with the symbol before the title, stretched so that the buttons of a row
 // share it equally.
 QPushButton* toolbarButton(const QString& title, const QString& symbol, QWidget* parent = nullptr);
+// The same in red, for a button that removes something.
+QPushButton* destructiveToolbarButton(const QString& title, const QString& symbol, QWidget* parent = nullptr);
 // A thin horizontal rule in the separator colour.
 QFrame* divider(QWidget* parent = nullptr);
 // Plain text (never read as markup) in `font`, in the secondary colour when asked.

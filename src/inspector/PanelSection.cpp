@@ -1,5 +1,6 @@
 #include "inspector/PanelSection.h"
 
+#include "app/navigation/PanelOrderControls.h"
 #include "exchange/PanelExport.h"
 #include "exchange/widgets/ImportPanelControl.h"
 #include "exchange/widgets/PanelExporter.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <limits>
 
@@ -57,9 +57,7 @@ PanelSection::PanelSection(PanelsStore& store, ToastManager& toasts, QWidget* pa
     layout->addLayout(accentRow);
 
     layout->addWidget(InspectorWidgets::divider(this));
-    m_orderRow = new QVBoxLayout;
-    m_orderRow->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(m_orderRow);
+    layout->addWidget(new PanelOrderControls(m_store, this));
     layout->addWidget(InspectorWidgets::divider(this));
     buildButtonRows(layout);
 
@@ -84,7 +82,7 @@ void PanelSection::buildButtonRows(QVBoxLayout* layout)
 
     auto* fileRow = new QHBoxLayout;
     fileRow->setSpacing(8);
-    m_delete = InspectorWidgets::toolbarButton(QStringLiteral("Delete"), QStringLiteral("trash"), this);
+    m_delete = InspectorWidgets::destructiveToolbarButton(QStringLiteral("Delete"), QStringLiteral("trash"), this);
     connect(m_delete, &QPushButton::clicked, this, &PanelSection::confirmDeletePanel);
     QPushButton* save =
         InspectorWidgets::toolbarButton(QStringLiteral("Save"), QStringLiteral("square.and.arrow.down"), this);

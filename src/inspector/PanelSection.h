@@ -17,9 +17,6 @@ class PanelSection : public QWidget {
 public:
     PanelSection(PanelsStore& store, ToastManager& toasts, QWidget* parent = nullptr);
 
-    // Where the order controls of the navigation go, between the two dividers.
-    QVBoxLayout* orderRow() const { return m_orderRow; }
-
     // Asks before deleting the selected panel; refuses the last one.
     void confirmDeletePanel();
     // Writes the panels file now, and again once the working copy has been committed.
@@ -35,7 +32,6 @@ private:
     ToastManager& m_toasts;
     QLineEdit* m_title;
     EditorHexSwatchPicker* m_accent;
-    QVBoxLayout* m_orderRow;
     QPushButton* m_delete = nullptr;
     QPushButton* m_export = nullptr;
 };

@@ -35,7 +35,8 @@ void ReferenceChip::setText(const QString& text)
 QSize ReferenceChip::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const int textWidth = qMin(widestText, metrics.horizontalAdvance(m_text));
+    // One pixel either side for glyphs that reach past their advance.
+    const int textWidth = qMin(widestText, metrics.horizontalAdvance(m_text) + 2);
     return {2 * horizontalPadding + dot + spacing + textWidth, 2 * verticalPadding + qMax(dot, metrics.height())};
 }
 

@@ -3,16 +3,19 @@
 
 #include "app/AppDelegate.h"
 #include "app/CanvasArea.h"
+#include "app/EditModeKeyboardMonitor.h"
 #include "app/MainPanelWindow.h"
 #include "app/MainView.h"
 #include "canvas/EditablePanelCanvas.h"
 #include "canvas/ViewModeButton.h"
 #include "model/text/UuidText.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QMenuBar>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -530,4 +533,33 @@ TEST_F(AppStartupTest, TheMainViewShowsTheSelectedStandardPanelOnTheCanvas)
     app.store().setSelectedPanelID(app.store().panels().last().id);
     ASSERT_EQ(canvas->viewModeButtons().size(), 2);
     EXPECT_EQ(canvas->viewModeButtons().first()->button().id, app.store().panels().last().buttons.first().id);
+}
+
+TEST_F(AppStartupTest, EditModeShowsTheOneInspectorAboveThePanelAndLeavingItHidesIt)
+{
+    AppDelegate app(services());
+    launch(app);
+    auto inspectors = [] {
+        QList<QWidget*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowTitle() == QLatin1String("Inspector"))
+                found << window;
+        }
+        return found;
+    };
+    ASSERT_TRUE(inspectors().isEmpty()) << "made on the first show";
+
+    app.store().setEditing(true);
+    ASSERT_EQ(inspectors().size(), 1);
+    QWidget* inspector = inspectors().first();
+    EXPECT_TRUE(inspector->isVisible());
+    EXPECT_EQ(inspector->windowHandle()->transientParent(), app.panel()->windowHandle());
+    EXPECT_TRUE(inspector->property(EditModeKeyboardMonitor::keepsControlDProperty).toBool());
+
+    app.store().setEditing(false);
+    EXPECT_FALSE(inspector->isVisible());
+    app.store().setEditing(true);
+    EXPECT_EQ(inspectors(), QList<QWidget*>{inspector});
+    EXPECT_TRUE(inspector->isVisible());
+    app.store().setEditing(false);
 }

@@ -297,6 +297,19 @@ TEST_F(MainViewTest, LeavingEditModeKeepsAVersionCommitsAndClosesTheInspectorAnd
     EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::success);
 }
 
+TEST_F(MainViewTest, LeavingEditModeGivesTheKeyboardBackToTheApplicationTheUserWritesIn)
+{
+    workspace.setFrontmostApplication(RunningApplication{42, QStringLiteral("XTerm"), QStringLiteral("xterm"), true});
+    open();
+    sandbox.store.setEditing(true);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    EXPECT_TRUE(workspace.activations().isEmpty());
+
+    sandbox.store.setEditing(false);
+    EXPECT_EQ(workspace.activations(), QList<qint64>{42});
+}
+
 TEST_F(MainViewTest, SwitchingSimpleModeOnWhileEditingLeavesEditMode)
 {
     open();

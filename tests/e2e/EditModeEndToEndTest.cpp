@@ -108,6 +108,8 @@ TEST_F(EditModeEndToEndTest, TheInspectorComesWithEditModeAndItsButtonsDeleteRem
     QThread::msleep(3500);
     flipEditSwitch();
     EXPECT_TRUE(waitUntil([&] { return inspectorWindow().isEmpty(); }, 5000)) << "leaving edit mode hides the inspector";
+    EXPECT_TRUE(waitUntil([&] { return session.activeWindow() == terminal.window; }, 5000))
+        << "the notes have the keyboard again";
     QThread::msleep(500);
     QStringList labels;
     for (const PanelButton& button : buttonsAfterTermination())

@@ -105,6 +105,14 @@ TEST_F(EditorInspectorPanelTest, TheTitleFollowsTheSelectedPanelAndKeepsLongAndC
     EXPECT_EQ(titleField()->text(), controlTitle);
 }
 
+TEST_F(EditorInspectorPanelTest, TheOrderControlsMoveTheSelectedPanel)
+{
+    open({samplePanel("Knee"), samplePanel("Hip")});
+    press("Panel", "Move Right");
+    EXPECT_EQ(store.panels().at(1).title, "Knee");
+    EXPECT_EQ(stored().at(1).title, "Knee");
+}
+
 TEST_F(EditorInspectorPanelTest, TheAccentSwatchShowsTheAccentOrTheSystemAccentAndStoresAPick)
 {
     PanelDefinition blue = samplePanel("Blue");
