@@ -1,61 +1,21 @@
 #include "canvas/ButtonEditorForm.h"
 
+#include "model/document/OutputCommand.h"
 #include "model/document/PanelButton.h"
 #include "model/text/Trimming.h"
-
-#include <QRegularExpression>
-
-namespace {
-
-// A whole-text command on one line: its argument is any run of characters but line breaks
-// (LF, VT, FF, CR, NEL and the two Unicode separators), as a dot in a regular expression.
-QRegularExpression wholeTextCommand(const QString& name)
-{
-    return QRegularExpression(QStringLiteral("^\\{\\{") + name
-                              + QStringLiteral(":([^\\n\\x{0B}\\f\\r\\x{85}\\x{2028}\\x{2029}]+)\\}\\}$"));
-}
-
-std::optional<QString> commandArgument(const QString& trimmed, const QRegularExpression& pattern)
-{
-    const QRegularExpressionMatch match = pattern.match(trimmed);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1);
-}
-
-const QRegularExpression& imagePattern()
-{
-    static const QRegularExpression pattern = wholeTextCommand(QStringLiteral("image"));
-    return pattern;
-}
-
-const QRegularExpression& filePattern()
-{
-    static const QRegularExpression pattern = wholeTextCommand(QStringLiteral("file"));
-    return pattern;
-}
-
-const QRegularExpression& urlPattern()
-{
-    static const QRegularExpression pattern = wholeTextCommand(QStringLiteral("url"));
-    return pattern;
-}
-
-} // namespace
 
 ButtonEditorForm ButtonEditorForm::fromButton(const PanelButton& button)
 {
     ButtonEditorForm form;
     form.label = button.label;
     const QString output = button.output.value_or(QString());
-    const QString trimmed = trimmedWhitespaceAndNewlines(output);
-    if (const auto image = commandArgument(trimmed, imagePattern())) {
+    if (const auto image = outputCommandArgument(output, OutputCommand::image)) {
         form.outputType = SimpleOutputType::image;
         form.imagePath = *image;
-    } else if (const auto file = commandArgument(trimmed, filePattern())) {
+    } else if (const auto file = outputCommandArgument(output, OutputCommand::file)) {
         form.outputType = SimpleOutputType::file;
         form.filePath = *file;
-    } else if (const auto link = commandArgument(trimmed, urlPattern())) {
+    } else if (const auto link = outputCommandArgument(output, OutputCommand::url)) {
         form.outputType = SimpleOutputType::link;
         form.link = *link;
     } else {
@@ -66,7 +26,7 @@ ButtonEditorForm ButtonEditorForm::fromButton(const PanelButton& button)
 
 std::optional<QString> ButtonEditorForm::imageCommandPath(const std::optional<QString>& output)
 {
-    return commandArgument(trimmedWhitespaceAndNewlines(output.value_or(QString())), imagePattern());
+    return outputCommandArgument(output.value_or(QString()), OutputCommand::image);
 }
 
 bool ButtonEditorForm::canSave() const

@@ -5,6 +5,7 @@
 #include "inspector/FindingsSection.h"
 #include "inspector/InspectorCoordinator.h"
 #include "inspector/InspectorSectionBox.h"
+#include "inspector/OutputActionSection.h"
 #include "inspector/PanelSection.h"
 #include "inspector/QuestionnaireItemsSection.h"
 #include "inspector/ReviewInsertSection.h"
@@ -42,8 +43,8 @@ EditorInspectorPanel::EditorInspectorPanel(PanelsStore& store, InspectorCoordina
     auto* buttons = new ButtonsSection(store, coordinator);
     InspectorSectionBox* buttonsBox = addBox(new InspectorSectionBox(QStringLiteral("Buttons"), 12, buttons->counter()));
     buttonsBox->addSection(buttons);
-    // The label, visual and action editors go into "Output / Action".
     InspectorSectionBox* outputBox = addBox(new InspectorSectionBox(QStringLiteral("Output / Action"), 12));
+    outputBox->addSection(new OutputActionSection(store, coordinator));
     InspectorSectionBox* styleBox = addBox(new InspectorSectionBox(QStringLiteral("Color & Style"), 12));
     styleBox->addSection(new ColorStyleSection(store, coordinator));
     m_standardBoxes = {buttonsBox, outputBox, styleBox};

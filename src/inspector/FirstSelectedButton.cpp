@@ -13,3 +13,24 @@ std::optional<PanelButton> firstSelectedButton(const PanelsStore& store)
     }
     return std::nullopt;
 }
+
+QString firstSelectedOutput(const PanelsStore& store)
+{
+    const std::optional<PanelButton> first = firstSelectedButton(store);
+    return first ? first->output.value_or(QString()) : QString();
+}
+
+QString firstSelectedImagePath(const PanelsStore& store)
+{
+    const std::optional<PanelButton> first = firstSelectedButton(store);
+    return first ? first->imagePath.value_or(QString()) : QString();
+}
+
+std::optional<QUuid> soleSelectedButtonID(const PanelsStore& store)
+{
+    if (store.selection().size() != 1)
+        return std::nullopt;
+    if (const std::optional<PanelButton> button = firstSelectedButton(store))
+        return button->id;
+    return std::nullopt;
+}

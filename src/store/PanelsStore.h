@@ -204,6 +204,11 @@ public:
     void setLabelForSelection(const QString& label, BatchEditOptions options);
     void setImagePathForSelection(const std::optional<QString>& path, BatchEditOptions options);
     void setOutputForSelection(const std::optional<QString>& output, BatchEditOptions options);
+    // The same edits of one button, selected or not: a text field writes into the button its
+    // text was loaded from, even when the selection moved on before the write. An id that is
+    // not among the buttons changes nothing.
+    void setLabelForButton(const QUuid& buttonID, const QString& label, BatchEditOptions options);
+    void setOutputForButton(const QUuid& buttonID, const std::optional<QString>& output, BatchEditOptions options);
     // The save of the button editor; an empty output or image path is stored as none.
     void updateButton(const QUuid& buttonID, const QString& label, const std::optional<QString>& output,
                       const std::optional<QString>& imagePath);
@@ -284,6 +289,8 @@ private:
     // `newSize` gives a selected working button's new font size, or none to leave it.
     void changeSelectedFontSizes(const std::function<std::optional<double>(const PanelButton&)>& newSize);
     void editSelectedButtons(const std::function<void(PanelButton&)>& change, BatchEditOptions options);
+    void editButtons(const QSet<QUuid>& ids, const std::function<void(PanelButton&)>& change, BatchEditOptions options);
+    bool hasButton(const QUuid& buttonID);
     void moveSelectedPanel(int direction);
 
     StoreServices m_services;

@@ -205,13 +205,19 @@ void PanelsStore::changeSelectedFontSizes(const std::function<std::optional<doub
 
 void PanelsStore::editSelectedButtons(const std::function<void(PanelButton&)>& change, BatchEditOptions options)
 {
-    if (m_selection.isEmpty())
+    editButtons(m_selection, change, options);
+}
+
+void PanelsStore::editButtons(const QSet<QUuid>& ids, const std::function<void(PanelButton&)>& change,
+                              BatchEditOptions options)
+{
+    if (ids.isEmpty())
         return;
     if (options.registerUndo)
         pushUndo();
     if (m_isEditing) {
         for (PanelButton& button : m_workingButtons) {
-            if (m_selection.contains(button.id))
+            if (ids.contains(button.id))
                 change(button);
         }
         emit workingButtonsChanged();
@@ -225,7 +231,7 @@ void PanelsStore::editSelectedButtons(const std::function<void(PanelButton&)>& c
         if (!index)
             return;
         for (PanelButton& button : m_panels[*index].buttons) {
-            if (m_selection.contains(button.id))
+            if (ids.contains(button.id))
                 change(button);
         }
         emit panelsChanged();
@@ -263,6 +269,27 @@ void PanelsStore::setImagePathForSelection(const std::optional<QString>& path, B
 void PanelsStore::setOutputForSelection(const std::optional<QString>& output, BatchEditOptions options)
 {
     editSelectedButtons([&output](PanelButton& button) { button.output = output; }, options);
+}
+
+void PanelsStore::setLabelForButton(const QUuid& buttonID, const QString& label, BatchEditOptions options)
+{
+    if (hasButton(buttonID))
+        editButtons({buttonID}, [&label](PanelButton& button) { button.label = label; }, options);
+}
+
+void PanelsStore::setOutputForButton(const QUuid& buttonID, const std::optional<QString>& output,
+                                     BatchEditOptions options)
+{
+    if (hasButton(buttonID))
+        editButtons({buttonID}, [&output](PanelButton& button) { button.output = output; }, options);
+}
+
+bool PanelsStore::hasButton(const QUuid& buttonID)
+{
+    const QList<PanelButton>* buttons = targetButtons();
+    return buttons && std::any_of(buttons->begin(), buttons->end(), [&buttonID](const PanelButton& button) {
+        return button.id == buttonID;
+    });
 }
 
 void PanelsStore::updateButton(const QUuid& buttonID, const QString& label, const std::optional<QString>& output,

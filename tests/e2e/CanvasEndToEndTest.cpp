@@ -113,7 +113,6 @@ QByteArray CanvasEndToEndTest::received(const QByteArray& expected)
     return terminal.received();
 }
 
-
 void CanvasEndToEndTest::key(const char* keys)
 {
     session.run("xdotool", {"key", keys});

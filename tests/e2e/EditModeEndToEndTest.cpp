@@ -24,10 +24,13 @@ protected:
         return active == panelWindow() || active == inspectorWindow();
     }
 
+    // Only on the panel: the inspector shows the selected button's picture as well.
+    std::optional<QRect> findOnPanel(const char* color) { return find(color, panelArea()); }
+
     // Waits until the picture of that colour has its left edge at `left` on the screen.
     bool leftEdgeBecomes(const char* color, int left)
     {
-        return waitUntil([&] { return find(color).value_or(QRect()).left() == left; }, 5000);
+        return waitUntil([&] { return findOnPanel(color).value_or(QRect()).left() == left; }, 5000);
     }
 
     // Ends the program as the session's end does; the buttons of the one panel it saved.
@@ -49,7 +52,7 @@ TEST_F(EditModeEndToEndTest, AHandMadeLayoutIsUndoneRedoneNudgedSavedOnTerminati
 {
     flipEditSwitch();
     ASSERT_TRUE(waitUntil([&] { return editModeHasTheKeyboard(); }, 5000)) << "edit mode takes the keyboard";
-    const QRect start = find(insertingColor).value_or(QRect());
+    const QRect start = findOnPanel(insertingColor).value_or(QRect());
     ASSERT_FALSE(start.isEmpty());
 
     // 47 × 23 points is snapped to 50 × 20.
@@ -71,7 +74,9 @@ TEST_F(EditModeEndToEndTest, AHandMadeLayoutIsUndoneRedoneNudgedSavedOnTerminati
     EXPECT_EQ(frames.value("B"), QRectF(200, 100, 120, 80));
 
     session.start(QStringLiteral(VANTREL_PROGRAM), {});
-    EXPECT_TRUE(leftEdgeBecomes(insertingColor, start.left() + 60)) << "the layout is back after a restart";
+    // In view mode no inspector shows the picture, so the whole screen will do.
+    EXPECT_TRUE(waitUntil([&] { return find(insertingColor).value_or(QRect()).left() == start.left() + 60; }, 5000))
+        << "the layout is back after a restart";
 }
 
 TEST_F(EditModeEndToEndTest, TheInspectorComesWithEditModeAndItsButtonsDeleteRemovesTheSelectedButton)
@@ -85,7 +90,7 @@ TEST_F(EditModeEndToEndTest, TheInspectorComesWithEditModeAndItsButtonsDeleteRem
     session.activate(inspectorWindow());
     // Backspace is the shortcut of the Buttons section's Delete.
     key("BackSpace");
-    ASSERT_TRUE(waitUntil([&] { return !find(insertingColor); }, 5000)) << "the selected button was not deleted";
+    ASSERT_TRUE(waitUntil([&] { return !findOnPanel(insertingColor); }, 5000)) << "the selected button was not deleted";
     EXPECT_TRUE(find(secondColor));
 
     // The "Edit mode enabled" toast covers the switch for its three seconds.

@@ -169,6 +169,26 @@ TEST_F(BatchEditsTest, SettersOutsideEditModeChangeThePanelAndSaveAfterThePause)
     EXPECT_TRUE(store.undoStack().isEmpty());
 }
 
+TEST_F(BatchEditsTest, OneButtonSettersWriteTheNamedButtonWhateverIsSelected)
+{
+    store.setSelection({wide.id, far.id});
+    store.setLabelForButton(left.id, QStringLiteral("Only me"), {});
+    store.setOutputForButton(left.id, QStringLiteral("{{date}}"), {});
+    EXPECT_EQ(working(left.id).label, "Only me");
+    EXPECT_EQ(working(left.id).output, "{{date}}");
+    EXPECT_EQ(working(wide.id).label, "b");
+    EXPECT_EQ(working(far.id).output, std::nullopt);
+    EXPECT_TRUE(store.undoStack().isEmpty());
+    settle();
+    EXPECT_EQ(stored()[0].buttons[1].label, "Only me");
+
+    const QList<PanelButton> before = store.workingButtons();
+    store.setLabelForButton(QUuid::createUuid(), QStringLiteral("nobody"), {.registerUndo = true});
+    EXPECT_EQ(store.workingButtons(), before);
+    EXPECT_TRUE(store.undoStack().isEmpty());
+    EXPECT_FALSE(store.hasPendingCommit());
+}
+
 TEST_F(BatchEditsTest, TheEditorSaveStoresEmptyFieldsAsNone)
 {
     QList<PanelButton> buttons = panel.buttons;

@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-QPixmap imagePreviewPixmap(const QString& path, int side, qreal cornerRadius, qreal devicePixelRatio)
+QPixmap imagePreviewPixmap(const QString& path, int side, qreal cornerRadius, qreal devicePixelRatio, int warningSize)
 {
     const QImage image = ImageThumbnailCache::shared().image(path);
     if (image.isNull()) {
-        const int box = SystemFonts::symbolBox(20);
+        const int box = SystemFonts::symbolBox(warningSize);
         return SymbolImages::pixmap(QStringLiteral("photo.badge.exclamationmark"), QSize(box, box), QColor(255, 149, 0),
                                     devicePixelRatio);
     }

@@ -23,6 +23,8 @@ public:
         // Name filters as QFileDialog takes them, the first one chosen.
         QStringList nameFilters;
         bool allowsCreatingFolders = false;
+        // The text of the accepting button; the dialog's own when empty.
+        QString acceptLabel;
     };
 
     // What the dialog gave: the chosen locations (empty when cancelled), or why it failed.

@@ -20,6 +20,8 @@ FileDialog::Outcome QtFileDialogPresenter::present(const FileDialog::Request& re
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     dialog.setOption(QFileDialog::ReadOnly, !request.allowsCreatingFolders);
+    if (!request.acceptLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return {dialog.selectedFiles(), std::nullopt};
