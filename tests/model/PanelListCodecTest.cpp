@@ -98,6 +98,22 @@ TEST(PanelListCodecTest, ABytePutWrongAnywhereFailsAsTheWholeTextFails)
     }
 }
 
+// Where the parser gives up on a broken literal or number depends on the bytes that follow it,
+// also when they lie past the element.
+TEST(PanelListCodecTest, BrokenValuesFailAsInTheWholeTextWhateverFollowsThem)
+{
+    const QByteArray broken[] = {"t", "tr", "tru", "f", "nul", "-", "1.", "1e", "1e+", "0x1", "\"a\\"};
+    const QByteArray following[] = {"", "]", "]]", ",1]", ",{}]", "{\"a\":1}]", "x", " ", ":"};
+    for (const QByteArray& value : broken) {
+        for (const QByteArray& after : following) {
+            expectSameAsWhole("[" + value + after);
+            expectSameAsWhole("[[" + value + "]" + after);
+            expectSameAsWhole("[{\"a\":" + value + "}" + after);
+            expectSameAsWhole("[" + panel(1) + "," + value + after);
+        }
+    }
+}
+
 // Enough panels to be spread over several threads: the error that counts is the first in the
 // text, and an error of syntax anywhere comes before any panel that does not decode.
 TEST(PanelListCodecTest, ErrorsInLongListsAreTheFirstAsTheWholeTextFindsThem)

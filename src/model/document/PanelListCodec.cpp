@@ -31,10 +31,10 @@ struct IndexedError {
     JsonError error;
 };
 
-// One element of the array parsed on its own; the error, if any, placed at its offset in the
-// whole text. An element that is not an object or array, or is nested deeply, is parsed
-// inside brackets so that the parser sees it as it would inside the array.
-JsonResult<QJsonValue> parseElement(QByteArrayView text, const JsonArrayElements::Range& range)
+// One element of the array parsed on its own; none when the parser refuses it. An element that
+// is not an object or array, or is nested deeply, is parsed inside brackets so that the parser
+// sees it as it would inside the array.
+std::optional<QJsonValue> parseElement(QByteArrayView text, const JsonArrayElements::Range& range)
 {
     const QByteArrayView slice = text.sliced(range.begin, range.end - range.begin);
     const bool container = slice.front() == '{' || slice.front() == '[';
@@ -44,10 +44,27 @@ JsonResult<QJsonValue> parseElement(QByteArrayView text, const JsonArrayElements
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(source, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return JsonText::syntaxError(parseError, parseError.offset - (wrapped ? 1 : 0) + range.begin);
+        return std::nullopt;
     if (wrapped)
         return document.array().at(0);
     return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+// The parser's error in the whole text when it fails between `begin`, where an element starts,
+// and `until`. Where the parser gives up, and how it words it, can depend on the bytes after
+// an element, so it reads the text itself from `begin` on, behind "[" (inside the array, as in
+// the whole text), with some bytes beyond `until` to look ahead into. None when it does not fail
+// there, so the caller reads the whole text instead.
+std::optional<JsonError> errorBetween(QByteArrayView text, qsizetype begin, qsizetype until)
+{
+    constexpr qsizetype lookahead = 64;
+    const qsizetype end = std::min(text.size(), until + lookahead);
+    QJsonParseError parseError;
+    QJsonDocument::fromJson(QByteArray("[").append(text.sliced(begin, end - begin)), &parseError);
+    const qsizetype offset = parseError.offset - 1 + begin;
+    if (parseError.error == QJsonParseError::NoError || (end < text.size() && offset > until + lookahead / 2))
+        return std::nullopt;
+    return JsonText::syntaxError(parseError, offset);
 }
 
 // Colours repeat across buttons: equal texts share one copy, as a copied QString does. Bounded,
@@ -84,7 +101,8 @@ private:
 // places in the list all threads fill; without that list (the text is known to fail) it only
 // parses.
 struct Share {
-    std::optional<IndexedError> syntax;
+    // The first element the parser refused.
+    std::optional<qsizetype> syntax;
     std::optional<IndexedError> decoding;
     ColorTexts colors;
 
@@ -92,14 +110,14 @@ struct Share {
               PanelDefinition* panels)
     {
         for (qsizetype index = from; index < to; ++index) {
-            const JsonResult<QJsonValue> json = parseElement(text, elements[index]);
-            if (!json.ok()) {
-                syntax = IndexedError{index, json.error()};
+            const std::optional<QJsonValue> json = parseElement(text, elements[index]);
+            if (!json) {
+                syntax = index;
                 return;
             }
             if (!panels || decoding)
                 continue;
-            JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(json.value());
+            JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(*json);
             if (!panel.ok()) {
                 decoding = IndexedError{index, panel.error()};
                 continue;
@@ -127,32 +145,31 @@ std::vector<Share> readShares(QByteArrayView text, const QList<JsonArrayElements
     return shares;
 }
 
-// The text stopped being a plain array after its last complete element, and every element
-// before parsed: the parser's own error for what follows, read from the start of that element
-// on (so the parser is in the state the whole text puts it in). None when the parser accepts
-// what the scan did not.
-std::optional<JsonError> errorAfterElements(QByteArrayView text, const QList<JsonArrayElements::Range>& elements)
+// The text stopped being a plain array at `stop`, and every element before parsed: the parser's
+// own error for what follows the last of them.
+std::optional<JsonError> errorAfterElements(QByteArrayView text, const JsonArrayElements& shape)
 {
-    if (elements.isEmpty()) {
-        const JsonResult<QJsonValue> whole = JsonText::parse(text.toByteArray());
-        return whole.ok() ? std::nullopt : std::optional(whole.error());
-    }
-    const qsizetype from = elements.last().begin;
-    QJsonParseError parseError;
-    QJsonDocument::fromJson(QByteArray("[").append(text.sliced(from)), &parseError);
-    if (parseError.error == QJsonParseError::NoError)
-        return std::nullopt;
-    return JsonText::syntaxError(parseError, parseError.offset - 1 + from);
+    if (!shape.elements.isEmpty())
+        return errorBetween(text, shape.elements.last().begin, *shape.stop);
+    const JsonResult<QJsonValue> whole = JsonText::parse(text.toByteArray());
+    return whole.ok() ? std::nullopt : std::optional(whole.error());
 }
 
-std::optional<JsonError> firstError(const std::vector<Share>& shares, std::optional<IndexedError> Share::*which)
+std::optional<qsizetype> firstRefused(const std::vector<Share>& shares)
 {
     for (const Share& share : shares) {
-        if (share.*which) {
-            JsonError error = (share.*which)->error;
-            if (which == &Share::decoding)
-                error.atIndex((share.*which)->index);
-            return underRoot(std::move(error));
+        if (share.syntax)
+            return share.syntax;
+    }
+    return std::nullopt;
+}
+
+std::optional<JsonError> firstUndecodable(const std::vector<Share>& shares)
+{
+    for (const Share& share : shares) {
+        if (share.decoding) {
+            JsonError error = share.decoding->error;
+            return underRoot(std::move(error.atIndex(share.decoding->index)));
         }
     }
     return std::nullopt;
@@ -168,16 +185,21 @@ JsonResult<QList<PanelDefinition>> decode(const QByteArray& bytes)
     // Made at its final size before the threads start, so they write into it without a copy.
     QList<PanelDefinition> panels(shape.stop ? 0 : shape.elements.size());
     const std::vector<Share> shares = readShares(bytes, shape.elements, shape.stop ? nullptr : panels.data());
-    if (auto syntax = firstError(shares, &Share::syntax))
-        return *syntax;
-    if (shape.stop) {
-        if (auto error = errorAfterElements(bytes, shape.elements))
-            return underRoot(*error);
-        return decodeWhole(bytes);
-    }
-    if (auto decoding = firstError(shares, &Share::decoding))
+    std::optional<JsonError> syntax;
+    if (const auto refused = firstRefused(shares)) {
+        const JsonArrayElements::Range& element = shape.elements[*refused];
+        syntax = errorBetween(bytes, element.begin, element.end);
+    } else if (shape.stop) {
+        syntax = errorAfterElements(bytes, shape);
+    } else if (auto decoding = firstUndecodable(shares)) {
         return *decoding;
-    return panels;
+    } else {
+        return panels;
+    }
+    // Where the parser did not fail as the scan expected, the whole text is read at once.
+    if (syntax)
+        return underRoot(*syntax);
+    return decodeWhole(bytes);
 }
 
 JsonResult<QList<PanelDefinition>> decodeWhole(const QByteArray& bytes)
