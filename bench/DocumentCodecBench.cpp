@@ -93,6 +93,14 @@ void decodePanels(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * benchBytes().size());
 }
 
+// The whole text parsed at once on one thread, as a yardstick for the element-wise reading.
+void decodeWholePanels(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PanelListCodec::decodeWhole(benchBytes()));
+    state.SetBytesProcessed(state.iterations() * benchBytes().size());
+}
+
 void writeOnly(benchmark::State& state)
 {
     const QJsonDocument document = QJsonDocument::fromJson(benchBytes());
@@ -139,6 +147,7 @@ bool reportRatio(const MedianReporter& reporter, const std::string& ours, const 
 
 BENCHMARK(parseOnly)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(decodePanels)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(decodeWholePanels)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(writeOnly)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(encodePanels)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 

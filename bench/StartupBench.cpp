@@ -1,12 +1,16 @@
-// Start-up of Vantrel against a minimal Qt window on the same X server, and Vantrel's resident
-// memory once it has settled, both with a panels file of 200 panels.
+// Start-up of Vantrel against a minimal Qt window with one label on the same X server, and
+// Vantrel's resident memory, with panels files of 200 and 2,000 panels of 15 buttons and with
+// one of about 100 MB (readable, and cut short so that it cannot be read).
 //
-//   startup_bench VANTREL MINIMAL_WINDOW [RUNS]
+//   startup_bench MINIMAL_WINDOW RUNS VANTREL [OTHER_VANTREL]
 //
-// Each run starts a program and measures from just before it is spawned to the moment the X
-// server maps its window (a MapNotify on the root window, so run it on a display without a
-// window manager); then it ends the program with SIGTERM. Run it through bench/startup.sh,
-// which provides the display.
+// With a second build (say, of the main branch) both run alternately in the same conditions and
+// are reported side by side, each against the same minimal window.
+// Each timed run starts a program and measures from just before it is spawned to the moment the
+// X server maps its window (a MapNotify on the root window, so run it on a display without a
+// window manager) and, for Vantrel, on to the first frame whose pixels show the buttons of the
+// selected panel; then it ends the program with SIGTERM. Run it through bench/startup.sh, which
+// provides the display.
 
 #include "model/document/PanelListCodec.h"
 #include "model/text/UuidText.h"
@@ -25,71 +29,98 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
+#include <string>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int panelCount = 200;
 constexpr int buttonsPerPanel = 15;
 constexpr int settleSeconds = 3;
+constexpr int memoryRuns = 3;
+constexpr qint64 largeFileBytes = 100LL * 1024 * 1024;
+constexpr auto drawingTimeout = std::chrono::seconds(120);
 
-QByteArray twoHundredPanels()
+PanelDefinition generatedPanel(int number)
+{
+    PanelDefinition panel;
+    panel.id = uuidText(QUuid::createUuid());
+    panel.title = QStringLiteral("Panel %1").arg(number);
+    panel.accentHex = QStringLiteral("#3B82F6");
+    for (int b = 0; b < buttonsPerPanel; ++b) {
+        PanelButton button(QUuid::createUuid(), QStringLiteral("Finding %1").arg(b + 1), 10 + 180 * (b % 2),
+                           10 + 50 * (b / 2), 160, 40);
+        button.output = QStringLiteral("Examination finding number %1 on {{date:d MMMM yyyy}}.").arg(b + 1);
+        button.colorHex = QStringLiteral("#10B981");
+        panel.buttons << button;
+    }
+    return panel;
+}
+
+QByteArray panelsFile(int count)
 {
     QList<PanelDefinition> panels;
-    for (int p = 0; p < panelCount; ++p) {
-        PanelDefinition panel;
-        panel.id = uuidText(QUuid::createUuid());
-        panel.title = QStringLiteral("Panel %1").arg(p + 1);
-        panel.accentHex = QStringLiteral("#3B82F6");
-        for (int b = 0; b < buttonsPerPanel; ++b) {
-            PanelButton button(QUuid::createUuid(), QStringLiteral("Finding %1").arg(b + 1), 10 + 180 * (b % 2),
-                               10 + 50 * (b / 2), 160, 40);
-            button.output = QStringLiteral("Examination finding number %1 on {{date:d MMMM yyyy}}.").arg(b + 1);
-            button.colorHex = QStringLiteral("#10B981");
-            panel.buttons << button;
-        }
-        panels << panel;
-    }
+    for (int p = 0; p < count; ++p)
+        panels << generatedPanel(p + 1);
     return PanelListCodec::encode(panels).value();
 }
 
-std::vector<std::string> environmentFor(const QString& home)
+// As many panels as make the file at least `bytes` long.
+QByteArray panelsFileOfSize(qint64 bytes)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_DATA_HOME", home + "/.local/share");
-    env.insert("XDG_CACHE_HOME", home + "/.cache");
-    env.insert("XDG_RUNTIME_DIR", home + "/runtime");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    std::vector<std::string> entries;
-    for (const QString& entry : env.toStringList())
-        entries.push_back(entry.toStdString());
-    return entries;
+    const qint64 perPanel = panelsFile(1).size();
+    return panelsFile(int(bytes / perPanel) + 1);
 }
 
-pid_t spawn(const char* program, const std::vector<std::string>& environment)
-{
-    std::vector<char*> env;
-    for (const std::string& entry : environment)
-        env.push_back(const_cast<char*>(entry.c_str()));
-    env.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, env.data()) != 0) {
-        std::perror("posix_spawn");
-        std::exit(1);
+// A private home holding one panels file; the programs run with it as their HOME and XDG folders.
+class Home {
+public:
+    explicit Home(const QByteArray& panels)
+    {
+        QDir(m_dir.path()).mkpath(".local/share/Vantrel");
+        QDir(m_dir.path()).mkpath("runtime");
+        QFile::setPermissions(m_dir.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile file(m_dir.filePath(".local/share/Vantrel/panels.json"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(panels) != panels.size()) {
+            std::fprintf(stderr, "cannot write the panels file\n");
+            std::exit(1);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString home = m_dir.path();
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + "/.config");
+        env.insert("XDG_DATA_HOME", home + "/.local/share");
+        env.insert("XDG_CACHE_HOME", home + "/.cache");
+        env.insert("XDG_RUNTIME_DIR", home + "/runtime");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        for (const QString& entry : env.toStringList())
+            m_environment.push_back(entry.toStdString());
     }
-    return pid;
-}
+
+    pid_t spawn(const char* program) const
+    {
+        std::vector<char*> env;
+        for (const std::string& entry : m_environment)
+            env.push_back(const_cast<char*>(entry.c_str()));
+        env.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(program), nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program, nullptr, nullptr, argv, env.data()) != 0) {
+            std::perror("posix_spawn");
+            std::exit(1);
+        }
+        return pid;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::vector<std::string> m_environment;
+};
 
 QByteArray windowName(xcb_connection_t* connection, xcb_window_t window)
 {
@@ -102,19 +133,57 @@ QByteArray windowName(xcb_connection_t* connection, xcb_window_t window)
     return name;
 }
 
-// Waits for the first window titled `title` to be mapped; the time it took since `start`.
-double millisecondsToMap(xcb_connection_t* connection, const QByteArray& title, Clock::time_point start)
+// Waits for the first window titled `title` to be mapped.
+xcb_window_t waitForMap(xcb_connection_t* connection, const QByteArray& title)
 {
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const Clock::time_point now = Clock::now();
         const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
         const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
         free(event);
         if (mapped && windowName(connection, window) == title)
-            return std::chrono::duration<double, std::milli>(now - start).count();
+            return window;
     }
     std::fprintf(stderr, "lost the X connection\n");
     std::exit(1);
+}
+
+// Whether the window's pixels now hold the buttons' fill: every generated button is green
+// (#10B981, drawn lighter when the muted-colours setting is on), and nothing else in the panel is
+// (32-bit BGRX pixels).
+bool showsButtons(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!geometry)
+        return false;
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
+        nullptr);
+    free(geometry);
+    if (!image)
+        return false;
+    const uint8_t* pixels = xcb_get_image_data(image);
+    const int length = xcb_get_image_data_length(image);
+    bool found = false;
+    for (int at = 0; at + 2 < length && !found; at += 4)
+        found = pixels[at + 1] > pixels[at + 2] + 80 && pixels[at + 1] > pixels[at] + 20;
+    free(image);
+    return found;
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Polls the window until a frame shows the buttons; none when that takes too long.
+std::optional<double> millisecondsToButtons(xcb_connection_t* connection, xcb_window_t window, Clock::time_point start)
+{
+    while (Clock::now() - start < drawingTimeout) {
+        if (showsButtons(connection, window))
+            return millisecondsSince(start);
+    }
+    return std::nullopt;
 }
 
 void stop(pid_t pid)
@@ -124,7 +193,7 @@ void stop(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
-// CPU time of all the process's threads so far; steadier than the wall clock on a busy machine.
+// CPU time of all the process's threads so far.
 double cpuMilliseconds(pid_t pid)
 {
     double total = 0;
@@ -136,22 +205,139 @@ double cpuMilliseconds(pid_t pid)
     return total;
 }
 
-long residentKilobytes(pid_t pid)
+// A line of /proc/PID/status in megabytes: "VmRSS" now, "VmHWM" the peak so far.
+double statusMegabytes(pid_t pid, const QByteArray& key)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').first().toLong() / 1024.0;
     }
     return -1;
 }
 
-double median(std::vector<double> values)
+// Waits until the process has stopped working: less than 5 ms of CPU in half a second.
+void waitUntilSettled(pid_t pid)
+{
+    double before = cpuMilliseconds(pid);
+    for (;;) {
+        QThread::msleep(500);
+        const double now = cpuMilliseconds(pid);
+        if (now - before < 5)
+            return;
+        before = now;
+    }
+}
+
+struct Spread {
+    double min, median, max;
+};
+
+Spread spread(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return {values.front(), values[values.size() / 2], values.back()};
+}
+
+void printRow(const char* name, const std::vector<double>& values, const char* unit, double reference = 0)
+{
+    const Spread s = spread(values);
+    std::printf("  %-30s %8.1f %8.1f %8.1f %s", name, s.min, s.median, s.max, unit);
+    if (reference > 0)
+        std::printf("   %.2f x", s.median / reference);
+    std::printf("\n");
+}
+
+// One build of Vantrel under test, and what its timed runs found.
+struct Build {
+    std::string label;
+    const char* path;
+    std::vector<double> mapped, buttons, cpu;
+};
+
+void timeRun(xcb_connection_t* connection, const Home& home, Build& build)
+{
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = home.spawn(build.path);
+    const xcb_window_t window = waitForMap(connection, "Vantrel");
+    build.mapped.push_back(millisecondsSince(start));
+    const auto buttons = millisecondsToButtons(connection, window, start);
+    if (!buttons) {
+        std::fprintf(stderr, "no buttons were drawn by %s\n", build.path);
+        std::exit(1);
+    }
+    build.buttons.push_back(*buttons);
+    build.cpu.push_back(cpuMilliseconds(pid));
+    stop(pid);
+}
+
+void timeStartUp(xcb_connection_t* connection, const char* minimal, std::vector<Build> builds, int panels, int runs)
+{
+    const Home home(panelsFile(panels));
+    std::vector<double> minimalMap, minimalCpu;
+    // Alternating, so every program sees the same state of the caches and the same load.
+    for (int run = 0; run < runs; ++run) {
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = home.spawn(minimal);
+        waitForMap(connection, "Minimal");
+        minimalMap.push_back(millisecondsSince(start));
+        minimalCpu.push_back(cpuMilliseconds(pid));
+        stop(pid);
+        for (Build& build : builds)
+            timeRun(connection, home, build);
+    }
+    const double reference = spread(minimalMap).median;
+    std::printf("start-up, %d panels of %d buttons, %d runs           min   median      max\n", panels,
+                buttonsPerPanel, runs);
+    printRow("minimal window mapped", minimalMap, "ms");
+    printRow("CPU time, minimal window", minimalCpu, "ms");
+    for (const Build& build : builds) {
+        printRow((build.label + " mapped").c_str(), build.mapped, "ms", reference);
+        printRow((build.label + " buttons drawn").c_str(), build.buttons, "ms", reference);
+        printRow(("CPU time, " + build.label).c_str(), build.cpu, "ms");
+    }
+}
+
+void measureMemory(const char* minimal, const std::vector<Build>& builds, int panels)
+{
+    const Home home(panelsFile(panels));
+    std::printf("resident memory %d s after start, %d panels         min   median      max\n", settleSeconds, panels);
+    std::vector<std::pair<std::string, const char*>> programs{{"minimal window", minimal}};
+    for (const Build& build : builds)
+        programs.emplace_back(build.label, build.path);
+    for (const auto& [name, program] : programs) {
+        std::vector<double> resident;
+        for (int run = 0; run < memoryRuns; ++run) {
+            const pid_t pid = home.spawn(program);
+            QThread::sleep(settleSeconds);
+            resident.push_back(statusMegabytes(pid, "VmRSS"));
+            stop(pid);
+        }
+        printRow(name.c_str(), resident, "MB");
+    }
+}
+
+// A file of about 100 MB, once whole and once without its closing bracket (so it cannot be
+// read, and the recovery path runs): the peak and the settled resident memory, against the
+// file's size.
+void measureLargeFile(xcb_connection_t* connection, const Build& build)
+{
+    const QByteArray whole = panelsFileOfSize(largeFileBytes);
+    for (const auto& [name, bytes] : {std::pair{"whole", whole}, std::pair{"cut short", whole.chopped(1)}}) {
+        const Home home(bytes);
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = home.spawn(build.path);
+        waitForMap(connection, "Vantrel");
+        waitUntilSettled(pid);
+        const double size = bytes.size() / (1024.0 * 1024.0);
+        const double peak = statusMegabytes(pid, "VmHWM");
+        std::printf("  %s, %.0f MB file, %-9s settled after %6.0f ms: peak %6.1f MB (%.2f x the file), now %6.1f MB\n",
+                    build.label.c_str(), size, name, millisecondsSince(start), peak, peak / size,
+                    statusMegabytes(pid, "VmRSS"));
+        stop(pid);
+    }
 }
 
 } // namespace
@@ -159,20 +345,17 @@ double median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench VANTREL MINIMAL_WINDOW [RUNS]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_bench MINIMAL_WINDOW RUNS VANTREL [OTHER_VANTREL]\n");
         return 2;
     }
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
-    QTemporaryDir home;
-    QDir(home.path()).mkpath(".local/share/Vantrel");
-    QDir(home.path()).mkpath("runtime");
-    QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile panels(home.filePath(".local/share/Vantrel/panels.json"));
-    if (!panels.open(QIODevice::WriteOnly) || panels.write(twoHundredPanels()) < 0)
-        return 1;
-    panels.close();
-    const std::vector<std::string> environment = environmentFor(home.path());
+    const char* minimal = argv[1];
+    const int runs = std::max(1, std::atoi(argv[2]));
+    std::vector<Build> builds;
+    for (int arg = 3; arg < argc; ++arg) {
+        builds.push_back({arg == 3 ? "Vantrel" : "other build", argv[arg], {}, {}, {}});
+        std::printf("%-12s %s\n", builds.back().label.c_str(), argv[arg]);
+    }
 
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
@@ -184,34 +367,12 @@ int main(int argc, char** argv)
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 
-    std::vector<double> vantrel;
-    std::vector<double> minimal;
-    std::vector<double> vantrelCpu;
-    std::vector<double> minimalCpu;
-    // Alternating, so both see the same state of the caches.
-    for (int run = 0; run < runs; ++run) {
-        for (const auto& [program, title, times, cpu] :
-             {std::tuple{argv[2], QByteArray("Minimal"), &minimal, &minimalCpu},
-              std::tuple{argv[1], QByteArray("Vantrel"), &vantrel, &vantrelCpu}}) {
-            const Clock::time_point start = Clock::now();
-            const pid_t pid = spawn(program, environment);
-            times->push_back(millisecondsToMap(connection, title, start));
-            cpu->push_back(cpuMilliseconds(pid));
-            stop(pid);
-        }
-    }
-    std::printf("start to mapped window, median of %d runs, %d panels of %d buttons\n", runs, panelCount, buttonsPerPanel);
-    std::printf("                        wall clock               CPU time of the process\n");
-    std::printf("  minimal Qt window   %7.1f ms                %7.1f ms\n", median(minimal), median(minimalCpu));
-    std::printf("  Vantrel             %7.1f ms (%.2f x)       %7.1f ms (%.2f x)\n", median(vantrel),
-                median(vantrel) / median(minimal), median(vantrelCpu), median(vantrelCpu) / median(minimalCpu));
-
-    for (const auto& [name, program] : {std::pair{"minimal Qt window", argv[2]}, std::pair{"Vantrel", argv[1]}}) {
-        const pid_t pid = spawn(program, environment);
-        QThread::sleep(settleSeconds);
-        std::printf("resident memory %d s after start, %-18s %6.1f MB\n", settleSeconds, name,
-                    residentKilobytes(pid) / 1024.0);
-        stop(pid);
-    }
+    for (const int panels : {200, 2000})
+        timeStartUp(connection, minimal, builds, panels, runs);
+    for (const int panels : {200, 2000})
+        measureMemory(minimal, builds, panels);
+    std::printf("a panels file of about 100 MB\n");
+    for (const Build& build : builds)
+        measureLargeFile(connection, build);
     return 0;
 }

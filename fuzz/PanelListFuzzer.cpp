@@ -3,12 +3,19 @@
 #include <cstdint>
 #include <cstdlib>
 
-// Any bytes either read as a list of panels or give an error. What reads must write, read
-// back equal, and write again to the same bytes.
+// Any bytes either read as a list of panels or give an error, the same as when the whole text
+// is parsed at once. What reads must write, read back equal, and write again to the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const JsonResult<QList<PanelDefinition>> panels = PanelListCodec::decode(bytes);
+    const JsonResult<QList<PanelDefinition>> whole = PanelListCodec::decodeWhole(bytes);
+    if (panels.ok() != whole.ok())
+        std::abort();
+    if (!panels.ok() && panels.error().description() != whole.error().description())
+        std::abort();
+    if (panels.ok() && PanelListCodec::encode(panels.value()).value() != PanelListCodec::encode(whole.value()).value())
+        std::abort();
     if (!panels.ok()) {
         if (panels.error().description().isEmpty())
             std::abort();

@@ -103,6 +103,9 @@ MainView* AppDelegate::mainView() const
 
 void AppDelegate::applicationDidFinishLaunching()
 {
+    // The file is read while the services start and the panel is built; its panels are applied
+    // only once the panel is on screen, as before.
+    m_store.readAhead();
     // Written only when they differ: every write of the defaults reaches the disk before the
     // panel can show.
     UserDefaults& defaults = m_services.store.defaults;

@@ -11,6 +11,7 @@
 #include "store/QuickEditSnapshot.h"
 #include "store/StoreServices.h"
 
+#include <QFuture>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -119,6 +120,10 @@ public:
     void initialLoad(std::function<void(LoadOutcome)> done);
     // Reads the file again after a failed launch load, as the launch load does.
     void retryLoad(std::function<void(LoadOutcome)> done);
+    // Starts reading the file off the main thread ahead of the launch load, which then takes
+    // that read over instead of starting its own. Nothing in the store changes before the launch
+    // load hands out its outcome.
+    void readAhead();
     bool hasFinishedInitialLoad() const { return m_hasFinishedInitialLoad; }
     // The bytes of an undecodable panels file, as a file of their own in the backups folder;
     // none, with the reason in `error`, when it cannot be made.
@@ -309,6 +314,7 @@ private:
     std::optional<QUuid> m_floatingButtonID;
 
     bool m_didInitialLoad = false;
+    std::optional<QFuture<PanelsFile::ReadResult>> m_readAhead;
     bool m_hasFinishedInitialLoad = false;
     std::optional<QString> m_saveBlockedReason;
     std::optional<QString> m_saveFailure;

@@ -49,16 +49,26 @@ void PanelsStore::retryLoad(std::function<void(LoadOutcome)> done)
     startLoad(std::move(done));
 }
 
+void PanelsStore::readAhead()
+{
+    if (m_didInitialLoad || m_readAhead)
+        return;
+    const QString path = PanelsFile::location();
+    m_readAhead = QtConcurrent::run([path] { return PanelsFile::read(path); });
+}
+
 void PanelsStore::startLoad(std::function<void(LoadOutcome)> done)
 {
     const QString path = PanelsFile::location();
+    QFuture<PanelsFile::ReadResult> read =
+        m_readAhead ? *std::exchange(m_readAhead, std::nullopt) : QtConcurrent::run([path] { return PanelsFile::read(path); });
     auto* watcher = new QFutureWatcher<PanelsFile::ReadResult>(this);
     connect(watcher, &QFutureWatcher<PanelsFile::ReadResult>::finished, this, [this, watcher, path, done] {
         const PanelsFile::ReadResult result = watcher->result();
         watcher->deleteLater();
         done(applyLoad(result, path));
     });
-    watcher->setFuture(QtConcurrent::run([path] { return PanelsFile::read(path); }));
+    watcher->setFuture(read);
 }
 
 PanelsStore::LoadOutcome PanelsStore::applyLoad(const PanelsFile::ReadResult& result, const QString& path)

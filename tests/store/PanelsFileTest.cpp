@@ -311,3 +311,33 @@ TEST(PanelsFileTest, ASaveWithNothingNewWritesNothingUnlessTheFileChanged)
     sandbox.store.save();
     EXPECT_EQ(sandbox.storedPanels().size(), 1);
 }
+
+// A read started ahead of the launch load touches nothing in the store: saves still write
+// nothing, and the panels arrive only with the load's outcome. A try after a failed load reads
+// the file anew instead of taking the read made ahead again.
+TEST(PanelsFileTest, AReadAheadWaitsForTheLaunchLoadAndATryAfterItReadsAgain)
+{
+    const QList<PanelDefinition> panels{samplePanel("One"), samplePanel("Two")};
+    StoreSandbox ahead;
+    ahead.writePanels(panels);
+    const QByteArray written = ahead.readPanelsFile();
+    ahead.store.readAhead();
+    waitUntil([] { return false; }, 100);
+    ahead.store.addPanel();
+    EXPECT_FALSE(ahead.store.hasFinishedInitialLoad());
+    EXPECT_EQ(ahead.readPanelsFile(), written);
+    EXPECT_EQ(ahead.load().kind, Kind::loaded);
+    EXPECT_EQ(ahead.store.panels(), panels);
+
+    StoreSandbox retried;
+    QDir().mkpath(retried.panelsFile());
+    retried.store.readAhead();
+    EXPECT_EQ(retried.load().kind, Kind::readFailed);
+    QDir(retried.panelsFile()).removeRecursively();
+    retried.writePanels(panels);
+    std::optional<PanelsStore::LoadOutcome> again;
+    retried.store.retryLoad([&again](PanelsStore::LoadOutcome result) { again = result; });
+    ASSERT_TRUE(waitUntil([&again] { return again.has_value(); }));
+    EXPECT_EQ(again->kind, Kind::loaded);
+    EXPECT_EQ(retried.store.panels(), panels);
+}

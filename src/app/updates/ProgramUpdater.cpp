@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
@@ -59,9 +60,9 @@ QString failureReason(QNetworkReply* reply)
 
 ProgramUpdater::ProgramUpdater(UpdaterServices services, QObject* parent) : QObject(parent), m_services(std::move(services))
 {
-    m_network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
-    m_network.setTransferTimeout(int(m_services.timeout.count()));
 }
+
+ProgramUpdater::~ProgramUpdater() = default;
 
 ProgramUpdater& ProgramUpdater::shared()
 {
@@ -141,7 +142,12 @@ QNetworkReply* ProgramUpdater::get(const QUrl& url)
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
     request.setRawHeader("User-Agent", userAgent.toUtf8());
-    return m_network.get(request);
+    if (!m_network) {
+        m_network = std::make_unique<QNetworkAccessManager>();
+        m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+        m_network->setTransferTimeout(int(m_services.timeout.count()));
+    }
+    return m_network->get(request);
 }
 
 void ProgramUpdater::check(bool userInitiated)

@@ -6,9 +6,11 @@
 #include "platform/clock/ScheduledTask.h"
 
 #include <QDateTime>
-#include <QNetworkAccessManager>
 #include <QObject>
 
+#include <memory>
+
+class QNetworkAccessManager;
 class QNetworkReply;
 
 // The program's updater: reads the maker's RSS feed, compares the newest release with the
@@ -22,6 +24,7 @@ public:
     static constexpr std::chrono::hours checkInterval{24};
 
     explicit ProgramUpdater(UpdaterServices services, QObject* parent = nullptr);
+    ~ProgramUpdater() override;
     // The program's one updater, over its own defaults and clock; made on first use.
     static ProgramUpdater& shared();
 
@@ -57,7 +60,9 @@ private:
     void showError(const QString& reason);
 
     UpdaterServices m_services;
-    QNetworkAccessManager m_network;
+    // Made for the first check: most runs never check, and the network stack costs start-up
+    // time and memory.
+    std::unique_ptr<QNetworkAccessManager> m_network;
     ScheduledTask m_nextCheck;
     bool m_checking = false;
     bool m_userWaiting = false;

@@ -1,17 +1,178 @@
 #include "model/document/PanelListCodec.h"
 
+#include "model/document/JsonArrayElements.h"
 #include "model/document/JsonText.h"
 #include "model/document/JsonWriter.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QThread>
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
 const QString rootName = QStringLiteral("panels");
+// Fewer elements than this per thread cost more to hand out than they save.
+constexpr qsizetype elementsPerThread = 32;
 
 JsonError underRoot(JsonError error)
 {
     return std::move(error.inKey(rootName));
+}
+
+struct IndexedError {
+    qsizetype index;
+    JsonError error;
+};
+
+// One element of the array parsed on its own; none when the parser refuses it. An element that
+// is not an object or array, or is nested deeply, is parsed inside brackets so that the parser
+// sees it as it would inside the array.
+std::optional<QJsonValue> parseElement(QByteArrayView text, const JsonArrayElements::Range& range)
+{
+    const QByteArrayView slice = text.sliced(range.begin, range.end - range.begin);
+    const bool container = slice.front() == '{' || slice.front() == '[';
+    const bool wrapped = !container || range.deep;
+    const QByteArray source = wrapped ? QByteArray("[").append(slice).append(']')
+                                      : QByteArray::fromRawData(slice.data(), slice.size());
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(source, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return std::nullopt;
+    if (wrapped)
+        return document.array().at(0);
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+// The parser's error in the whole text when it fails between `begin`, where an element starts,
+// and `until`. Where the parser gives up, and how it words it, can depend on the bytes after
+// an element, so it reads the text itself from `begin` on, behind "[" (inside the array, as in
+// the whole text), with some bytes beyond `until` to look ahead into. None when it does not fail
+// there, so the caller reads the whole text instead.
+std::optional<JsonError> errorBetween(QByteArrayView text, qsizetype begin, qsizetype until)
+{
+    constexpr qsizetype lookahead = 64;
+    const qsizetype end = std::min(text.size(), until + lookahead);
+    QJsonParseError parseError;
+    QJsonDocument::fromJson(QByteArray("[").append(text.sliced(begin, end - begin)), &parseError);
+    const qsizetype offset = parseError.offset - 1 + begin;
+    if (parseError.error == QJsonParseError::NoError || (end < text.size() && offset > until + lookahead / 2))
+        return std::nullopt;
+    return JsonText::syntaxError(parseError, offset);
+}
+
+// Colours repeat across buttons: equal texts share one copy, as a copied QString does. Bounded,
+// so a file of ever new colours costs a little time and no memory.
+class ColorTexts {
+public:
+    void share(PanelDefinition& panel)
+    {
+        for (PanelButton& button : panel.buttons) {
+            share(button.colorHex);
+            share(button.textColorHex);
+        }
+    }
+
+private:
+    static constexpr qsizetype capacity = 256;
+
+    void share(std::optional<QString>& text)
+    {
+        if (!text)
+            return;
+        if (const auto known = m_known.constFind(*text); known != m_known.constEnd())
+            *text = *known;
+        else if (m_known.size() < capacity)
+            m_known.insert(*text);
+    }
+
+    QSet<QString> m_known;
+};
+
+// What one thread found in its share of the elements. It stops at the first element that is
+// not JSON; after a panel that does not decode it goes on parsing, since an error of syntax
+// anywhere in the text is the one the whole text reports. The panels go straight to their
+// places in the list all threads fill; without that list (the text is known to fail) it only
+// parses.
+struct Share {
+    // The first element the parser refused.
+    std::optional<qsizetype> syntax;
+    std::optional<IndexedError> decoding;
+    ColorTexts colors;
+
+    void read(QByteArrayView text, const QList<JsonArrayElements::Range>& elements, qsizetype from, qsizetype to,
+              PanelDefinition* panels)
+    {
+        for (qsizetype index = from; index < to; ++index) {
+            const std::optional<QJsonValue> json = parseElement(text, elements[index]);
+            if (!json) {
+                syntax = index;
+                return;
+            }
+            if (!panels || decoding)
+                continue;
+            JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(*json);
+            if (!panel.ok()) {
+                decoding = IndexedError{index, panel.error()};
+                continue;
+            }
+            panels[index] = std::move(panel).value();
+            colors.share(panels[index]);
+        }
+    }
+};
+
+std::vector<Share> readShares(QByteArrayView text, const QList<JsonArrayElements::Range>& elements, PanelDefinition* panels)
+{
+    const qsizetype count = elements.size();
+    const qsizetype threads = std::clamp<qsizetype>(count / elementsPerThread, 1, QThread::idealThreadCount());
+    std::vector<Share> shares(size_t(threads), Share{});
+    std::vector<std::thread> helpers;
+    for (qsizetype share = 1; share < threads; ++share) {
+        helpers.emplace_back([&, share] {
+            shares[size_t(share)].read(text, elements, count * share / threads, count * (share + 1) / threads, panels);
+        });
+    }
+    shares[0].read(text, elements, 0, count / threads, panels);
+    for (std::thread& helper : helpers)
+        helper.join();
+    return shares;
+}
+
+// The text stopped being a plain array at `stop`, and every element before parsed: the parser's
+// own error for what follows the last of them.
+std::optional<JsonError> errorAfterElements(QByteArrayView text, const JsonArrayElements& shape)
+{
+    if (!shape.elements.isEmpty())
+        return errorBetween(text, shape.elements.last().begin, *shape.stop);
+    const JsonResult<QJsonValue> whole = JsonText::parse(text.toByteArray());
+    return whole.ok() ? std::nullopt : std::optional(whole.error());
+}
+
+std::optional<qsizetype> firstRefused(const std::vector<Share>& shares)
+{
+    for (const Share& share : shares) {
+        if (share.syntax)
+            return share.syntax;
+    }
+    return std::nullopt;
+}
+
+std::optional<JsonError> firstUndecodable(const std::vector<Share>& shares)
+{
+    for (const Share& share : shares) {
+        if (share.decoding) {
+            JsonError error = share.decoding->error;
+            return underRoot(std::move(error.atIndex(share.decoding->index)));
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -19,6 +180,29 @@ JsonError underRoot(JsonError error)
 namespace PanelListCodec {
 
 JsonResult<QList<PanelDefinition>> decode(const QByteArray& bytes)
+{
+    const JsonArrayElements shape = JsonArrayElements::scan(bytes);
+    // Made at its final size before the threads start, so they write into it without a copy.
+    QList<PanelDefinition> panels(shape.stop ? 0 : shape.elements.size());
+    const std::vector<Share> shares = readShares(bytes, shape.elements, shape.stop ? nullptr : panels.data());
+    std::optional<JsonError> syntax;
+    if (const auto refused = firstRefused(shares)) {
+        const JsonArrayElements::Range& element = shape.elements[*refused];
+        syntax = errorBetween(bytes, element.begin, element.end);
+    } else if (shape.stop) {
+        syntax = errorAfterElements(bytes, shape);
+    } else if (auto decoding = firstUndecodable(shares)) {
+        return *decoding;
+    } else {
+        return panels;
+    }
+    // Where the parser did not fail as the scan expected, the whole text is read at once.
+    if (syntax)
+        return underRoot(*syntax);
+    return decodeWhole(bytes);
+}
+
+JsonResult<QList<PanelDefinition>> decodeWhole(const QByteArray& bytes)
 {
     const JsonResult<QJsonValue> root = JsonText::parse(bytes);
     if (!root.ok())

@@ -1,0 +1,159 @@
+#include "model/document/JsonArrayElements.h"
+#include "model/document/PanelListCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a reading gives, in a form two readings can be compared by: the panels written back, or
+// the error.
+std::string outcome(const JsonResult<QList<PanelDefinition>>& result)
+{
+    if (!result.ok())
+        return "error: " + result.error().description().toStdString();
+    return "read: " + PanelListCodec::encode(result.value()).value().toStdString();
+}
+
+// The element-wise reading must give exactly what parsing the whole text at once gives.
+void expectSameAsWhole(const QByteArray& bytes)
+{
+    EXPECT_EQ(outcome(PanelListCodec::decode(bytes)), outcome(PanelListCodec::decodeWhole(bytes)))
+        << "input: " << bytes.left(300).toStdString();
+}
+
+QByteArray panel(int number, const QByteArray& title = "T")
+{
+    return "{\"id\":\"P" + QByteArray::number(number) + "\",\"title\":\"" + title
+           + "\",\"buttons\":[{\"id\":\"1B4E28BA-2FA1-11D2-883F-0016D3CCA427\",\"label\":\"L\",\"x\":1,\"y\":2,"
+             "\"width\":3,\"height\":4,\"colorHex\":\"#10B981\"}]}";
+}
+
+QByteArray list(const QList<QByteArray>& elements)
+{
+    QByteArray text = "[";
+    for (const QByteArray& element : elements)
+        text += (text.size() > 1 ? "," : "") + element;
+    return text + "]";
+}
+
+// Titles that hold what ends an element or a string elsewhere.
+const QByteArray trickyTitles = list({panel(1, "a]b}c,d[e{f"), panel(2, "quote \\\" inside"),
+                                      panel(3, "back\\\\slash\\\\"), panel(4, "\\u005D\\u0022 \\/ é")});
+
+TEST(PanelListCodecTest, EveryShapeOfTextReadsAsTheWholeTextReads)
+{
+    const QByteArray cases[] = {
+        trickyTitles,
+        "[]",
+        " \t\r\n[ \n ] \n",
+        "{}",
+        "5",
+        "\"text\"",
+        "",
+        "   ",
+        "\xEF\xBB\xBF" + list({panel(1)}),
+        list({panel(1), panel(2)}).chopped(1) + ",]",
+        "[" + panel(1) + panel(2) + "]",
+        "[" + panel(1) + ",," + panel(2) + "]",
+        list({panel(1)}) + " x",
+        list({panel(1)}) + "]",
+        list({panel(1)}) + "\n",
+        "[1]",
+        "[tru]",
+        "[true,false,null]",
+        "[-]",
+        "[1.5e]",
+        "[\"unterminated]",
+        "[{\"a\":1]]",
+        "[[1}]",
+        "[" + panel(1) + " : 2]",
+        QByteArray("[{\"id\":\"A\0\"}]", 13),
+        list({panel(1), "{\"id\":\"B\"}", panel(3)}),
+        list({"{\"id\":\"B\"}", panel(2), "{\"id\":7}"}),
+        list({"{\"id\":\"B\"}", panel(2), "{\"id\":7,}"}),
+        list({panel(1), "{\"title\":\"x\" \"y\"}"}),
+        "[" + QByteArray(600, '[') + QByteArray(600, ']') + "]",
+        "[" + QByteArray(1030, '[') + QByteArray(1030, ']') + "]",
+        "[{\"id\":\"A\",\"title\":\"T\",\"buttons\":[],\"extra\":" + QByteArray(1022, '[') + QByteArray(1022, ']') + "}]",
+    };
+    for (const QByteArray& bytes : cases)
+        expectSameAsWhole(bytes);
+}
+
+TEST(PanelListCodecTest, AFileCutShortAnywhereFailsAsTheWholeTextFails)
+{
+    for (qsizetype length = 0; length < trickyTitles.size(); ++length)
+        expectSameAsWhole(trickyTitles.left(length));
+}
+
+TEST(PanelListCodecTest, ABytePutWrongAnywhereFailsAsTheWholeTextFails)
+{
+    const QByteArray text = list({panel(1, "a]b\\\"c"), panel(2)});
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        for (const char wrong : {'"', '\\', ']', '}', '[', ',', ':', ' ', 'x', '\0'}) {
+            QByteArray changed = text;
+            changed[at] = wrong;
+            expectSameAsWhole(changed);
+        }
+    }
+}
+
+// Where the parser gives up on a broken literal or number depends on the bytes that follow it,
+// also when they lie past the element.
+TEST(PanelListCodecTest, BrokenValuesFailAsInTheWholeTextWhateverFollowsThem)
+{
+    const QByteArray broken[] = {"t", "tr", "tru", "f", "nul", "-", "1.", "1e", "1e+", "0x1", "\"a\\"};
+    const QByteArray following[] = {"", "]", "]]", ",1]", ",{}]", "{\"a\":1}]", "x", " ", ":"};
+    for (const QByteArray& value : broken) {
+        for (const QByteArray& after : following) {
+            expectSameAsWhole("[" + value + after);
+            expectSameAsWhole("[[" + value + "]" + after);
+            expectSameAsWhole("[{\"a\":" + value + "}" + after);
+            expectSameAsWhole("[" + panel(1) + "," + value + after);
+        }
+    }
+}
+
+// Enough panels to be spread over several threads: the error that counts is the first in the
+// text, and an error of syntax anywhere comes before any panel that does not decode.
+TEST(PanelListCodecTest, ErrorsInLongListsAreTheFirstAsTheWholeTextFindsThem)
+{
+    QList<QByteArray> panels;
+    for (int index = 0; index < 600; ++index)
+        panels << panel(index);
+    const auto with = [&panels](std::initializer_list<std::pair<int, QByteArray>> replaced) {
+        QList<QByteArray> elements = panels;
+        for (const auto& [index, element] : replaced)
+            elements[index] = element;
+        return list(elements);
+    };
+    const QByteArray undecodable = "{\"id\":\"X\"}";
+    const QByteArray notJson = "{\"id\":\"X\",}";
+    const QByteArray cases[] = {
+        list(panels),
+        with({{590, undecodable}, {20, undecodable}}),
+        with({{20, undecodable}, {590, notJson}}),
+        with({{300, notJson}, {590, notJson}}),
+        list(panels).chopped(2),
+    };
+    for (const QByteArray& bytes : cases)
+        expectSameAsWhole(bytes);
+
+    const JsonResult<QList<PanelDefinition>> read = PanelListCodec::decode(list(panels));
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(read.value().size(), 600);
+    EXPECT_EQ(read.value()[599].id, QStringLiteral("P599"));
+}
+
+TEST(PanelListCodecTest, ElementsEndWhereTheirValueEndsNotAtBracketsInsideStrings)
+{
+    const QByteArray text = " [ {\"a\":\"]}\"} ,[1,[2]],\"x\\\"]\" , 12 ]";
+    const JsonArrayElements found = JsonArrayElements::scan(text);
+    EXPECT_FALSE(found.stop);
+    QList<QByteArray> elements;
+    for (const JsonArrayElements::Range& range : found.elements)
+        elements << text.sliced(range.begin, range.end - range.begin);
+    EXPECT_EQ(elements, (QList<QByteArray>{"{\"a\":\"]}\"}", "[1,[2]]", "\"x\\\"]\"", "12"}));
+}
+
+} // namespace
