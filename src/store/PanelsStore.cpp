@@ -259,7 +259,7 @@ void PanelsStore::setPanelVisibleInNavigation(const QString& panelID, bool visib
     save();
 }
 
-void PanelsStore::updateInteractiveSpec(const InteractivePanelSpec& spec, const QString& panelID)
+void PanelsStore::updateInteractiveSpec(InteractivePanelSpec spec, QString panelID)
 {
     const qsizetype index = indexOfPanel(panelID);
     if (index < 0)
@@ -276,7 +276,7 @@ void PanelsStore::selectFirstPanelIfNone()
         setSelectedPanelID(m_panels.first().id);
 }
 
-void PanelsStore::updateQuestionnaireSpec(const QuestionnaireSpec& spec, const QString& panelID)
+void PanelsStore::updateQuestionnaireSpec(QuestionnaireSpec spec, QString panelID)
 {
     const qsizetype index = indexOfPanel(panelID);
     if (index < 0)

@@ -109,8 +109,10 @@ public:
     void renameSelectedPanel(const QString& title);
     void setSelectedPanelAccent(const QString& hex);
     void setPanelVisibleInNavigation(const QString& panelID, bool visible);
-    void updateInteractiveSpec(const InteractivePanelSpec& spec, const QString& panelID);
-    void updateQuestionnaireSpec(const QuestionnaireSpec& spec, const QString& panelID);
+    // By value: callers pass the panel's own id and specification, which a listener of the
+    // change may replace while the update is still using them.
+    void updateInteractiveSpec(InteractivePanelSpec spec, QString panelID);
+    void updateQuestionnaireSpec(QuestionnaireSpec spec, QString panelID);
     // Selects the first panel when none is selected and there is one.
     void selectFirstPanelIfNone();
 

@@ -194,4 +194,30 @@ TEST_F(PanelsStoreTest, CustomSpecificationsSurviveAndReplaceAnUnreadableStoredV
     EXPECT_EQ(stored()[0].kind, PanelKind::standard);
 }
 
+TEST_F(PanelsStoreTest, SpecificationUpdatesTakeThePanelsOwnIdAndSpecificationEvenWhenAListenerReplacesThePanels)
+{
+    PanelDefinition panel = samplePanel("I", 0);
+    panel.interactiveSpec = InteractivePanelSpec();
+    panel.interactiveSpec->hideValues = true;
+    panel.questionnaireSpec = QuestionnaireSpec();
+    loadPanels({panel});
+    // A listener that puts a fresh copy of the list in place of the one the update works on.
+    bool replacing = false;
+    const auto rebuild = QObject::connect(&store, &PanelsStore::panelsChanged, &store, [this, &replacing] {
+        if (replacing)
+            return;
+        replacing = true;
+        QList<PanelDefinition> copy = store.panels();
+        copy.detach();
+        store.setPanels(copy);
+        replacing = false;
+    });
+    store.updateInteractiveSpec(*store.panels().first().interactiveSpec, store.panels().first().id);
+    store.updateQuestionnaireSpec(*store.panels().first().questionnaireSpec, store.panels().first().id);
+    QObject::disconnect(rebuild);
+    EXPECT_EQ(store.customInteractiveSpec(panel.id), panel.interactiveSpec);
+    EXPECT_EQ(stored()[0].interactiveSpec, panel.interactiveSpec);
+    EXPECT_EQ(stored()[0].questionnaireSpec, panel.questionnaireSpec);
+}
+
 } // namespace
