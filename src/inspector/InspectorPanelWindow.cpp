@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -36,10 +37,12 @@ InspectorPanelWindow::InspectorPanelWindow(UserDefaults& defaults)
 void InspectorPanelWindow::placeAtFirstShow()
 {
     resize(InspectorWindow::initialSize);
-    // In the bottom left corner of the screen, where it leaves the panel uncovered.
+    // In the bottom left corner of the screen, where it leaves the panel uncovered. The window
+    // manager's title bar is not known before the first showing, so room is left for one.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
-        move(available.left(), qMax(available.top(), available.bottom() + 1 - height()));
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        move(available.left(), qMax(available.top(), available.bottom() + 1 - height() - titleBar));
     }
 }
 
