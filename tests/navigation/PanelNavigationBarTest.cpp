@@ -261,3 +261,27 @@ TEST_F(PanelNavigationBarTest, ThreeHundredPanelsWrapIntoRowsWithoutLosingAPill)
     EXPECT_EQ(bar->targetHeight(360), 20 + 100 * 36 + 99 * 6);
     EXPECT_EQ(pills().last()->geometry().top(), 99 * 42);
 }
+
+// The launch fills the store while the bar is already on screen: every new pill shows, in its
+// row, and the row stays on screen, whether one panel arrives or hundreds.
+TEST_F(PanelNavigationBarTest, PanelsArrivingWhileTheBarIsOnScreenAllShowInTheirRows)
+{
+    for (const int count : {1, 2, 300}) {
+        SCOPED_TRACE(count);
+        open("");
+        QList<PanelDefinition> panels;
+        for (int index = 0; index < count; ++index)
+            panels << samplePanel(QStringLiteral("Panel %1").arg(index));
+        sandbox.store.setPanels(panels);
+        QApplication::processEvents();
+        ASSERT_EQ(pills().size(), count);
+        EXPECT_TRUE(bar->pillRow()->isVisible());
+        int hidden = 0;
+        for (const DraggablePanelPill* shown : pills())
+            hidden += shown->isVisible() ? 0 : 1;
+        EXPECT_EQ(hidden, 0);
+        // Three pills of 92 to a row of 350 points, rows 42 points apart.
+        EXPECT_EQ(pills().last()->geometry().top(), (count - 1) / 3 * 42);
+    }
+}
+

@@ -9,6 +9,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 namespace {
 
@@ -84,19 +85,23 @@ DraggablePanelPill* PanelNavModern::pillFor(const QString& panelID)
 // the reorder it causes.
 void PanelNavModern::rebuild()
 {
-    // The layout's items are only wrappers: the pills themselves stay.
-    while (QLayoutItem* item = m_layout->takeAt(0))
+    // The layout's items are only wrappers: the pills themselves stay. Taken from the end, so
+    // the list never moves what is left.
+    while (QLayoutItem* item = m_layout->takeAt(m_layout->count() - 1))
         delete item;
     QList<DraggablePanelPill*> order;
+    // Sets, not list look-ups: a bar may hold tens of thousands of pills.
+    QSet<DraggablePanelPill*> placed;
     for (const PanelDefinition& panel : m_store.panels()) {
-        if (panel.isHiddenFromNavigation || (m_pills.contains(panel.id) && order.contains(m_pills.value(panel.id))))
+        if (panel.isHiddenFromNavigation || placed.contains(m_pills.value(panel.id)))
             continue;
         DraggablePanelPill* pill = pillFor(panel.id);
         order << pill;
+        placed.insert(pill);
         m_layout->addWidget(pill);
     }
     for (DraggablePanelPill* pill : std::as_const(m_order)) {
-        if (!order.contains(pill)) {
+        if (!placed.contains(pill)) {
             m_pills.remove(pill->panelID());
             pill->hide();
             pill->deleteLater();
@@ -109,9 +114,11 @@ void PanelNavModern::rebuild()
 void PanelNavModern::refreshStates()
 {
     const bool editing = m_store.isEditing();
+    const QSet<DraggablePanelPill*> shown(m_order.cbegin(), m_order.cend());
+    QList<DraggablePanelPill*> appearing;
     for (const PanelDefinition& panel : m_store.panels()) {
         DraggablePanelPill* pill = m_pills.value(panel.id);
-        if (!pill || !m_order.contains(pill))
+        if (!pill || !shown.contains(pill))
             continue;
         PanelPill::Look look;
         look.title = panel.title;
@@ -123,10 +130,25 @@ void PanelNavModern::refreshStates()
         look.horizontalPadding = m_metrics.horizontalPadding();
         pill->setLook(look);
         pill->setEditMode(editing);
-        pill->show();
+        if (pill->isHidden())
+            appearing << pill;
     }
+    showTogether(appearing);
     m_layout->invalidate();
     placeMarker();
+}
+
+// Each child shown on a visible widget has Qt lay out the widget and ask the X server where the
+// pointer is; shown while the row is hidden, new pills cost that once, not once each.
+void PanelNavModern::showTogether(const QList<DraggablePanelPill*>& pills)
+{
+    const bool together = pills.size() > 1 && isVisible();
+    if (together)
+        hide();
+    for (DraggablePanelPill* pill : pills)
+        pill->show();
+    if (together)
+        show();
 }
 
 void PanelNavModern::tap(const QString& panelID)

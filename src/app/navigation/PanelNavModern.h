@@ -35,6 +35,7 @@ public:
 private:
     void rebuild();
     void refreshStates();
+    void showTogether(const QList<DraggablePanelPill*>& pills);
     DraggablePanelPill* pillFor(const QString& panelID);
     void tap(const QString& panelID);
     void placeMarker();

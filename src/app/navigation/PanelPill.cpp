@@ -22,25 +22,25 @@ QColor blend(const QColor& from, const QColor& to, qreal amount)
 
 } // namespace
 
-PanelPill::PanelPill(QWidget* parent)
-    : QWidget(parent),
-      m_opacityAnimation(makeAnimation(m_shownOpacity, changeMilliseconds, QEasingCurve::OutCubic)),
-      m_scaleAnimation(makeAnimation(m_shownScale, changeMilliseconds, QEasingCurve::OutCubic)),
-      m_activityAnimation(makeAnimation(m_shownActivity, activationMilliseconds, QEasingCurve::InOutQuad))
+PanelPill::PanelPill(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QVariantAnimation* PanelPill::makeAnimation(qreal& shown, int milliseconds, QEasingCurve::Type curve)
+// Made on a pill's first change: a bar holds a pill per panel, and most never change.
+QVariantAnimation* PanelPill::animation(QVariantAnimation*& slot, qreal& shown, int milliseconds,
+                                        QEasingCurve::Type curve)
 {
-    auto* animation = new QVariantAnimation(this);
-    animation->setDuration(milliseconds);
-    animation->setEasingCurve(curve);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this, &shown](const QVariant& value) {
+    if (slot)
+        return slot;
+    slot = new QVariantAnimation(this);
+    slot->setDuration(milliseconds);
+    slot->setEasingCurve(curve);
+    connect(slot, &QVariantAnimation::valueChanged, this, [this, &shown](const QVariant& value) {
         shown = value.toReal();
         update();
     });
-    return animation;
+    return slot;
 }
 
 void PanelPill::moveTo(QVariantAnimation* animation, qreal from, qreal to)
@@ -51,12 +51,16 @@ void PanelPill::moveTo(QVariantAnimation* animation, qreal from, qreal to)
     animation->start();
 }
 
-// A pill that becomes active or inactive on screen changes its colours smoothly.
+// A pill that becomes active or inactive on screen changes its colours smoothly. An unchanged
+// look repaints nothing: the bar sets every pill's look on each change of the selection.
 void PanelPill::setLook(const Look& look)
 {
+    if (look == m_look)
+        return;
     if (look.isActive != m_look.isActive && isVisible()) {
-        moveTo(m_activityAnimation, m_shownActivity, look.isActive ? 1 : 0);
-    } else if (m_activityAnimation->state() != QAbstractAnimation::Running) {
+        moveTo(animation(m_activityAnimation, m_shownActivity, activationMilliseconds, QEasingCurve::InOutQuad),
+               m_shownActivity, look.isActive ? 1 : 0);
+    } else if (!m_activityAnimation || m_activityAnimation->state() != QAbstractAnimation::Running) {
         m_shownActivity = look.isActive ? 1 : 0;
     }
     m_look = look;
@@ -67,14 +71,16 @@ void PanelPill::setLook(const Look& look)
 void PanelPill::setOpacity(qreal opacity)
 {
     if (opacity != m_opacity)
-        moveTo(m_opacityAnimation, m_shownOpacity, opacity);
+        moveTo(animation(m_opacityAnimation, m_shownOpacity, changeMilliseconds, QEasingCurve::OutCubic),
+               m_shownOpacity, opacity);
     m_opacity = opacity;
 }
 
 void PanelPill::setScale(qreal scale)
 {
     if (scale != m_scale)
-        moveTo(m_scaleAnimation, m_shownScale, scale);
+        moveTo(animation(m_scaleAnimation, m_shownScale, changeMilliseconds, QEasingCurve::OutCubic), m_shownScale,
+               scale);
     m_scale = scale;
 }
 

@@ -26,6 +26,8 @@ public:
         double pillHeight = 36;
         double fontSize = 15;
         double horizontalPadding = 14;
+
+        friend bool operator==(const Look&, const Look&) = default;
     };
 
     explicit PanelPill(QWidget* parent = nullptr);
@@ -51,7 +53,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QVariantAnimation* makeAnimation(qreal& shown, int milliseconds, QEasingCurve::Type curve);
+    QVariantAnimation* animation(QVariantAnimation*& slot, qreal& shown, int milliseconds, QEasingCurve::Type curve);
     static void moveTo(QVariantAnimation* animation, qreal from, qreal to);
     QFont fontOfSize(double size) const;
     double titleRoom() const;
@@ -63,7 +65,7 @@ private:
     qreal m_shownScale = 1;
     // 0 drawn as an inactive pill, 1 as the active one, between the two while it changes.
     qreal m_shownActivity = 0;
-    QVariantAnimation* m_opacityAnimation;
-    QVariantAnimation* m_scaleAnimation;
-    QVariantAnimation* m_activityAnimation;
+    QVariantAnimation* m_opacityAnimation = nullptr;
+    QVariantAnimation* m_scaleAnimation = nullptr;
+    QVariantAnimation* m_activityAnimation = nullptr;
 };
