@@ -19,14 +19,6 @@ namespace {
 
 const QByteArray damagedPanels = "{not json";
 
-// The first window type a window names: "NORMAL" for the panel, "DIALOG" for an alert,
-// "TOOLTIP" for a tooltip.
-QString windowType(X11Session& session, const QString& window)
-{
-    const QString line = QString::fromLatin1(session.run("xprop", {"-id", window, "_NET_WM_WINDOW_TYPE"}));
-    return line.section("_NET_WM_WINDOW_TYPE_", 1).section(',', 0, 0).trimmed();
-}
-
 // The program's managed windows of that type that are on screen; all of them are titled "Vantrel".
 QStringList shownWindows(X11Session& session, const QString& type)
 {
@@ -34,23 +26,7 @@ QStringList shownWindows(X11Session& session, const QString& type)
     for (const QString& window :
          QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", "^Vantrel$"}))
              .split('\n', Qt::SkipEmptyParts)) {
-        if (windowType(session, window) == type)
-            shown << window;
-    }
-    return shown;
-}
-
-// The program's tooltips on screen. They are not managed: they sit right under the root window,
-// where xdotool's search does not always look.
-QStringList shownTooltips(X11Session& session)
-{
-    QStringList shown;
-    for (const QString& line : QString::fromLatin1(session.run("xwininfo", {"-root", "-children"})).split('\n')) {
-        if (!line.contains(QLatin1String("(\"vantrel\"")))
-            continue;
-        const QString window = line.trimmed().section(' ', 0, 0);
-        if (windowType(session, window) == QLatin1String("TOOLTIP")
-            && session.run("xwininfo", {"-id", window}).contains("IsViewable"))
+        if (session.windowType(window) == type)
             shown << window;
     }
     return shown;
@@ -288,7 +264,7 @@ TEST_F(AppEndToEndTest, InViewModeTheEditSwitchShowsItsTooltipWhileAnotherApplic
     ASSERT_FALSE(panel.isEmpty()) << vantrel.readAllStandardError().toStdString();
     session.activate(terminal.window);
     ASSERT_EQ(session.activeWindow(), terminal.window);
-    ASSERT_TRUE(shownTooltips(session).isEmpty());
+    ASSERT_TRUE(session.shownUnmanaged("vantrel", {"TOOLTIP"}).isEmpty());
 
     // The switch sits at the bottom right of the footer: 40 x 24, 16 from the right, 8 from the bottom.
     const QRect content = clientRect(session, panel);
@@ -298,7 +274,7 @@ TEST_F(AppEndToEndTest, InViewModeTheEditSwitchShowsItsTooltipWhileAnotherApplic
     EXPECT_TRUE(waitUntil(
         [&] {
             QThread::msleep(50);
-            return !shownTooltips(session).isEmpty();
+            return !session.shownUnmanaged("vantrel", {"TOOLTIP"}).isEmpty();
         },
         5000))
         << "no tooltip came up";

@@ -99,11 +99,17 @@ void CanvasEndToEndTest::click(const QPoint& point, int times, const char* butto
                             "--repeat", QString::number(times), "--delay", "150", button});
 }
 
-void CanvasEndToEndTest::rightClick(const QPoint& point)
+bool CanvasEndToEndTest::rightClickForMenu(const QPoint& point)
 {
     click(point, 1, "3");
-    // Time for the menu or sheet to come up.
-    QThread::msleep(700);
+    return awaitMenu();
+}
+
+bool CanvasEndToEndTest::awaitMenu()
+{
+    // Qt names the menu bar's menus drop-down menus and gives the context menus the normal type.
+    return waitUntil([this] { return !session.shownUnmanaged("vantrel", {"DROPDOWN_MENU", "NORMAL"}).isEmpty(); },
+                     10000);
 }
 
 QByteArray CanvasEndToEndTest::received(const QByteArray& expected)

@@ -41,7 +41,11 @@ protected:
     std::optional<QRect> find(const char* color, const std::optional<QRect>& area = std::nullopt);
     QPoint middleOf(const char* color);
     void click(const QPoint& point, int times = 1, const char* button = "1");
-    void rightClick(const QPoint& point);
+    // A secondary click that opens a menu; whether the menu came up.
+    bool rightClickForMenu(const QPoint& point);
+    // Waits for a menu of the program to come up, as a click meant for the menu must: one before
+    // it is up reaches what lies below it. Whether it came.
+    bool awaitMenu();
     void key(const char* keys);
     // A drag with the button held as a hand does it: down, a few steps, up.
     void drag(const QPoint& from, const QPoint& by);

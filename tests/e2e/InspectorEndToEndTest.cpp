@@ -100,7 +100,7 @@ TEST_F(InspectorEndToEndTest, AnExaminationSheetMadeInTheInspectorIsAnsweredRevi
 
     const QPoint addMenu = find(interactiveAccent, windowArea(inspectorWindow()))->topLeft() + addMenuFromSwatch;
     click(addMenu);
-    QThread::msleep(700);
+    ASSERT_TRUE(awaitMenu()) << "the add menu did not open";
     click(addMenu + addFindingFromAddMenu);
     QString form;
     ASSERT_TRUE(waitUntil(
@@ -135,9 +135,9 @@ TEST_F(InspectorEndToEndTest, AnExaminationSheetMadeInTheInspectorIsAnsweredRevi
     const std::optional<QRect> answeredAndReview = accentPixels(belowFinding);
     ASSERT_TRUE(answeredAndReview) << "no answer was chosen";
     click(QPoint(answeredAndReview->center().x(), answeredAndReview->bottom() - 6));
-    QThread::msleep(900);
-    const std::optional<QRect> insert = accentPixels(belowFinding);
-    ASSERT_TRUE(insert) << "the review sheet did not open";
+    std::optional<QRect> insert;
+    ASSERT_TRUE(waitUntil([&] { return (insert = accentPixels(belowFinding)) && *insert != *answeredAndReview; }, 10000))
+        << "the review sheet did not open";
     click(QPoint(insert->right() - 10, insert->bottom() - 6));
 
     InteractiveFindingsViewModel engine(QStringLiteral("New Interactive Panel"), spec);

@@ -106,10 +106,10 @@ TEST_F(InteractiveEndToEndTest, ThreeAnswersReviewedAndInsertedArriveAsTheEngine
     const std::optional<QRect> review = accentPixels(findingsTop);
     ASSERT_TRUE(review) << "no answer was chosen";
     click(QPoint(review->center().x(), review->bottom() - 6));
-    QThread::msleep(900);
     // Under the dimmed layer only "Insert", at the sheet's trailing edge, keeps the accent.
-    const std::optional<QRect> insert = accentPixels(findingsTop);
-    ASSERT_TRUE(insert) << "the review sheet did not open";
+    std::optional<QRect> insert;
+    ASSERT_TRUE(waitUntil([&] { return (insert = accentPixels(findingsTop)) && *insert != *review; }, 10000))
+        << "the review sheet did not open";
     click(QPoint(insert->right() - 10, insert->bottom() - 6));
 
     InteractiveFindingsViewModel engine(QStringLiteral("Falls exam"), spec);

@@ -47,7 +47,8 @@ protected:
     QString openPanelBuilderFromItsMenu()
     {
         click(panelArea().topLeft() + QPoint(18, 10));
-        QThread::msleep(300);
+        if (!awaitMenu())
+            return {};
         // From "File" one step left opens the last menu, "Help", on its first item; the next is
         // "Panel Builder".
         for (const char* keys : {"Left", "Down", "Return"}) {

@@ -63,7 +63,7 @@ TEST_F(SecondaryClickEndToEndTest, AfterClosingAMenuByClickingAButtonTheNextClic
     } cases[] = {{"A's menu", lowInA()}, {"the canvas menu", b + QPoint(0, 200)}};
     QByteArray expected;
     for (const auto& c : cases) {
-        rightClick(c.at);
+        ASSERT_TRUE(rightClickForMenu(c.at)) << c.menu << " never showed";
         // This click only closes the menu.
         click(b);
         QThread::msleep(500);
@@ -78,7 +78,7 @@ TEST_F(SimpleModeEndToEndTest, TheFirstClickAfterTheSheetClosedTypesTheButtonsTe
     const auto sheetShown = [this] {
         return !session.run("xdotool", {"search", "--onlyvisible", "--name", "^Edit Button$"}).isEmpty();
     };
-    rightClick(lowInA());
+    click(lowInA(), 1, "3");
     ASSERT_TRUE(waitUntil(sheetShown, 10000)) << "no sheet";
     session.run("xdotool", {"key", "Escape"});
     ASSERT_TRUE(waitUntil([&] { return !sheetShown(); }, 10000)) << "the sheet stayed open";

@@ -173,3 +173,25 @@ QString X11Session::activeWindow()
 {
     return QString::fromLatin1(run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed());
 }
+
+QString X11Session::windowType(const QString& window)
+{
+    const QString line = QString::fromLatin1(run(QStringLiteral("xprop"), {QStringLiteral("-id"), window,
+                                                                           QStringLiteral("_NET_WM_WINDOW_TYPE")}));
+    return line.section(QStringLiteral("_NET_WM_WINDOW_TYPE_"), 1).section(QLatin1Char(','), 0, 0).trimmed();
+}
+
+QStringList X11Session::shownUnmanaged(const QString& windowClass, const QStringList& types)
+{
+    const QString owner = QStringLiteral("(\"%1\"").arg(windowClass);
+    QStringList shown;
+    const QString children = QString::fromLatin1(run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}));
+    for (const QString& line : children.split(QLatin1Char('\n'))) {
+        if (!line.contains(owner))
+            continue;
+        const QString window = line.trimmed().section(QLatin1Char(' '), 0, 0);
+        if (types.contains(windowType(window)) && run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).contains("IsViewable"))
+            shown << window;
+    }
+    return shown;
+}

@@ -35,6 +35,12 @@ public:
     // Makes the window the active one, asking again while the window manager has not done it.
     void activate(const QString& window);
     QString activeWindow();
+    // The first window type the window names: "NORMAL", "DIALOG", "TOOLTIP", …
+    QString windowType(const QString& window);
+    // The windows of that class and of one of those types that sit right under the root window
+    // and are on screen: tooltips and menus, which the window manager does not manage, so that
+    // xdotool's search does not always see them.
+    QStringList shownUnmanaged(const QString& windowClass, const QStringList& types);
     // Runs a program on the display to its end; its standard output.
     QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input = {});
     // Starts a program on the display; it is stopped with the session.

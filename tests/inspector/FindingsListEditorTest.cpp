@@ -366,7 +366,7 @@ TEST_F(FindingsListEditorTest, AnImageRowOffersAPictureAndShowsTheChosenFilesNam
     QImage(4, 4, QImage::Format_ARGB32).save(picture);
     dialogs.chooseNext(picture);
     image->addButton()->click();
-    const auto& stored = std::get<PanelItem::Image>(storedSpec()->items[0].row);
+    const PanelItem::Image stored = std::get<PanelItem::Image>(storedSpec()->items[0].row);
     EXPECT_TRUE(stored.imagePath.endsWith("-reflex.png")) << stored.imagePath.toStdString();
     EXPECT_NE(stored.imagePath, picture) << "copied into the program's own folder";
     EXPECT_EQ(stored.imageData, std::nullopt);
