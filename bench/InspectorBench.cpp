@@ -1,6 +1,6 @@
 // How long one keystroke in the interactive settings of the inspector takes with a panels file of
 // about 2 MB: the attribution text is written through the store, which saves the whole file and
-// the customised specifications, and every section shows the change in place. Also how long the
+// the customised sheet definitions, and every section shows the change in place. Also how long the
 // findings list takes to show an examination sheet of 1,000 findings for the first time.
 
 #include "BenchWorkspace.h"

@@ -96,7 +96,7 @@ void FindingsSection::showSelectedPanel()
         const QSignalBlocker blocker(toggle);
         toggle->setChecked(on);
     }
-    // Hidden with no finding left to score, the thresholds themselves stay in the specification.
+    // Hidden with no finding left to score, the thresholds themselves stay in the sheet definition.
     m_thresholdsBlock->setVisible(FindingsQueries::hasScorableFindings(spec));
     m_thresholds->showThresholds(spec);
     m_findings->showItems(spec.items);

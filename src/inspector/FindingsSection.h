@@ -14,7 +14,7 @@ class ScreeningThresholdsEditor;
 // The "Findings" box of an interactive panel: the description or attribution, the screening
 // thresholds while some finding can be scored against them, the four switches of the running
 // panel and its review text, then the findings list. It keeps no copy of the settings: each
-// change writes the selected panel's whole specification at once (saving the panels file,
+// change writes the selected panel's whole sheet definition at once (saving the panels file,
 // keystroke by keystroke), and every change in the store is shown in place.
 class FindingsSection : public QWidget {
     Q_OBJECT

@@ -22,7 +22,7 @@ class QuestionnaireItemRow;
 
 // The "Items" box of a questionnaire panel: the two refer-if limits, the attribution, and the
 // questions, which are added and edited in the item form and deleted here. Each change writes
-// the selected panel's whole questionnaire at once and saves the panels file; the specification
+// the selected panel's whole questionnaire at once and saves the panels file; the sheet definition
 // that a questionnaire already shown once runs on is left as it is.
 class QuestionnaireItemsSection : public QWidget {
     Q_OBJECT

@@ -9,7 +9,7 @@ class MultilineTextEditor;
 class PanelsStore;
 
 // The "Review & Insert" box of an interactive panel: the texts the review puts before and after
-// its generated summary. Each keystroke writes the selected panel's whole specification at once;
+// its generated summary. Each keystroke writes the selected panel's whole sheet definition at once;
 // an emptied text is stored as none.
 class ReviewInsertSection : public QWidget {
     Q_OBJECT

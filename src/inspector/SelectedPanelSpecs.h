@@ -8,8 +8,8 @@
 class PanelsStore;
 
 // How the inspector's interactive and questionnaire sections read and write the selected
-// panel's specifications. A panel without one reads as the default; a write takes the panel's
-// current specification (or the default), applies one change and stores the whole of it at
+// panel's sheet definitions. A panel without one reads as the default; a write takes the panel's
+// current sheet definition (or the default), applies one change and stores the whole of it at
 // once, which saves the panels file. Without a selected panel nothing is written.
 namespace SelectedPanelSpecs {
 

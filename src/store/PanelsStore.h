@@ -109,7 +109,7 @@ public:
     void renameSelectedPanel(const QString& title);
     void setSelectedPanelAccent(const QString& hex);
     void setPanelVisibleInNavigation(const QString& panelID, bool visible);
-    // By value: callers pass the panel's own id and specification, which a listener of the
+    // By value: callers pass the panel's own id and sheet definition, which a listener of the
     // change may replace while the update is still using them.
     void updateInteractiveSpec(InteractivePanelSpec spec, QString panelID);
     void updateQuestionnaireSpec(QuestionnaireSpec spec, QString panelID);

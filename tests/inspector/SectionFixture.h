@@ -11,16 +11,16 @@
 // through the panels file, and what a section writes is read back from that file.
 class SectionFixture : public EditingFixture {
 protected:
-    // Loads an interactive panel running `spec` (none: a panel that lost its specification),
+    // Loads an interactive panel running `spec` (none: a panel that lost its sheet definition),
     // and a standard panel after it; the interactive one is selected.
     void loadInteractive(const std::optional<InteractivePanelSpec>& spec);
     // The same for a questionnaire panel.
     void loadQuestionnaire(const std::optional<QuestionnaireSpec>& spec);
-    // Stores a specification of the first panel as the running panel would, through the store.
+    // Stores a sheet definition of the first panel as the running panel would, through the store.
     void replaceSpec(const InteractivePanelSpec& spec);
     void replaceQuestionnaire(const QuestionnaireSpec& spec);
     void selectPanel(qsizetype index);
-    // The interactive specification of the first panel as the panels file holds it now.
+    // The interactive sheet definition of the first panel as the panels file holds it now.
     std::optional<InteractivePanelSpec> storedSpec() const;
     std::optional<QuestionnaireSpec> storedQuestionnaire() const;
     // The panels file's bytes, to show that something wrote nothing.

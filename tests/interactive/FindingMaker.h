@@ -7,7 +7,7 @@
 
 #include <optional>
 
-// Short ways to write the findings and specifications of the interactive tests. Every finding
+// Short ways to write the findings and sheet definitions of the interactive tests. Every finding
 // made here is named after its id: id "a" has the test name "a test".
 
 InteractiveImplication implication(const QString& category, qint64 weight = 1,
@@ -27,5 +27,5 @@ InteractiveFinding gradedFinding(const QString& id, const QList<GradedFailureTyp
 // Graded responses keyed by the given grades.
 QMap<QString, GradedResponseInfo> gradedResponses(const QStringList& grades);
 
-// A specification whose rows are the findings, in order.
+// A sheet definition whose rows are the findings, in order.
 InteractivePanelSpec specOf(const QList<InteractiveFinding>& findings);

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-// A view model over a specification of the test's own, and a sandboxed store for the views
+// A view model over a sheet definition of the test's own, and a sandboxed store for the views
 // that write to one.
 class ViewFixture : public ::testing::Test {
 protected:

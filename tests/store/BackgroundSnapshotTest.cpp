@@ -75,7 +75,7 @@ protected:
 
 } // namespace
 
-// Titles that clash once made file names, numbers in every form and specifications of every kind,
+// Titles that clash once made file names, numbers in every form and sheet definitions of every kind,
 // in a file laid out by another writer: the copy is of its bytes, the panel files as before.
 TEST_F(BackgroundSnapshotTest, ALoadedFileGivesTheSameSnapshotFilesAsBefore)
 {
