@@ -17,6 +17,7 @@
 #include "model/text/UuidText.h"
 #include "platform/alert/Alert.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/windows/DesktopWindowHints.h"
 #include "platform/workspace/Workspace.h"
 #include "store/BackupManager.h"
 #include "store/PanelsFile.h"
@@ -89,8 +90,11 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::openSettings()
 {
-    if (!m_settingsWindow)
+    if (!m_settingsWindow) {
         m_settingsWindow = std::make_unique<SettingsView>(SettingsServices::program(m_store, m_services.store));
+        if (m_panel)
+            DesktopWindowHints::keepAbove(*m_settingsWindow, *m_panel);
+    }
     m_settingsWindow->show();
     m_settingsWindow->raise();
     m_settingsWindow->activateWindow();
@@ -371,12 +375,12 @@ void AppDelegate::applicationShouldHandleReopen()
 
 void AppDelegate::openPanelBuilder()
 {
-    LibraryWindows::openPanelBuilder(m_store, Workspace::system());
+    LibraryWindows::openPanelBuilder(m_store, Workspace::system(), m_panel.get());
 }
 
 void AppDelegate::openVariablesHelp()
 {
-    LibraryWindows::openVariablesHelp(m_store);
+    LibraryWindows::openVariablesHelp(m_store, m_panel.get());
 }
 
 void AppDelegate::applicationWillTerminate()

@@ -48,10 +48,7 @@ void InspectorPanelWindow::placeAtFirstShow()
 
 void InspectorPanelWindow::keepAbove(QWidget* owner)
 {
-    // Not a child of the owner: the two windows are owned and destroyed apart.
-    winId();
-    owner->window()->winId();
-    windowHandle()->setTransientParent(owner->window()->windowHandle());
+    DesktopWindowHints::keepAbove(*this, *owner);
 }
 
 void InspectorPanelWindow::setContent(QWidget* content)

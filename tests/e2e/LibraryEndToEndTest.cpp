@@ -110,12 +110,14 @@ TEST_F(LibraryEndToEndTest, InEditModeAPreviewDraggedOntoTheCanvasBecomesAButton
     session.activate(inspectorWindow());
     key("ctrl+i");
     ASSERT_TRUE(waitUntil([&] { return inspectorWindow().isEmpty(); }, 5000)) << "Ctrl+I did not hide the inspector";
+    // Found while button A is whole: the builder is kept above the panel and may cover part of it.
+    const QPoint to = onCanvas(QPoint(153, 297));
     ASSERT_FALSE(openPanelBuilderFromItsMenu().isEmpty()) << "no \"Panel Builder\" window";
     std::optional<QRect> preview;
     ASSERT_TRUE(waitUntil([&] { return bool(preview = find(templateColor)); }, 10000)) << "no preview on screen";
 
     const QPoint from = preview->center();
-    drag(from, onCanvas(QPoint(153, 297)) - from);
+    drag(from, to - from);
 
     QList<PanelDefinition> stored;
     ASSERT_TRUE(waitUntil(
@@ -136,6 +138,10 @@ TEST_F(LibraryEndToEndTest, OutsideEditModeThePlusOfATemplateCardAsksForEditMode
 {
     const QString builder = openPanelBuilderFromItsMenu();
     ASSERT_FALSE(builder.isEmpty()) << "no \"Panel Builder\" window";
+    // Kept above the floating panel: stacked with it as its transient, in its layer.
+    const QByteArray transientFor = session.run("xprop", {"-id", builder, "WM_TRANSIENT_FOR"});
+    EXPECT_TRUE(transientFor.contains(QByteArray::number(panelWindow().toULongLong(), 16))) << transientFor.toStdString();
+    EXPECT_TRUE(session.run("xprop", {"-id", builder, "_NET_WM_STATE"}).contains("_NET_WM_STATE_ABOVE"));
     ASSERT_TRUE(waitUntil([&] { return bool(find(templateColor)); }, 10000)) << "no preview on screen";
 
     // The chosen segment, "Button Mode", is filled with the accent colour; "Template Mode" is

@@ -4,6 +4,7 @@
 #include "library/widgets/PanelBuilderView.h"
 #include "library/widgets/VariablesHelpView.h"
 #include "platform/alert/Alert.h"
+#include "platform/windows/DesktopWindowHints.h"
 #include "store/PanelsStore.h"
 
 #include <QBoxLayout>
@@ -15,7 +16,7 @@ namespace LibraryWindows {
 
 namespace {
 
-QWidget* openWindow(QWidget* content, const QString& title, QSize size)
+QWidget* openWindow(QWidget* content, const QString& title, QSize size, QWidget* owner)
 {
     // Titled, closable and resizable, not minimisable.
     auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -33,6 +34,8 @@ QWidget* openWindow(QWidget* content, const QString& title, QSize size)
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
+    if (owner)
+        DesktopWindowHints::keepAbove(*window, *owner);
     window->show();
     window->raise();
     window->activateWindow();
@@ -51,17 +54,17 @@ bool isEditingOrSaySo(const PanelsStore& store)
 
 } // namespace
 
-QWidget* openPanelBuilder(PanelsStore& store, Workspace& workspace)
+QWidget* openPanelBuilder(PanelsStore& store, Workspace& workspace, QWidget* owner)
 {
     auto* view = new PanelBuilderView([&store](const ButtonTemplate& chosen) { addTemplateButton(store, chosen); },
                                       workspace);
-    return openWindow(view, QStringLiteral("Panel Builder"), QSize(800, 600));
+    return openWindow(view, QStringLiteral("Panel Builder"), QSize(800, 600), owner);
 }
 
-QWidget* openVariablesHelp(PanelsStore& store)
+QWidget* openVariablesHelp(PanelsStore& store, QWidget* owner)
 {
     auto* view = new VariablesHelpView([&store](const QString& variable) { addVariableButton(store, variable); });
-    return openWindow(view, QStringLiteral("Available Variables"), QSize(700, 600));
+    return openWindow(view, QStringLiteral("Available Variables"), QSize(700, 600), owner);
 }
 
 void addTemplateButton(PanelsStore& store, const ButtonTemplate& buttonTemplate)

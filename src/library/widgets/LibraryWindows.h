@@ -12,10 +12,12 @@ class Workspace;
 // new window, centred, with fresh state; closing it discards it. Main thread only.
 namespace LibraryWindows {
 
-// "Panel Builder", 800 x 600; its "+" goes through addTemplateButton.
-QWidget* openPanelBuilder(PanelsStore& store, Workspace& workspace);
-// "Available Variables", 700 x 600; its "Add to Panel" goes through addVariableButton.
-QWidget* openVariablesHelp(PanelsStore& store);
+// "Panel Builder", 800 x 600, kept above `owner` when given; its "+" goes through
+// addTemplateButton.
+QWidget* openPanelBuilder(PanelsStore& store, Workspace& workspace, QWidget* owner = nullptr);
+// "Available Variables", 700 x 600, kept above `owner` when given; its "Add to Panel" goes
+// through addVariableButton.
+QWidget* openVariablesHelp(PanelsStore& store, QWidget* owner = nullptr);
 
 // In edit mode the template's button, 60 x 30 whatever the template's size; otherwise the
 // "Enable Edit Mode" alert and nothing added.

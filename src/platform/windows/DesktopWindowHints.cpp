@@ -4,6 +4,7 @@
 #include "platform/x11/X11Properties.h"
 
 #include <QList>
+#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -32,4 +33,16 @@ void DesktopWindowHints::joinAllDesktops(QWindow& window)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, properties.atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
                         uint32_t(states.size()), states.constData());
     xcb_flush(connection);
+}
+
+void DesktopWindowHints::keepAbove(QWidget& window, QWidget& owner)
+{
+    // Qt names an owner to the window manager only for dialog-like windows; a plain window
+    // becomes a dialog, keeping its other hints.
+    if (window.windowType() == Qt::Window)
+        window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    window.setWindowFlag(Qt::WindowStaysOnTopHint);
+    window.winId();
+    owner.window()->winId();
+    window.windowHandle()->setTransientParent(owner.window()->windowHandle());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QWidget;
 class QWindow;
 
 // What the desktop is told about a window of ours beyond what Qt says itself.
@@ -9,4 +10,8 @@ public:
     // the window is next mapped, so call it while the window is hidden (before each show: a
     // window manager forgets the request when the window is withdrawn). Does nothing off X11.
     static void joinAllDesktops(QWindow& window);
+    // Keeps the top-level `window` stacked above `owner`'s window, which floats above everything
+    // else: the window joins the owner's layer and, as its transient, is stacked above it. Call
+    // it before the window is first shown; the two stay owned and destroyed apart.
+    static void keepAbove(QWidget& window, QWidget& owner);
 };
