@@ -14,7 +14,7 @@ class QSocketNotifier;
 class LocalSocketServer : public QObject {
     Q_OBJECT
 public:
-    LocalSocketServer(qsizetype messageSize, QObject* parent = nullptr);
+    explicit LocalSocketServer(qsizetype messageSize, QObject* parent = nullptr);
     // Stops listening and removes the socket.
     ~LocalSocketServer() override;
 

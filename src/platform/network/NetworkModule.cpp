@@ -15,7 +15,8 @@ NetworkModule& NetworkModule::program()
         const QString programFolder = QCoreApplication::applicationDirPath();
         if (programFolder.isEmpty())
             return QStringList();
-        return QStringList{programFolder, QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(VANTREL_NETWORK_MODULE_INSTALLED)))};
+        const QString installed = QDir(programFolder).filePath(QStringLiteral(VANTREL_NETWORK_MODULE_INSTALLED));
+        return QStringList{programFolder, QDir::cleanPath(installed)};
     }());
     return module;
 }
@@ -36,8 +37,10 @@ HttpClient::CreateFunction NetworkModule::load()
     if (std::exchange(m_tried, true))
         return m_create;
     for (const QString& folder : m_folders) {
+        if (!QDir::isAbsolutePath(folder))
+            continue;
         const QString path = QDir(folder).filePath(QStringLiteral(VANTREL_NETWORK_MODULE_FILE));
-        if (!QDir::isAbsolutePath(folder) || !QFileInfo(path).isFile())
+        if (!QFileInfo(path).isFile())
             continue;
         m_library.setFileName(path);
         if (!m_library.load()) {
