@@ -53,3 +53,13 @@ function(vantrel_test name)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x11_display)
   endif()
 endfunction()
+
+# vantrel_with_network_module(test): the network module is copied beside the test program, where
+# the program looks for it, as it does beside the real executable.
+function(vantrel_with_network_module target)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/vantrel_network${CMAKE_SHARED_MODULE_SUFFIX})
+  add_custom_command(OUTPUT ${copy} COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vantrel_network> ${copy}
+                     DEPENDS vantrel_network)
+  add_custom_target(${target}_network_module DEPENDS ${copy})
+  add_dependencies(${target} ${target}_network_module)
+endfunction()

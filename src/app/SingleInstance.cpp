@@ -1,12 +1,12 @@
 #include "app/SingleInstance.h"
 
+#include "app/LocalSocketServer.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -18,15 +18,20 @@
 namespace {
 
 const QByteArray reopenMessage = QByteArrayLiteral("reopen\n");
-constexpr int connectMilliseconds = 1000;
+constexpr std::chrono::milliseconds connectTimeout{1000};
 // How long a later start waits for the lock's holder to begin listening.
 constexpr int answerMilliseconds = 5000;
 
-// QLocalServer puts a name without a folder into the temporary folder; the lock lies beside it.
+// A name without a folder lies in the temporary folder.
+QString socketPathFor(const QString& serverName)
+{
+    return QDir::isAbsolutePath(serverName) ? serverName : QDir(QDir::tempPath()).filePath(serverName);
+}
+
+// The lock lies beside the socket.
 QString lockPathFor(const QString& serverName)
 {
-    const QString socket = QDir::isAbsolutePath(serverName) ? serverName : QDir(QDir::tempPath()).filePath(serverName);
-    return socket + QStringLiteral(".lock");
+    return socketPathFor(serverName) + QStringLiteral(".lock");
 }
 
 } // namespace
@@ -101,40 +106,18 @@ void SingleInstance::askRunningInstance()
 
 bool SingleInstance::notifyRunningInstance()
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(connectMilliseconds))
-        return false;
-    socket.write(reopenMessage);
-    socket.waitForBytesWritten(connectMilliseconds);
-    socket.disconnectFromServer();
-    return true;
+    return LocalSocketServer::send(socketPathFor(m_serverName), reopenMessage, connectTimeout);
 }
 
+// A socket already at the path was left behind by whoever made it: the lock, or the silence of
+// the name, says that no running instance owns it, so it is replaced.
 void SingleInstance::listen()
 {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-    if (m_server->listen(m_serverName))
-        return;
-    // Whoever made the socket left it behind: the lock, or the silence of the name, says that
-    // no running instance owns it.
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError && QLocalServer::removeServer(m_serverName))
-        m_server->listen(m_serverName);
-}
-
-void SingleInstance::acceptConnections()
-{
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            // Only the one request is understood; anything else is dropped unread.
-            if (socket->bytesAvailable() < reopenMessage.size())
-                return;
-            if (socket->read(reopenMessage.size()) == reopenMessage)
-                emit reopenRequested();
-            socket->disconnectFromServer();
-        });
-    }
+    m_server = new LocalSocketServer(reopenMessage.size(), this);
+    // Only the one request is understood; anything else is dropped.
+    connect(m_server, &LocalSocketServer::received, this, [this](const QByteArray& message) {
+        if (message == reopenMessage)
+            emit reopenRequested();
+    });
+    m_server->listen(socketPathFor(m_serverName));
 }

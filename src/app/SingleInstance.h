@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class LocalSocketServer;
 
 // One running Vantrel per user's data folder. A start takes an exclusive lock on a file beside
 // the socket and holds it for the life of the process; only the holder listens on the local
@@ -40,9 +40,8 @@ private:
     void askRunningInstance();
     void listen();
     bool notifyRunningInstance();
-    void acceptConnections();
 
     QString m_serverName;
-    QLocalServer* m_server = nullptr;
+    LocalSocketServer* m_server = nullptr;
     int m_lockFile = -1;
 };

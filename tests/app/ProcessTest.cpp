@@ -54,6 +54,24 @@ TEST(SingleInstanceTest, ASocketLeftByAnInstanceThatDiedIsTakenOver)
     EXPECT_TRUE(waitUntil([&reopened] { return reopened.count() == 1; }));
 }
 
+TEST(SingleInstanceTest, OnlyItsOwnerCanReachTheSocketAndItGoesWithTheRunningOne)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("instance");
+    const QByteArray path = QFile::encodeName(name);
+    {
+        SingleInstance instance(name);
+        ASSERT_TRUE(instance.claim());
+        struct stat socket {};
+        ASSERT_EQ(::stat(path.constData(), &socket), 0);
+        EXPECT_TRUE(S_ISSOCK(socket.st_mode));
+        EXPECT_EQ(socket.st_mode & (S_IRWXG | S_IRWXO), 0u);
+    }
+    EXPECT_FALSE(QFile::exists(name));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"instance.lock"});
+}
+
 TEST(SingleInstanceTest, StartsAtTheSameMomentLeaveOneRunningThatHearsFromAllOthers)
 {
     QTemporaryDir dir;

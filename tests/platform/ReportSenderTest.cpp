@@ -1,6 +1,7 @@
 #include "ReportTestServer.h"
 #include "WaitUntil.h"
 #include "platform/clock/ManualClock.h"
+#include "platform/network/NetworkModule.h"
 #include "platform/reporting/ReportOutbox.h"
 #include "platform/reporting/ReportSender.h"
 
@@ -16,7 +17,10 @@ namespace {
 
 class ReportSenderTest : public ::testing::Test {
 protected:
-    void SetUp() override { sender = std::make_unique<ReportSender>(outbox, QUrl(server.url()), clock); }
+    void SetUp() override
+    {
+        sender = std::make_unique<ReportSender>(outbox, QUrl(server.url()), clock, NetworkModule::program());
+    }
 
     void addReport(const QString& message)
     {
@@ -94,6 +98,28 @@ TEST_F(ReportSenderTest, AServerThatNeverAnswersTimesOutAndTheReportStays)
     EXPECT_TRUE(waitUntil([&] { return outbox.reports().isEmpty(); }));
 }
 
+TEST_F(ReportSenderTest, ARedirectIsNotFollowedAndTheReportStays)
+{
+    server.script({302, {{"Location", server.url().toUtf8() + "/elsewhere"}}});
+    addReport(QStringLiteral("stays"));
+    sender->resume();
+    ASSERT_TRUE(waitingFor(ReportSender::firstBackoff));
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(outbox.reports().size(), 1);
+}
+
+TEST_F(ReportSenderTest, WithoutTheNetworkModuleAnUploadFailsAsWithoutANetwork)
+{
+    NetworkModule missing{QStringList()};
+    sender = std::make_unique<ReportSender>(outbox, QUrl(server.url()), clock, missing);
+    addReport(QStringLiteral("kept"));
+    sender->resume();
+    EXPECT_TRUE(waitingFor(ReportSender::firstBackoff));
+    EXPECT_EQ(outbox.reports().size(), 1);
+    EXPECT_TRUE(server.requests().isEmpty());
+    sender.reset();
+}
+
 TEST_F(ReportSenderTest, APausedSenderStartsNoUploadAndOwesItsWaitAfterwards)
 {
     addReport(QStringLiteral("before"));
@@ -129,6 +155,13 @@ TEST(ReportSenderEndpointTest, OnlyHttpsOrLoopbackHttpAddressesAreUsed)
         {"http://127.0.0.1:8080/api", true},
         {"http://localhost:9000/", true},
         {"http://[::1]:9000/", true},
+        {"http://127.1.2.3/", true},
+        {"http://0x7f.1/", true},
+        {"http://[::ffff:127.0.0.1]/", true},
+        {"http://128.0.0.1/", false},
+        {"http://0.0.0.0/", false},
+        {"http://[::2]/", false},
+        {"http://[::ffff:10.0.0.1]/", false},
         {"http://reports.example.org/api", false},
         {"http://10.0.0.5/api", false},
         {"ftp://reports.example.org/", false},

@@ -5,14 +5,12 @@
 #include "platform/alert/Alert.h"
 #include "platform/clock/Clock.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/network/NetworkModule.h"
 #include "platform/workspace/Workspace.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QPointer>
 #include <QSaveFile>
 
 #include <utility>
@@ -21,39 +19,20 @@ namespace {
 
 const QString lastCheckKey = QStringLiteral("updater.lastCheckTime");
 
-// Stops a reply that grows past `limit` bytes.
-void limitSize(QNetworkReply* reply, qint64 limit)
+QString failureReason(const HttpResult& result)
 {
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
-        if (received > limit || total > limit) {
-            reply->setProperty("tooLarge", true);
-            reply->abort();
-        }
-    });
-}
-
-// A redirect is followed only to another secure address.
-void allowOnlySecureRedirects(QNetworkReply* reply)
-{
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& url) {
-        if (url.scheme() == u"https") {
-            emit reply->redirectAllowed();
-            return;
-        }
-        reply->setProperty("insecureRedirect", true);
-        reply->abort();
-    });
-}
-
-QString failureReason(QNetworkReply* reply)
-{
-    if (reply->property("tooLarge").toBool())
+    switch (result.failure) {
+    case HttpResult::Failure::tooLarge:
         return QStringLiteral("The update feed is too large.");
-    if (reply->property("insecureRedirect").toBool())
+    case HttpResult::Failure::insecureRedirect:
         return QStringLiteral("The update feed redirected to an address that is not secure.");
-    if (reply->error() == QNetworkReply::OperationCanceledError)
+    case HttpResult::Failure::timedOut:
         return QStringLiteral("The update server did not answer in time.");
-    return reply->errorString();
+    case HttpResult::Failure::none:
+    case HttpResult::Failure::error:
+        break;
+    }
+    return result.errorString;
 }
 
 } // namespace
@@ -131,23 +110,34 @@ void ProgramUpdater::checkForUpdatesFromMenu()
     const QUrl feed(m_services.feedAddress);
     if (feed.isValid() && !feed.scheme().isEmpty()) {
         // Only the request counts; its answer, or its failure, is dropped.
-        QNetworkReply* look = get(feed);
-        connect(look, &QNetworkReply::finished, look, &QObject::deleteLater);
+        network().send(getFeed(feed), nullptr, [](const HttpResult&) {});
     }
     checkForUpdates();
 }
 
-QNetworkReply* ProgramUpdater::get(const QUrl& url)
+HttpClient& ProgramUpdater::network()
 {
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
-    request.setRawHeader("User-Agent", userAgent.toUtf8());
-    if (!m_network) {
-        m_network = std::make_unique<QNetworkAccessManager>();
-        m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
-        m_network->setTransferTimeout(int(m_services.timeout.count()));
-    }
-    return m_network->get(request);
+    if (!m_network)
+        m_network = m_services.network.createClient();
+    return *m_network;
+}
+
+// A redirect is followed only to another secure address.
+HttpRequest ProgramUpdater::get(const QUrl& url) const
+{
+    HttpRequest request;
+    request.url = url;
+    request.headers = {{QByteArrayLiteral("User-Agent"), userAgent.toUtf8()}};
+    request.redirects = HttpRequest::Redirects::onlySecure;
+    request.timeout = m_services.timeout;
+    return request;
+}
+
+HttpRequest ProgramUpdater::getFeed(const QUrl& url) const
+{
+    HttpRequest request = get(url);
+    request.sizeLimit = m_services.feedSizeLimit;
+    return request;
 }
 
 void ProgramUpdater::check(bool userInitiated)
@@ -163,26 +153,25 @@ void ProgramUpdater::check(bool userInitiated)
         return;
     }
     m_checking = true;
-    QNetworkReply* reply = get(url);
-    limitSize(reply, m_services.feedSizeLimit);
-    allowOnlySecureRedirects(reply);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { feedArrived(reply, std::exchange(m_userWaiting, false)); });
+    auto feed = std::make_shared<QByteArray>();
+    network().send(
+        getFeed(url), [feed](const QByteArray& data) { feed->append(data); },
+        [this, feed](const HttpResult& result) { feedArrived(result, *feed, std::exchange(m_userWaiting, false)); });
 }
 
-void ProgramUpdater::feedArrived(QNetworkReply* reply, bool userInitiated)
+void ProgramUpdater::feedArrived(const HttpResult& result, const QByteArray& feed, bool userInitiated)
 {
-    reply->deleteLater();
     m_checking = false;
     m_services.defaults.set(lastCheckKey, m_services.clock.now().toString(Qt::ISODate));
     scheduleNextCheck();
     const auto finish = qScopeGuard([this] { emit checkFinished(); });
-    if (reply->error() != QNetworkReply::NoError || reply->property("tooLarge").toBool()) {
+    if (result.failure != HttpResult::Failure::none) {
         if (userInitiated)
-            showError(failureReason(reply));
+            showError(failureReason(result));
         return;
     }
     QString error;
-    const std::optional<QList<AppcastItem>> items = Appcast::parse(reply->readAll(), &error);
+    const std::optional<QList<AppcastItem>> items = Appcast::parse(feed, &error);
     if (!items) {
         if (userInitiated)
             showError(error);
@@ -222,21 +211,15 @@ void ProgramUpdater::download(const AppcastItem& item)
         name = QStringLiteral("Vantrel-") + item.displayVersion;
     const QString path = QDir(m_services.downloadsFolder).filePath(name);
     auto file = std::make_shared<QSaveFile>(path);
-    QNetworkReply* reply = get(item.downloadUrl);
-    allowOnlySecureRedirects(reply);
     if (!QDir().mkpath(m_services.downloadsFolder) || !file->open(QIODevice::WriteOnly)) {
-        reply->abort();
-        reply->deleteLater();
         showError(QStringLiteral("The update could not be saved in %1.").arg(m_services.downloadsFolder));
         return;
     }
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, file] { file->write(reply->readAll()); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, file, item, path] {
-        reply->deleteLater();
-        file->write(reply->readAll());
-        if (reply->error() != QNetworkReply::NoError || !file->commit()) {
-            showError(reply->error() != QNetworkReply::NoError ? failureReason(reply)
-                                                               : QStringLiteral("The update could not be saved."));
+    const auto save = [file](const QByteArray& data) { file->write(data); };
+    network().send(get(item.downloadUrl), save, [this, file, item, path](const HttpResult& result) {
+        if (result.failure != HttpResult::Failure::none || !file->commit()) {
+            showError(result.failure != HttpResult::Failure::none ? failureReason(result)
+                                                                  : QStringLiteral("The update could not be saved."));
             return;
         }
         Alert::run({QStringLiteral("A new version of Vantrel has been downloaded"),

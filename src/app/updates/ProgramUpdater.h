@@ -4,14 +4,12 @@
 #include "app/updates/Updater.h"
 #include "app/updates/UpdaterServices.h"
 #include "platform/clock/ScheduledTask.h"
+#include "platform/network/HttpClient.h"
 
 #include <QDateTime>
 #include <QObject>
 
 #include <memory>
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 // The program's updater: reads the maker's RSS feed, compares the newest release with the
 // running version and tells the user in its own windows. A found update is opened in the
@@ -51,8 +49,10 @@ signals:
 
 private:
     void check(bool userInitiated);
-    QNetworkReply* get(const QUrl& url);
-    void feedArrived(QNetworkReply* reply, bool userInitiated);
+    HttpClient& network();
+    HttpRequest get(const QUrl& url) const;
+    HttpRequest getFeed(const QUrl& url) const;
+    void feedArrived(const HttpResult& result, const QByteArray& feed, bool userInitiated);
     void offer(const AppcastItem& item);
     void download(const AppcastItem& item);
     void scheduleNextCheck();
@@ -62,7 +62,7 @@ private:
     UpdaterServices m_services;
     // Made for the first check: most runs never check, and the network stack costs start-up
     // time and memory.
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<HttpClient> m_network;
     ScheduledTask m_nextCheck;
     bool m_checking = false;
     bool m_userWaiting = false;

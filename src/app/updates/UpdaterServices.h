@@ -5,6 +5,7 @@
 #include <chrono>
 
 class Clock;
+class NetworkModule;
 class UserDefaults;
 class Workspace;
 
@@ -14,6 +15,7 @@ struct UpdaterServices {
     Clock& clock;
     UserDefaults& defaults;
     Workspace& workspace;
+    NetworkModule& network;
     // The maker's feed, ending in "appcast.xml"; empty when updates are not set up.
     QString feedAddress;
     // The running program's version.

@@ -1,5 +1,6 @@
 #include "platform/reporting/OutboxReportingClient.h"
 
+#include "platform/network/NetworkModule.h"
 #include "platform/paths/AppPaths.h"
 #include "platform/reporting/CrashRecord.h"
 #include "platform/reporting/ReportLimits.h"
@@ -65,7 +66,7 @@ void OutboxReportingClient::start(const ReportingOptions& options)
         beginSession();
     publishCrashContext();
     if (const auto endpoint = ReportSender::endpointURL(options.endpoint)) {
-        m_sender = std::make_unique<ReportSender>(m_outbox, *endpoint, m_clock);
+        m_sender = std::make_unique<ReportSender>(m_outbox, *endpoint, m_clock, NetworkModule::program());
         m_sender->resume();
     }
     if (QCoreApplication* app = QCoreApplication::instance())

@@ -3,10 +3,30 @@
 #include "platform/clock/Clock.h"
 #include "platform/reporting/ReportUploader.h"
 
-#include <QHostAddress>
-
 #include <algorithm>
 #include <utility>
+
+#include <arpa/inet.h>
+
+namespace {
+
+// An address on this machine's loopback interface: 127.0.0.0/8, ::1, or 127.0.0.0/8 mapped into
+// IPv6. The URL has already written the host in its one canonical form.
+bool isLoopbackAddress(const QString& host)
+{
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) != 1)
+        return false;
+    if (IN6_IS_ADDR_LOOPBACK(&v6))
+        return true;
+    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
+} // namespace
 
 std::optional<QUrl> ReportSender::endpointURL(const QString& setting)
 {
@@ -15,7 +35,7 @@ std::optional<QUrl> ReportSender::endpointURL(const QString& setting)
         return std::nullopt;
     if (url.scheme() == QLatin1String("https"))
         return url;
-    const bool loopback = url.host() == QLatin1String("localhost") || QHostAddress(url.host()).isLoopback();
+    const bool loopback = url.host() == QLatin1String("localhost") || isLoopbackAddress(url.host());
     if (url.scheme() == QLatin1String("http") && loopback)
         return url;
     return std::nullopt;
@@ -41,10 +61,10 @@ std::chrono::seconds ReportSender::retryAfterDelay(const QByteArray& header, con
     return std::min(delay, longestRetryAfter);
 }
 
-ReportSender::ReportSender(ReportOutbox& outbox, QUrl endpoint, Clock& clock)
+ReportSender::ReportSender(ReportOutbox& outbox, QUrl endpoint, Clock& clock, NetworkModule& network)
     : m_outbox(outbox), m_endpoint(std::move(endpoint)), m_clock(clock)
 {
-    m_uploader = new ReportUploader(m_outbox);
+    m_uploader = new ReportUploader(m_outbox, network);
     m_uploader->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_uploader, &QObject::deleteLater);
     connect(m_uploader, &ReportUploader::finished, this, &ReportSender::finished, Qt::QueuedConnection);

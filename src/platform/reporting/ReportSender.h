@@ -12,6 +12,7 @@
 #include <optional>
 
 class Clock;
+class NetworkModule;
 class ReportOutbox;
 class ReportUploader;
 
@@ -35,8 +36,8 @@ public:
     // The wait a "Retry-After" header asks for (seconds or an HTTP date), within a day.
     static std::chrono::seconds retryAfterDelay(const QByteArray& header, const QDateTime& now);
 
-    // Made on the main thread, paused.
-    ReportSender(ReportOutbox& outbox, QUrl endpoint, Clock& clock);
+    // Made on the main thread, paused. Posts through a client of `network`.
+    ReportSender(ReportOutbox& outbox, QUrl endpoint, Clock& clock, NetworkModule& network);
     ~ReportSender() override;
 
     // Start or stop sending; a pending wait stays owed across a pause. Main thread.

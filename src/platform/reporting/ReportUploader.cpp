@@ -1,13 +1,13 @@
 #include "platform/reporting/ReportUploader.h"
 
+#include "platform/network/NetworkModule.h"
 #include "platform/reporting/ReportOutbox.h"
 
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
-ReportUploader::ReportUploader(ReportOutbox& outbox) : m_outbox(outbox) {}
+ReportUploader::ReportUploader(ReportOutbox& outbox, NetworkModule& network) : m_outbox(outbox), m_network(network) {}
+
+ReportUploader::~ReportUploader() = default;
 
 void ReportUploader::setAllowed(bool allowed)
 {
@@ -17,11 +17,10 @@ void ReportUploader::setAllowed(bool allowed)
 
 void ReportUploader::upload(quint64 attempt, const QUrl& endpoint)
 {
-    if (m_reply)
-        m_reply->abort();
     // Made here so that it belongs to this thread.
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
+    if (!m_http)
+        m_http = m_network.createClient();
+    m_http->abort(m_transfer);
 
     // Held until the request is on its way, so a switch-off that returned has stopped it.
     QMutexLocker lock(&m_allowedMutex);
@@ -46,36 +45,35 @@ void ReportUploader::upload(quint64 attempt, const QUrl& endpoint)
 
 void ReportUploader::abort(quint64 attempt)
 {
-    if (m_reply && m_attempt == attempt)
-        m_reply->abort();
+    if (m_http && m_attempt == attempt)
+        m_http->abort(m_transfer);
 }
 
 void ReportUploader::post(quint64 attempt, const QUrl& endpoint, const QString& path, const QByteArray& body)
 {
-    QNetworkRequest request(endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    HttpRequest request;
+    request.method = HttpRequest::Method::post;
+    request.url = endpoint;
+    request.headers = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
+    request.body = body;
     // A report goes to the configured address and nowhere else.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = m_network->post(request, body);
-    m_reply = reply;
+    request.redirects = HttpRequest::Redirects::notFollowed;
     m_attempt = attempt;
-    // The answer's body is never used; dropping it as it comes keeps a chatty server from filling memory.
-    connect(reply, &QNetworkReply::readyRead, reply, [reply] { reply->skip(reply->bytesAvailable()); });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, attempt, path] { replyFinished(reply, attempt, path); });
+    // The answer's body is never used: without a data handler it is dropped as it comes, which
+    // keeps a chatty server from filling memory.
+    m_transfer = m_http->send(request, nullptr,
+                              [this, attempt, path](const HttpResult& reply) { replyFinished(reply, attempt, path); });
 }
 
-void ReportUploader::replyFinished(QNetworkReply* reply, quint64 attempt, const QString& path)
+void ReportUploader::replyFinished(const HttpResult& reply, quint64 attempt, const QString& path)
 {
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     UploadResult result;
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+    if (reply.failure == HttpResult::Failure::none && reply.status >= 200 && reply.status < 300) {
         m_outbox.remove(path);
         result.outcome = UploadResult::Outcome::delivered;
-    } else if (status == 429) {
+    } else if (reply.status == 429) {
         result.outcome = UploadResult::Outcome::rateLimited;
-        result.retryAfter = reply->rawHeader(QByteArrayLiteral("Retry-After"));
+        result.retryAfter = reply.header(QByteArrayLiteral("Retry-After"));
     }
     emit finished(attempt, result);
 }

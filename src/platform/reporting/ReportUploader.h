@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/network/HttpClient.h"
 #include "platform/reporting/UploadResult.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QMutex>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
+
+class NetworkModule;
 class ReportOutbox;
 
 // Lives on the sender's own thread: reads the oldest report of the outbox, POSTs it and
@@ -16,7 +17,8 @@ class ReportOutbox;
 class ReportUploader : public QObject {
     Q_OBJECT
 public:
-    explicit ReportUploader(ReportOutbox& outbox);
+    ReportUploader(ReportOutbox& outbox, NetworkModule& network);
+    ~ReportUploader() override;
 
     // Any thread: once it returns false, no upload posts anything until allowed again.
     void setAllowed(bool allowed);
@@ -28,11 +30,12 @@ signals:
 
 private:
     void post(quint64 attempt, const QUrl& endpoint, const QString& path, const QByteArray& body);
-    void replyFinished(QNetworkReply* reply, quint64 attempt, const QString& path);
+    void replyFinished(const HttpResult& reply, quint64 attempt, const QString& path);
 
     ReportOutbox& m_outbox;
-    QNetworkAccessManager* m_network = nullptr;
-    QPointer<QNetworkReply> m_reply;
+    NetworkModule& m_network;
+    std::unique_ptr<HttpClient> m_http;
+    HttpClient::Transfer m_transfer = 0;
     quint64 m_attempt = 0;
     QMutex m_allowedMutex;
     bool m_allowed = false;

@@ -6,6 +6,8 @@
 #include "app/updates/Appcast.h"
 #include "app/updates/ProgramUpdater.h"
 #include "app/updates/UpdaterDefaults.h"
+#include "platform/network/NetworkModule.h"
+#include "platform/network/UnavailableHttpClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,9 +33,9 @@ QByteArray feed(const QStringList& versions, const QByteArray& download = "https
 
 class ProgramUpdaterTest : public AppFixture {
 protected:
-    UpdaterServices updaterServices(const QString& feedAddress)
+    UpdaterServices updaterServices(const QString& feedAddress, NetworkModule& network = NetworkModule::program())
     {
-        return {sandbox.clock, sandbox.reporting.defaults, workspace, feedAddress, QStringLiteral("1.2.0"),
+        return {sandbox.clock, sandbox.reporting.defaults, workspace, network, feedAddress, QStringLiteral("1.2.0"),
                 downloads.path(), 400ms, 4096};
     }
 
@@ -157,6 +159,21 @@ TEST_F(ProgramUpdaterTest, WithoutAFeedAddressTheCheckSaysSoAndNothingIsSchedule
     }();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].message, "Updates Are Not Set Up");
+}
+
+TEST_F(ProgramUpdaterTest, WithoutTheNetworkModuleACheckFailsAsWithoutANetwork)
+{
+    server.serve("/appcast.xml", {200, feed({"1.3"}), {}, true});
+    NetworkModule missing{QStringList()};
+    ProgramUpdater updater(updaterServices(server.url("/appcast.xml").toString(), missing));
+    QSignalSpy finished(&updater, &ProgramUpdater::checkFinished);
+    updater.checkForUpdatesFromMenu();
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }, 5000));
+    ASSERT_EQ(alerts.requests().size(), 1);
+    EXPECT_EQ(alerts.requests()[0].message, "Update Error!");
+    EXPECT_EQ(alerts.requests()[0].informativeText,
+              "An error occurred while checking for updates. " + UnavailableHttpClient::reason);
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(ProgramUpdaterTest, MenuCheckLooksAtTheFeedWithoutTheHourAsWell)
