@@ -34,9 +34,8 @@ void layoutOf300Pills(benchmark::State& state)
 }
 BENCHMARK(layoutOf300Pills)->Unit(benchmark::kMicrosecond);
 
-void click(QWidget* widget)
+void click(QWidget* widget, const QPointF& middle)
 {
-    const QPointF middle = QRectF(widget->rect()).center();
     QMouseEvent press(QEvent::MouseButtonPress, middle, widget->mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(widget, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, middle, widget->mapToGlobal(middle), Qt::LeftButton, {}, {});
@@ -87,7 +86,7 @@ void switchPanelsOf200ButtonsByAPill(benchmark::State& state)
     const QList<DraggablePanelPill*> pills = bench.bar->pillRow()->pills();
     int next = 1;
     for (auto _ : state) {
-        click(pills[next]);
+        click(bench.bar->pillRow(), QRectF(pills[next]->geometry()).center());
         bench.canvas->viewport()->repaint();
         state.PauseTiming();
         if (bench.workspace.store.selectedPanelID() != bench.workspace.store.panels()[next].id)

@@ -22,9 +22,13 @@ QColor blend(const QColor& from, const QColor& to, qreal amount)
 
 } // namespace
 
-PanelPill::PanelPill(QWidget* parent) : QWidget(parent)
+PanelPill::PanelPill(QWidget* host) : m_host(host) {}
+
+PanelPill::~PanelPill()
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    delete m_opacityAnimation;
+    delete m_scaleAnimation;
+    delete m_activityAnimation;
 }
 
 // Made on a pill's first change: a bar holds a pill per panel, and most never change.
@@ -33,12 +37,12 @@ QVariantAnimation* PanelPill::animation(QVariantAnimation*& slot, qreal& shown, 
 {
     if (slot)
         return slot;
-    slot = new QVariantAnimation(this);
+    slot = new QVariantAnimation(m_host);
     slot->setDuration(milliseconds);
     slot->setEasingCurve(curve);
-    connect(slot, &QVariantAnimation::valueChanged, this, [this, &shown](const QVariant& value) {
+    QObject::connect(slot, &QVariantAnimation::valueChanged, m_host, [this, &shown](const QVariant& value) {
         shown = value.toReal();
-        update();
+        repaint();
     });
     return slot;
 }
@@ -57,15 +61,14 @@ void PanelPill::setLook(const Look& look)
 {
     if (look == m_look)
         return;
-    if (look.isActive != m_look.isActive && isVisible()) {
+    if (look.isActive != m_look.isActive && m_host->isVisible()) {
         moveTo(animation(m_activityAnimation, m_shownActivity, activationMilliseconds, QEasingCurve::InOutQuad),
                m_shownActivity, look.isActive ? 1 : 0);
     } else if (!m_activityAnimation || m_activityAnimation->state() != QAbstractAnimation::Running) {
         m_shownActivity = look.isActive ? 1 : 0;
     }
     m_look = look;
-    updateGeometry();
-    update();
+    repaint();
 }
 
 void PanelPill::setOpacity(qreal opacity)
@@ -91,7 +94,7 @@ QFont PanelPill::fontOfSize(double size) const
 
 double PanelPill::titleRoom() const
 {
-    return std::max(0.0, width() - 2 * m_look.horizontalPadding);
+    return std::max(0.0, m_geometry.width() - 2 * m_look.horizontalPadding);
 }
 
 // At its own size when it fits, else at the smallest size it may take, cut when even that is
@@ -117,19 +120,68 @@ QSize PanelPill::sizeHint() const
     return QSize(int(std::ceil(width)), int(std::ceil(m_look.pillHeight)));
 }
 
-void PanelPill::paintEvent(QPaintEvent*)
+QSize PanelPill::minimumSize() const
 {
-    QPainter painter(this);
+    return sizeHint();
+}
+
+QSize PanelPill::maximumSize() const
+{
+    return sizeHint();
+}
+
+Qt::Orientations PanelPill::expandingDirections() const
+{
+    return {};
+}
+
+bool PanelPill::isEmpty() const
+{
+    return false;
+}
+
+void PanelPill::setGeometry(const QRect& rect)
+{
+    if (rect == m_geometry)
+        return;
+    repaint();
+    m_geometry = rect;
+    repaint();
+}
+
+QRect PanelPill::geometry() const
+{
+    return m_geometry;
+}
+
+bool PanelPill::contains(const QPointF& point) const
+{
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(m_geometry), cornerRadius, cornerRadius);
+    return shape.contains(point);
+}
+
+// A pill held over grows past its box: the repainted area takes that in.
+void PanelPill::repaint() const
+{
+    const int margin = int(std::ceil(std::max(m_geometry.width(), m_geometry.height()) * (std::max(m_shownScale, 1.0) - 1))) + 1;
+    m_host->update(m_geometry.adjusted(-margin, -margin, margin, margin));
+}
+
+void PanelPill::paint(QPainter& painter) const
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(m_shownOpacity);
-    const QPointF centre = QRectF(rect()).center();
+    const QRectF frame(m_geometry);
+    const QPointF centre = frame.center();
     painter.translate(centre);
     painter.scale(m_shownScale, m_shownScale);
     painter.translate(-centre);
 
-    const QPalette colors = palette();
+    const QPalette colors = m_host->palette();
     const QColor secondary = SemanticColors::secondaryLabel(colors);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = frame.adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, cornerRadius, cornerRadius);
     painter.fillPath(shape, blend(SemanticColors::withOpacity(secondary, 0.12),
@@ -139,6 +191,7 @@ void PanelPill::paintEvent(QPaintEvent*)
 
     painter.setFont(titleFont());
     painter.setPen(SemanticColors::primaryLabel(colors));
-    const QRectF room = QRectF(rect()).adjusted(m_look.horizontalPadding, 0, -m_look.horizontalPadding, 0);
+    const QRectF room = frame.adjusted(m_look.horizontalPadding, 0, -m_look.horizontalPadding, 0);
     painter.drawText(room, Qt::AlignCenter, shownTitle());
+    painter.restore();
 }
