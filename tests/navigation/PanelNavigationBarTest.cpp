@@ -3,6 +3,7 @@
 #include "app/navigation/DraggablePanelPill.h"
 #include "app/navigation/PanelNavModern.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -308,3 +309,37 @@ TEST_F(PanelNavigationBarTest, PanelsArrivingWhileTheBarIsOnScreenAllShowInTheir
     }
 }
 
+
+// The pills are drawn, not widgets: assistive technology still finds one tab per pill, named by
+// its panel, selected with it, where it is drawn, and no more once its panel is hidden.
+TEST_F(PanelNavigationBarTest, AssistiveTechnologyReadsEveryPillAsATabOfItsPanel)
+{
+    open("AbCD");
+    sandbox.store.setSelectedPanelID(idOf("C"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(row());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_EQ(list->childCount(), 3);
+    QStringList names;
+    QStringList selected;
+    for (int index = 0; index < list->childCount(); ++index) {
+        QAccessibleInterface* tab = list->child(index);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->parent(), list);
+        EXPECT_EQ(list->indexOfChild(tab), index);
+        names << tab->text(QAccessible::Name);
+        if (tab->state().selected)
+            selected << tab->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, QStringList({"A", "C", "D"}));
+    EXPECT_EQ(selected, QStringList({"C"}));
+    QAccessibleInterface* c = list->child(1);
+    EXPECT_EQ(c->text(QAccessible::Description), "Click to switch panel");
+    EXPECT_EQ(c->rect(), QRect(row()->mapToGlobal(pill("C")->geometry().topLeft()), pill("C")->size()));
+    EXPECT_EQ(list->childAt(c->rect().center().x(), c->rect().center().y()), c);
+
+    sandbox.store.setPanelVisibleInNavigation(idOf("C"), false);
+    EXPECT_FALSE(c->isValid());
+    EXPECT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name), "D");
+}

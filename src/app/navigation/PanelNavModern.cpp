@@ -2,11 +2,13 @@
 
 #include "app/navigation/CompressibleWrapLayout.h"
 #include "app/navigation/DraggablePanelPill.h"
+#include "app/navigation/PillRowAccessible.h"
 #include "model/document/HexColor.h"
 #include "model/toasts/ToastManager.h"
 #include "model/widgets/SemanticColors.h"
 #include "store/PanelsStore.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
@@ -33,6 +35,13 @@ protected:
     }
 };
 
+// Installed with the first row, before anything asks for its accessible interface.
+void readByAssistiveTechnology()
+{
+    static const bool installed = (QAccessible::installFactory(&PillRowAccessible::create), true);
+    Q_UNUSED(installed);
+}
+
 qsizetype indexOf(const QList<PanelDefinition>& panels, const QString& id)
 {
     for (qsizetype index = 0; index < panels.size(); ++index) {
@@ -55,6 +64,7 @@ PanelNavModern::PanelNavModern(PanelsStore& store, ToastManager& toasts, Clock& 
     setMouseTracking(true);
     m_marker->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_marker->hide();
+    readByAssistiveTechnology();
     connect(&m_store, &PanelsStore::panelsChanged, this, &PanelNavModern::rebuild);
     connect(&m_store, &PanelsStore::selectedPanelIDChanged, this, &PanelNavModern::refreshStates);
     connect(&m_store, &PanelsStore::isEditingChanged, this, &PanelNavModern::refreshStates);
@@ -89,6 +99,11 @@ DraggablePanelPill* PanelNavModern::pillAt(const QPointF& point) const
             return pill;
     }
     return nullptr;
+}
+
+QString PanelNavModern::pillToolTip() const
+{
+    return DraggablePanelPill::toolTip(m_store.isEditing());
 }
 
 DraggablePanelPill* PanelNavModern::pillOf(const QString& panelID) const

@@ -18,7 +18,7 @@ class ToastManager;
 // pills: a click selects a pill's panel (and starts a new edit session in edit mode), a pill
 // dropped onto another in edit mode moves its panel there. A bar may hold thousands of pills, so
 // this one widget draws them all and takes their clicks, drags, drops, cursor and tooltips
-// (PanelNavModernEvents.cpp).
+// (PanelNavModernEvents.cpp); assistive technology reads them through PillRowAccessible.
 class PanelNavModern : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +33,9 @@ public:
     QList<DraggablePanelPill*> pills() const { return m_order; }
     // The pill under a point of this widget, if any.
     DraggablePanelPill* pillAt(const QPointF& point) const;
+    DraggablePanelPill* pillOf(const QString& panelID) const;
+    // What every pill's tooltip says now.
+    QString pillToolTip() const;
     // Moves the dragged panel to the place of the target in the full list (hidden panels
     // counted), saves and says so; nothing for an unknown id or a pill dropped on itself.
     void reorderPanel(const QString& draggedID, const QString& ontoID);
@@ -54,7 +57,6 @@ protected:
 private:
     void rebuild();
     void refreshStates();
-    DraggablePanelPill* pillOf(const QString& panelID) const;
     void tap(const QString& panelID);
     void startDrag(DraggablePanelPill* pill);
     void setDropTarget(DraggablePanelPill* pill);

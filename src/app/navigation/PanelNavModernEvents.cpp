@@ -22,7 +22,7 @@ bool PanelNavModern::event(QEvent* event)
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     if (const DraggablePanelPill* pill = pillAt(help->pos())) {
-        QToolTip::showText(help->globalPos(), DraggablePanelPill::toolTip(m_store.isEditing()), this, pill->geometry());
+        QToolTip::showText(help->globalPos(), pillToolTip(), this, pill->geometry());
         return true;
     }
     // Not this widget's: the shown tooltip goes as the pointer leaves its pill.
@@ -33,17 +33,14 @@ bool PanelNavModern::event(QEvent* event)
 // Set only when it changes: the pointer moves over the row far more often than from pill to pill.
 void PanelNavModern::followPointer()
 {
-    const DraggablePanelPill* pill = m_pointer ? pillAt(*m_pointer) : nullptr;
-    const std::optional<Qt::CursorShape> wanted =
-        pill ? std::optional(DraggablePanelPill::cursorShape(m_store.isEditing())) : std::nullopt;
-    const std::optional<Qt::CursorShape> shown =
-        testAttribute(Qt::WA_SetCursor) ? std::optional(cursor().shape()) : std::nullopt;
-    if (wanted == shown)
+    if (!m_pointer || !pillAt(*m_pointer)) {
+        if (testAttribute(Qt::WA_SetCursor))
+            unsetCursor();
         return;
-    if (wanted)
-        setCursor(*wanted);
-    else
-        unsetCursor();
+    }
+    const Qt::CursorShape wanted = DraggablePanelPill::cursorShape(m_store.isEditing());
+    if (!testAttribute(Qt::WA_SetCursor) || cursor().shape() != wanted)
+        setCursor(wanted);
 }
 
 void PanelNavModern::mousePressEvent(QMouseEvent* event)
