@@ -154,8 +154,11 @@ QRect PanelPill::geometry() const
     return m_geometry;
 }
 
+// The box first: the row asks every pill as the pointer moves.
 bool PanelPill::contains(const QPointF& point) const
 {
+    if (!QRectF(m_geometry).contains(point))
+        return false;
     QPainterPath shape;
     shape.addRoundedRect(QRectF(m_geometry), cornerRadius, cornerRadius);
     return shape.contains(point);
@@ -164,7 +167,8 @@ bool PanelPill::contains(const QPointF& point) const
 // A pill held over grows past its box: the repainted area takes that in.
 void PanelPill::repaint() const
 {
-    const int margin = int(std::ceil(std::max(m_geometry.width(), m_geometry.height()) * (std::max(m_shownScale, 1.0) - 1))) + 1;
+    const qreal growth = std::max(m_shownScale, 1.0) - 1;
+    const int margin = int(std::ceil(std::max(m_geometry.width(), m_geometry.height()) * growth)) + 1;
     m_host->update(m_geometry.adjusted(-margin, -margin, margin, margin));
 }
 
