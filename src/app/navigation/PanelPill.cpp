@@ -22,16 +22,39 @@ QColor blend(const QColor& from, const QColor& to, qreal amount)
 
 } // namespace
 
+// Where the drawing stands and where it is going.
+struct PanelPill::Motion {
+    qreal opacity = 1;
+    qreal scale = 1;
+    qreal shownOpacity = 1;
+    qreal shownScale = 1;
+    // 0 drawn as an inactive pill, 1 as the active one, between the two while it changes.
+    qreal shownActivity = 0;
+    QVariantAnimation* opacityAnimation = nullptr;
+    QVariantAnimation* scaleAnimation = nullptr;
+    QVariantAnimation* activityAnimation = nullptr;
+
+    ~Motion()
+    {
+        delete opacityAnimation;
+        delete scaleAnimation;
+        delete activityAnimation;
+    }
+};
+
 PanelPill::PanelPill(QWidget* host) : m_host(host) {}
 
-PanelPill::~PanelPill()
+PanelPill::~PanelPill() = default;
+
+PanelPill::Motion& PanelPill::motion()
 {
-    delete m_opacityAnimation;
-    delete m_scaleAnimation;
-    delete m_activityAnimation;
+    if (!m_motion) {
+        m_motion = std::make_unique<Motion>();
+        m_motion->shownActivity = m_look.isActive ? 1 : 0;
+    }
+    return *m_motion;
 }
 
-// Made on a pill's first change: a bar holds a pill per panel, and most never change.
 QVariantAnimation* PanelPill::animation(QVariantAnimation*& slot, qreal& shown, int milliseconds,
                                         QEasingCurve::Type curve)
 {
@@ -61,11 +84,15 @@ void PanelPill::setLook(const Look& look)
 {
     if (look == m_look)
         return;
+    const qreal activity = look.isActive ? 1 : 0;
     if (look.isActive != m_look.isActive && m_host->isVisible()) {
-        moveTo(animation(m_activityAnimation, m_shownActivity, activationMilliseconds, QEasingCurve::InOutQuad),
-               m_shownActivity, look.isActive ? 1 : 0);
-    } else if (!m_activityAnimation || m_activityAnimation->state() != QAbstractAnimation::Running) {
-        m_shownActivity = look.isActive ? 1 : 0;
+        Motion& moving = motion();
+        QVariantAnimation* change =
+            animation(moving.activityAnimation, moving.shownActivity, activationMilliseconds, QEasingCurve::InOutQuad);
+        moveTo(change, moving.shownActivity, activity);
+    } else if (m_motion && (!m_motion->activityAnimation ||
+                            m_motion->activityAnimation->state() != QAbstractAnimation::Running)) {
+        m_motion->shownActivity = activity;
     }
     m_look = look;
     repaint();
@@ -73,18 +100,32 @@ void PanelPill::setLook(const Look& look)
 
 void PanelPill::setOpacity(qreal opacity)
 {
-    if (opacity != m_opacity)
-        moveTo(animation(m_opacityAnimation, m_shownOpacity, changeMilliseconds, QEasingCurve::OutCubic),
-               m_shownOpacity, opacity);
-    m_opacity = opacity;
+    if (opacity == this->opacity())
+        return;
+    Motion& moving = motion();
+    moveTo(animation(moving.opacityAnimation, moving.shownOpacity, changeMilliseconds, QEasingCurve::OutCubic),
+           moving.shownOpacity, opacity);
+    moving.opacity = opacity;
 }
 
 void PanelPill::setScale(qreal scale)
 {
-    if (scale != m_scale)
-        moveTo(animation(m_scaleAnimation, m_shownScale, changeMilliseconds, QEasingCurve::OutCubic), m_shownScale,
-               scale);
-    m_scale = scale;
+    if (scale == this->scale())
+        return;
+    Motion& moving = motion();
+    moveTo(animation(moving.scaleAnimation, moving.shownScale, changeMilliseconds, QEasingCurve::OutCubic),
+           moving.shownScale, scale);
+    moving.scale = scale;
+}
+
+qreal PanelPill::opacity() const
+{
+    return m_motion ? m_motion->opacity : 1;
+}
+
+qreal PanelPill::scale() const
+{
+    return m_motion ? m_motion->scale : 1;
 }
 
 QFont PanelPill::fontOfSize(double size) const
@@ -167,7 +208,7 @@ bool PanelPill::contains(const QPointF& point) const
 // A pill held over grows past its box: the repainted area takes that in.
 void PanelPill::repaint() const
 {
-    const qreal growth = std::max(m_shownScale, 1.0) - 1;
+    const qreal growth = m_motion ? std::max(m_motion->shownScale, 1.0) - 1 : 0;
     const int margin = int(std::ceil(std::max(m_geometry.width(), m_geometry.height()) * growth)) + 1;
     m_host->update(m_geometry.adjusted(-margin, -margin, margin, margin));
 }
@@ -176,11 +217,13 @@ void PanelPill::paint(QPainter& painter) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(m_shownOpacity);
+    const qreal shownScale = m_motion ? m_motion->shownScale : 1;
+    const qreal shownActivity = m_motion ? m_motion->shownActivity : m_look.isActive ? 1 : 0;
+    painter.setOpacity(m_motion ? m_motion->shownOpacity : 1);
     const QRectF frame(m_geometry);
     const QPointF centre = frame.center();
     painter.translate(centre);
-    painter.scale(m_shownScale, m_shownScale);
+    painter.scale(shownScale, shownScale);
     painter.translate(-centre);
 
     const QPalette colors = m_host->palette();
@@ -189,8 +232,8 @@ void PanelPill::paint(QPainter& painter) const
     QPainterPath shape;
     shape.addRoundedRect(box, cornerRadius, cornerRadius);
     painter.fillPath(shape, blend(SemanticColors::withOpacity(secondary, 0.12),
-                                  SemanticColors::withOpacity(m_look.accentColor, 0.18), m_shownActivity));
-    painter.setPen(QPen(blend(SemanticColors::withOpacity(secondary, 0.35), m_look.accentColor, m_shownActivity), 1));
+                                  SemanticColors::withOpacity(m_look.accentColor, 0.18), shownActivity));
+    painter.setPen(QPen(blend(SemanticColors::withOpacity(secondary, 0.35), m_look.accentColor, shownActivity), 1));
     painter.drawPath(shape);
 
     painter.setFont(titleFont());

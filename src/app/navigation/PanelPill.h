@@ -5,6 +5,7 @@
 #include <QLayoutItem>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -47,8 +48,8 @@ public:
     // the drawing moves there smoothly.
     void setOpacity(qreal opacity);
     void setScale(qreal scale);
-    qreal opacity() const { return m_opacity; }
-    qreal scale() const { return m_scale; }
+    qreal opacity() const;
+    qreal scale() const;
 
     // The font the title is drawn in and the text shown, once shrunk or cut to fit.
     QFont titleFont() const;
@@ -67,6 +68,9 @@ public:
     QRect geometry() const override;
 
 private:
+    struct Motion;
+
+    Motion& motion();
     QVariantAnimation* animation(QVariantAnimation*& slot, qreal& shown, int milliseconds, QEasingCurve::Type curve);
     static void moveTo(QVariantAnimation* animation, qreal from, qreal to);
     void repaint() const;
@@ -76,13 +80,6 @@ private:
     QWidget* m_host;
     Look m_look;
     QRect m_geometry;
-    qreal m_opacity = 1;
-    qreal m_scale = 1;
-    qreal m_shownOpacity = 1;
-    qreal m_shownScale = 1;
-    // 0 drawn as an inactive pill, 1 as the active one, between the two while it changes.
-    qreal m_shownActivity = 0;
-    QVariantAnimation* m_opacityAnimation = nullptr;
-    QVariantAnimation* m_scaleAnimation = nullptr;
-    QVariantAnimation* m_activityAnimation = nullptr;
+    // None until the pill first changes: a bar holds a pill per panel, and most never change.
+    std::unique_ptr<Motion> m_motion;
 };
