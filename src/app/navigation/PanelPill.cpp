@@ -100,22 +100,24 @@ void PanelPill::setLook(const Look& look)
 
 void PanelPill::setOpacity(qreal opacity)
 {
-    if (opacity == this->opacity())
-        return;
-    Motion& moving = motion();
-    moveTo(animation(moving.opacityAnimation, moving.shownOpacity, changeMilliseconds, QEasingCurve::OutCubic),
-           moving.shownOpacity, opacity);
-    moving.opacity = opacity;
+    if (opacity != this->opacity()) {
+        Motion& moving = motion();
+        glide(moving.opacity, moving.shownOpacity, moving.opacityAnimation, opacity);
+    }
 }
 
 void PanelPill::setScale(qreal scale)
 {
-    if (scale == this->scale())
-        return;
-    Motion& moving = motion();
-    moveTo(animation(moving.scaleAnimation, moving.shownScale, changeMilliseconds, QEasingCurve::OutCubic),
-           moving.shownScale, scale);
-    moving.scale = scale;
+    if (scale != this->scale()) {
+        Motion& moving = motion();
+        glide(moving.scale, moving.shownScale, moving.scaleAnimation, scale);
+    }
+}
+
+void PanelPill::glide(qreal& target, qreal& shown, QVariantAnimation*& slot, qreal to)
+{
+    moveTo(animation(slot, shown, changeMilliseconds, QEasingCurve::OutCubic), shown, to);
+    target = to;
 }
 
 qreal PanelPill::opacity() const

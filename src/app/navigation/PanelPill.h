@@ -73,6 +73,8 @@ private:
     Motion& motion();
     QVariantAnimation* animation(QVariantAnimation*& slot, qreal& shown, int milliseconds, QEasingCurve::Type curve);
     static void moveTo(QVariantAnimation* animation, qreal from, qreal to);
+    // Fading and growing: `target` becomes `to` at once, `shown` follows smoothly.
+    void glide(qreal& target, qreal& shown, QVariantAnimation*& slot, qreal to);
     void repaint() const;
     QFont fontOfSize(double size) const;
     double titleRoom() const;
