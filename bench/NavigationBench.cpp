@@ -1,6 +1,7 @@
 // The navigation bar: laying out 300 pills at the default scale (the layout's arithmetic
-// alone), and switching between two panels of 200 buttons by a click on a pill, up to the
-// repainted canvas. Runs on the offscreen platform unless another is asked for.
+// alone), making the pills of 200 and 2,000 panels as they arrive on screen, and switching
+// between two panels of 200 buttons by a click on a pill, up to the repainted canvas. Runs on
+// the offscreen platform unless another is asked for.
 
 #include "BenchWorkspace.h"
 
@@ -34,9 +35,38 @@ void layoutOf300Pills(benchmark::State& state)
 }
 BENCHMARK(layoutOf300Pills)->Unit(benchmark::kMicrosecond);
 
-void click(QWidget* widget)
+// The launch path: the bar is on screen when the loaded panels arrive, and makes, lays out and
+// draws a pill for each.
+void pillsOfArrivingPanels(benchmark::State& state)
 {
-    const QPointF middle = QRectF(widget->rect()).center();
+    BenchWorkspace workspace;
+    const QList<PanelDefinition> panels = benchPanels(int(state.range(0)), 1);
+    QWidget window;
+    auto* bar = new PanelNavigationBar(
+        workspace.store,
+        StoreServices{Clock::system(), workspace.defaults, workspace.settings, workspace.backups, workspace.toasts},
+        &window);
+    auto* stack = new QVBoxLayout(&window);
+    stack->addWidget(bar);
+    window.resize(360, 760);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        workspace.store.setPanels(panels);
+        QApplication::processEvents();
+        bar->repaint();
+        state.PauseTiming();
+        if (bar->pillRow()->pills().size() != panels.size())
+            state.SkipWithError("a pill is missing");
+        workspace.store.setPanels({});
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(pillsOfArrivingPanels)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(7);
+
+void click(QWidget* widget, const QPointF& middle)
+{
     QMouseEvent press(QEvent::MouseButtonPress, middle, widget->mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(widget, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, middle, widget->mapToGlobal(middle), Qt::LeftButton, {}, {});
@@ -87,7 +117,7 @@ void switchPanelsOf200ButtonsByAPill(benchmark::State& state)
     const QList<DraggablePanelPill*> pills = bench.bar->pillRow()->pills();
     int next = 1;
     for (auto _ : state) {
-        click(pills[next]);
+        click(bench.bar->pillRow(), QRectF(pills[next]->geometry()).center());
         bench.canvas->viewport()->repaint();
         state.PauseTiming();
         if (bench.workspace.store.selectedPanelID() != bench.workspace.store.panels()[next].id)

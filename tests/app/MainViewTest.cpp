@@ -124,7 +124,7 @@ TEST_F(MainViewTest, ClickingAPillSelectsItsPanelAndFoldingTheBarKeepsOneRow)
 {
     open(7);
     auto* bar = part<PanelNavigationBar>("panelNavigation");
-    QTest::mouseClick(bar->pillRow()->pills().at(2), Qt::LeftButton);
+    QTest::mouseClick(bar->pillRow(), Qt::LeftButton, {}, bar->pillRow()->pills().at(2)->geometry().center());
     EXPECT_EQ(sandbox.store.selectedPanelID(), sandbox.store.panels().at(2).id);
 
     ASSERT_TRUE(waitUntil([&] { return bar->height() == bar->fullHeight(); }));

@@ -33,6 +33,11 @@ QList<DraggablePanelPill*> NavigationFixture::pills() const
     return bar->pillRow()->pills();
 }
 
+QWidget* NavigationFixture::row() const
+{
+    return bar->pillRow();
+}
+
 DraggablePanelPill* NavigationFixture::pill(const QString& title) const
 {
     for (DraggablePanelPill* shown : pills()) {

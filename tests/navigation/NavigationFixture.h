@@ -20,6 +20,8 @@ protected:
     void openWith(const QList<PanelDefinition>& panels, int width = 360);
 
     QList<DraggablePanelPill*> pills() const;
+    // The widget that draws the pills and takes their clicks and drags.
+    QWidget* row() const;
     DraggablePanelPill* pill(const QString& title) const;
     // The store's panel titles in order, as one string.
     QString order() const;

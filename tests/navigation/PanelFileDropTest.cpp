@@ -102,17 +102,18 @@ TEST_F(PanelFileDropTest, APanelFileDraggedOverAPillGoesToTheBarAndDroppedThereI
     mime.setUrls({fixture("Notes.vtp")});
     mime.setText(fixture("Notes.vtp").toString());
     DraggablePanelPill* target = pills().first();
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(QPoint(6, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(target, &move);
+    const QPoint onTarget = target->geometry().center();
+    QDragEnterEvent enter(onTarget, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(row(), &enter);
+    QDragMoveEvent move(onTarget + QPoint(1, 0), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(row(), &move);
     QApplication::processEvents();
     EXPECT_FALSE(target->isDropTarget());
     EXPECT_TRUE(move.isAccepted());
     EXPECT_TRUE(bar->isDropTargeted());
 
-    QDropEvent drop(QPointF(6, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(target, &drop);
+    QDropEvent drop(onTarget + QPoint(1, 0), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(row(), &drop);
     QApplication::processEvents();
     EXPECT_FALSE(bar->isDropTargeted());
     EXPECT_EQ(titles(), QStringList({"A", "B", "Notes"}));

@@ -3,13 +3,17 @@
 #include "app/navigation/DraggablePanelPill.h"
 #include "app/navigation/PanelNavModern.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QToolTip>
 
 #include <chrono>
 #include <limits>
+#include <optional>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -22,12 +26,27 @@ protected:
     {
         QMimeData mime;
         mime.setData(DraggablePanelPill::payloadType, payload);
-        const QPointF middle = QRectF(target->rect()).center();
-        QDragEnterEvent enter(middle.toPoint(), Qt::MoveAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(target, &enter);
+        const QPoint middle = target->geometry().center();
+        QDragEnterEvent enter(middle, Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(row(), &enter);
         QDropEvent drop(middle, Qt::MoveAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(target, &drop);
+        QApplication::sendEvent(row(), &drop);
         QApplication::processEvents();
+    }
+
+    void click(const QString& title) { QTest::mouseClick(row(), Qt::LeftButton, {}, pill(title)->geometry().center()); }
+
+    // The pointer resting at a point of the row: the cursor it shows there, none when the row
+    // sets none, and the tooltip it brings up, none when it takes no tooltip there.
+    std::pair<std::optional<Qt::CursorShape>, QString> hoverAt(const QPoint& point)
+    {
+        QMouseEvent move(QEvent::MouseMove, point, row()->mapToGlobal(point), Qt::NoButton, {}, {});
+        QApplication::sendEvent(row(), &move);
+        QHelpEvent help(QEvent::ToolTip, point, row()->mapToGlobal(point));
+        QApplication::sendEvent(row(), &help);
+        const std::optional<Qt::CursorShape> cursor =
+            row()->testAttribute(Qt::WA_SetCursor) ? std::optional(row()->cursor().shape()) : std::nullopt;
+        return {cursor, help.isAccepted() ? QToolTip::text() : QString()};
     }
 
     QStringList shownTitles() const
@@ -119,16 +138,16 @@ TEST_F(PanelNavigationBarTest, OnlyPanelsShownInNavigationHavePillsInListOrderWi
 TEST_F(PanelNavigationBarTest, AClickSelectsThePanelAndInEditModeStartsANewSessionEvenOnTheSelectedPill)
 {
     open("ABC");
-    QTest::mouseClick(pill("B"), Qt::LeftButton);
+    click("B");
     EXPECT_EQ(sandbox.store.selectedPanelID(), idOf("B"));
 
     sandbox.store.setEditing(true);
     sandbox.store.beginEditSession();
     const qint64 session = sandbox.store.editSessionID();
-    QTest::mouseClick(pill("B"), Qt::LeftButton);
+    click("B");
     EXPECT_EQ(sandbox.store.selectedPanelID(), idOf("B"));
     EXPECT_GT(sandbox.store.editSessionID(), session);
-    QTest::mouseClick(pill("C"), Qt::LeftButton);
+    click("C");
     EXPECT_EQ(sandbox.store.selectedPanelID(), idOf("C"));
     EXPECT_GT(sandbox.store.editSessionID(), session + 1);
 }
@@ -136,16 +155,21 @@ TEST_F(PanelNavigationBarTest, AClickSelectsThePanelAndInEditModeStartsANewSessi
 TEST_F(PanelNavigationBarTest, CursorTooltipAndTheDropMarkerFollowEditMode)
 {
     open("ABC");
-    EXPECT_EQ(pill("B")->toolTip(), "Click to switch panel");
-    EXPECT_EQ(pill("B")->cursor().shape(), Qt::PointingHandCursor);
+    const QPoint onB = pill("B")->geometry().center();
+    EXPECT_EQ(hoverAt(onB), std::make_pair(std::optional(Qt::PointingHandCursor), QString("Click to switch panel")));
     sandbox.store.setEditing(true);
-    EXPECT_EQ(pill("B")->toolTip(), "Click to switch \u2022 Hold to drag");
-    EXPECT_EQ(pill("B")->cursor().shape(), Qt::OpenHandCursor);
+    EXPECT_EQ(row()->cursor().shape(), Qt::OpenHandCursor);
+    EXPECT_EQ(hoverAt(onB),
+              std::make_pair(std::optional(Qt::OpenHandCursor), QString("Click to switch \u2022 Hold to drag")));
+    // Between two pills, and on the corner a rounded pill leaves out, there is no pill.
+    const QPoint between(pill("B")->geometry().right() + 3, onB.y());
+    EXPECT_EQ(hoverAt(between), std::make_pair(std::optional<Qt::CursorShape>(), QString()));
+    EXPECT_EQ(hoverAt(pill("B")->geometry().topLeft()), std::make_pair(std::optional<Qt::CursorShape>(), QString()));
 
     QMimeData mime;
     mime.setData(DraggablePanelPill::payloadType, idOf("A").toUtf8());
-    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(pill("C"), &enter);
+    QDragEnterEvent enter(pill("C")->geometry().topLeft() + QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(row(), &enter);
     EXPECT_TRUE(pill("C")->isDropTarget());
     EXPECT_DOUBLE_EQ(pill("C")->scale(), DraggablePanelPill::dropTargetScale);
     const QWidget* marker = nullptr;
@@ -156,7 +180,7 @@ TEST_F(PanelNavigationBarTest, CursorTooltipAndTheDropMarkerFollowEditMode)
     ASSERT_TRUE(marker);
     EXPECT_EQ(marker->geometry().right() + 1, pill("C")->geometry().left() - 4);
     QDragLeaveEvent leave;
-    QApplication::sendEvent(pill("C"), &leave);
+    QApplication::sendEvent(row(), &leave);
     EXPECT_FALSE(marker->isVisible());
     EXPECT_DOUBLE_EQ(pill("C")->scale(), 1.0);
 }
@@ -276,12 +300,46 @@ TEST_F(PanelNavigationBarTest, PanelsArrivingWhileTheBarIsOnScreenAllShowInTheir
         QApplication::processEvents();
         ASSERT_EQ(pills().size(), count);
         EXPECT_TRUE(bar->pillRow()->isVisible());
-        int hidden = 0;
+        int unplaced = 0;
         for (const DraggablePanelPill* shown : pills())
-            hidden += shown->isVisible() ? 0 : 1;
-        EXPECT_EQ(hidden, 0);
+            unplaced += bar->pillRow()->rect().contains(shown->geometry()) && !shown->geometry().isEmpty() ? 0 : 1;
+        EXPECT_EQ(unplaced, 0);
         // Three pills of 92 to a row of 350 points, rows 42 points apart.
         EXPECT_EQ(pills().last()->geometry().top(), (count - 1) / 3 * 42);
     }
 }
 
+
+// The pills are drawn, not widgets: assistive technology still finds one tab per pill, named by
+// its panel, selected with it, where it is drawn, and no more once its panel is hidden.
+TEST_F(PanelNavigationBarTest, AssistiveTechnologyReadsEveryPillAsATabOfItsPanel)
+{
+    open("AbCD");
+    sandbox.store.setSelectedPanelID(idOf("C"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(row());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_EQ(list->childCount(), 3);
+    QStringList names;
+    QStringList selected;
+    for (int index = 0; index < list->childCount(); ++index) {
+        QAccessibleInterface* tab = list->child(index);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->parent(), list);
+        EXPECT_EQ(list->indexOfChild(tab), index);
+        names << tab->text(QAccessible::Name);
+        if (tab->state().selected)
+            selected << tab->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, QStringList({"A", "C", "D"}));
+    EXPECT_EQ(selected, QStringList({"C"}));
+    QAccessibleInterface* c = list->child(1);
+    EXPECT_EQ(c->text(QAccessible::Description), "Click to switch panel");
+    EXPECT_EQ(c->rect(), QRect(row()->mapToGlobal(pill("C")->geometry().topLeft()), pill("C")->size()));
+    EXPECT_EQ(list->childAt(c->rect().center().x(), c->rect().center().y()), c);
+
+    sandbox.store.setPanelVisibleInNavigation(idOf("C"), false);
+    EXPECT_FALSE(c->isValid());
+    EXPECT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name), "D");
+}

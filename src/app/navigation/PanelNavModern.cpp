@@ -2,11 +2,15 @@
 
 #include "app/navigation/CompressibleWrapLayout.h"
 #include "app/navigation/DraggablePanelPill.h"
+#include "app/navigation/PillRowAccessible.h"
 #include "model/document/HexColor.h"
 #include "model/toasts/ToastManager.h"
 #include "model/widgets/SemanticColors.h"
 #include "store/PanelsStore.h"
 
+#include <QAccessible>
+#include <QHash>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
@@ -31,6 +35,13 @@ protected:
     }
 };
 
+// Installed with the first row, before anything asks for its accessible interface.
+void readByAssistiveTechnology()
+{
+    static const bool installed = (QAccessible::installFactory(&PillRowAccessible::create), true);
+    Q_UNUSED(installed);
+}
+
 qsizetype indexOf(const QList<PanelDefinition>& panels, const QString& id)
 {
     for (qsizetype index = 0; index < panels.size(); ++index) {
@@ -48,12 +59,25 @@ PanelNavModern::PanelNavModern(PanelsStore& store, ToastManager& toasts, Clock& 
 {
     // The bar places and clips the rows itself; the rows must not hold it open.
     m_layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setAcceptDrops(true);
+    // The cursor follows the pill under the pointer.
+    setMouseTracking(true);
     m_marker->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_marker->hide();
+    readByAssistiveTechnology();
     connect(&m_store, &PanelsStore::panelsChanged, this, &PanelNavModern::rebuild);
     connect(&m_store, &PanelsStore::selectedPanelIDChanged, this, &PanelNavModern::refreshStates);
     connect(&m_store, &PanelsStore::isEditingChanged, this, &PanelNavModern::refreshStates);
     rebuild();
+}
+
+// The layout would delete the pills only after their animations, children of this widget, are
+// gone; they go first.
+PanelNavModern::~PanelNavModern()
+{
+    while (m_layout->takeAt(m_layout->count() - 1)) {
+    }
+    qDeleteAll(m_order);
 }
 
 void PanelNavModern::setSizes(const PillMetrics& metrics, double rowSpacing, bool justified)
@@ -68,87 +92,97 @@ int PanelNavModern::rowsHeight(int width) const
     return m_layout->heightForWidth(width);
 }
 
-DraggablePanelPill* PanelNavModern::pillFor(const QString& panelID)
+DraggablePanelPill* PanelNavModern::pillAt(const QPointF& point) const
 {
-    if (DraggablePanelPill* pill = m_pills.value(panelID))
-        return pill;
-    auto* pill = new DraggablePanelPill(panelID, m_clock, this);
-    connect(pill, &DraggablePanelPill::tapped, this, [this, panelID] { tap(panelID); });
-    connect(pill, &DraggablePanelPill::dropped, this,
-            [this, panelID](const QString& draggedID) { reorderPanel(draggedID, panelID); });
-    connect(pill, &DraggablePanelPill::dropTargetChanged, this, &PanelNavModern::placeMarker);
-    m_pills.insert(panelID, pill);
-    return pill;
+    for (DraggablePanelPill* pill : m_order) {
+        if (pill->contains(point))
+            return pill;
+    }
+    return nullptr;
 }
 
-// A pill stays the same widget while its panel keeps its id, so a drag it started outlives
-// the reorder it causes.
+QString PanelNavModern::pillToolTip() const
+{
+    return DraggablePanelPill::toolTip(m_store.isEditing());
+}
+
+DraggablePanelPill* PanelNavModern::pillOf(const QString& panelID) const
+{
+    for (DraggablePanelPill* pill : m_order) {
+        if (pill->panelID() == panelID)
+            return pill;
+    }
+    return nullptr;
+}
+
+// A pill stays the same while its panel keeps its id, so a drag it started outlives the
+// reorder it causes.
 void PanelNavModern::rebuild()
 {
-    // The layout's items are only wrappers: the pills themselves stay. Taken from the end, so
-    // the list never moves what is left.
-    while (QLayoutItem* item = m_layout->takeAt(m_layout->count() - 1))
-        delete item;
-    QList<DraggablePanelPill*> order;
-    // Sets, not list look-ups: a bar may hold tens of thousands of pills.
-    QSet<DraggablePanelPill*> placed;
-    for (const PanelDefinition& panel : m_store.panels()) {
-        if (panel.isHiddenFromNavigation || placed.contains(m_pills.value(panel.id)))
-            continue;
-        DraggablePanelPill* pill = pillFor(panel.id);
-        order << pill;
-        placed.insert(pill);
-        m_layout->addWidget(pill);
+    // Taken from the end, so the list never moves what is left.
+    while (m_layout->takeAt(m_layout->count() - 1)) {
     }
-    for (DraggablePanelPill* pill : std::as_const(m_order)) {
-        if (!placed.contains(pill)) {
-            m_pills.remove(pill->panelID());
-            pill->hide();
-            pill->deleteLater();
-        }
+    // Hashes, not list look-ups: a bar may hold tens of thousands of pills.
+    QHash<QString, DraggablePanelPill*> previous;
+    previous.reserve(m_order.size());
+    for (DraggablePanelPill* pill : std::as_const(m_order))
+        previous.insert(pill->panelID(), pill);
+    QSet<QString> placed;
+    QList<DraggablePanelPill*> order;
+    for (const PanelDefinition& panel : m_store.panels()) {
+        if (panel.isHiddenFromNavigation || placed.contains(panel.id))
+            continue;
+        placed.insert(panel.id);
+        DraggablePanelPill* pill = previous.take(panel.id);
+        order << (pill ? pill : new DraggablePanelPill(panel.id, this));
+        m_layout->addItem(order.last());
+    }
+    for (DraggablePanelPill* gone : std::as_const(previous)) {
+        if (gone == m_dropTarget)
+            m_dropTarget = nullptr;
+        delete gone;
     }
     m_order = order;
     refreshStates();
+    update();
 }
 
 void PanelNavModern::refreshStates()
 {
-    const bool editing = m_store.isEditing();
-    const QSet<DraggablePanelPill*> shown(m_order.cbegin(), m_order.cend());
-    QList<DraggablePanelPill*> appearing;
+    QHash<QString, const PanelDefinition*> panels;
+    panels.reserve(m_order.size());
     for (const PanelDefinition& panel : m_store.panels()) {
-        DraggablePanelPill* pill = m_pills.value(panel.id);
-        if (!pill || !shown.contains(pill))
+        if (!panel.isHiddenFromNavigation && !panels.contains(panel.id))
+            panels.insert(panel.id, &panel);
+    }
+    for (DraggablePanelPill* pill : std::as_const(m_order)) {
+        const PanelDefinition* panel = panels.value(pill->panelID());
+        if (!panel)
             continue;
         PanelPill::Look look;
-        look.title = panel.title;
-        look.isActive = m_store.selectedPanelID() == panel.id;
-        look.accentColor = HexColor::color(panel.accentHex).value_or(systemBlue);
+        look.title = panel->title;
+        look.isActive = m_store.selectedPanelID() == panel->id;
+        look.accentColor = HexColor::color(panel->accentHex).value_or(systemBlue);
         look.fixedWidth = m_metrics.minItemWidth();
         look.pillHeight = m_metrics.pillHeight();
         look.fontSize = m_metrics.fontSize();
         look.horizontalPadding = m_metrics.horizontalPadding();
         pill->setLook(look);
-        pill->setEditMode(editing);
-        if (pill->isHidden())
-            appearing << pill;
     }
-    showTogether(appearing);
     m_layout->invalidate();
     placeMarker();
+    followPointer();
 }
 
-// Each child shown on a visible widget has Qt lay out the widget and ask the X server where the
-// pointer is; shown while the row is hidden, new pills cost that once, not once each.
-void PanelNavModern::showTogether(const QList<DraggablePanelPill*>& pills)
+void PanelNavModern::paintEvent(QPaintEvent* event)
 {
-    const bool together = pills.size() > 1 && isVisible();
-    if (together)
-        hide();
-    for (DraggablePanelPill* pill : pills)
-        pill->show();
-    if (together)
-        show();
+    QPainter painter(this);
+    // A pill held over grows a little past its box.
+    const QRect dirty = event->rect().adjusted(-markerOffset, -markerOffset, markerOffset, markerOffset);
+    for (const DraggablePanelPill* pill : std::as_const(m_order)) {
+        if (pill->geometry().intersects(dirty))
+            pill->paint(painter);
+    }
 }
 
 void PanelNavModern::tap(const QString& panelID)
@@ -175,14 +209,12 @@ void PanelNavModern::reorderPanel(const QString& draggedID, const QString& ontoI
 
 void PanelNavModern::placeMarker()
 {
-    for (DraggablePanelPill* pill : std::as_const(m_order)) {
-        if (pill->isDropTarget() && pill->isEditMode()) {
-            const QRect frame = pill->geometry();
-            m_marker->setGeometry(frame.x() - markerOffset, frame.y(), markerWidth, frame.height());
-            m_marker->raise();
-            m_marker->show();
-            return;
-        }
+    if (!m_dropTarget || !m_store.isEditing()) {
+        m_marker->hide();
+        return;
     }
-    m_marker->hide();
+    const QRect frame = m_dropTarget->geometry();
+    m_marker->setGeometry(frame.x() - markerOffset, frame.y(), markerWidth, frame.height());
+    m_marker->raise();
+    m_marker->show();
 }

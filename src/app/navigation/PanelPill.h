@@ -2,17 +2,21 @@
 
 #include <QColor>
 #include <QEasingCurve>
+#include <QLayoutItem>
 #include <QString>
-#include <QWidget>
 
+#include <memory>
 #include <optional>
 
+class QPainter;
 class QVariantAnimation;
+class QWidget;
 
 // The drawing of one navigation pill: a rounded box of one width and height with the title in
-// the middle, tinted in the panel's accent colour while its panel is the selected one.
-class PanelPill : public QWidget {
-    Q_OBJECT
+// the middle, tinted in the panel's accent colour while its panel is the selected one. A bar
+// holds one per panel, so a pill is no widget of its own but an item its host widget lays out
+// and draws.
+class PanelPill : public QLayoutItem {
 public:
     static constexpr qreal cornerRadius = 8;
     // Of the title's size, the smallest it may shrink to before it is cut with an ellipsis.
@@ -30,7 +34,10 @@ public:
         friend bool operator==(const Look&, const Look&) = default;
     };
 
-    explicit PanelPill(QWidget* parent = nullptr);
+    explicit PanelPill(QWidget* host);
+    ~PanelPill() override;
+    PanelPill(const PanelPill&) = delete;
+    PanelPill& operator=(const PanelPill&) = delete;
 
     const Look& look() const { return m_look; }
     void setLook(const Look& look);
@@ -41,31 +48,40 @@ public:
     // the drawing moves there smoothly.
     void setOpacity(qreal opacity);
     void setScale(qreal scale);
-    qreal opacity() const { return m_opacity; }
-    qreal scale() const { return m_scale; }
+    qreal opacity() const;
+    qreal scale() const;
 
     // The font the title is drawn in and the text shown, once shrunk or cut to fit.
     QFont titleFont() const;
     QString shownTitle() const;
-    QSize sizeHint() const override;
+    QSize size() const { return m_geometry.size(); }
+    // Whether the point, in the host's coordinates, lies on the rounded box.
+    bool contains(const QPointF& point) const;
+    void paint(QPainter& painter) const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    QSize maximumSize() const override;
+    Qt::Orientations expandingDirections() const override;
+    bool isEmpty() const override;
+    void setGeometry(const QRect& rect) override;
+    QRect geometry() const override;
 
 private:
+    struct Motion;
+
+    Motion& motion();
     QVariantAnimation* animation(QVariantAnimation*& slot, qreal& shown, int milliseconds, QEasingCurve::Type curve);
     static void moveTo(QVariantAnimation* animation, qreal from, qreal to);
+    // Fading and growing: `target` becomes `to` at once, `shown` follows smoothly.
+    void glide(qreal& target, qreal& shown, QVariantAnimation*& slot, qreal to);
+    void repaint() const;
     QFont fontOfSize(double size) const;
     double titleRoom() const;
 
+    QWidget* m_host;
     Look m_look;
-    qreal m_opacity = 1;
-    qreal m_scale = 1;
-    qreal m_shownOpacity = 1;
-    qreal m_shownScale = 1;
-    // 0 drawn as an inactive pill, 1 as the active one, between the two while it changes.
-    qreal m_shownActivity = 0;
-    QVariantAnimation* m_opacityAnimation = nullptr;
-    QVariantAnimation* m_scaleAnimation = nullptr;
-    QVariantAnimation* m_activityAnimation = nullptr;
+    QRect m_geometry;
+    // None until the pill first changes: a bar holds a pill per panel, and most never change.
+    std::unique_ptr<Motion> m_motion;
 };
