@@ -9,7 +9,8 @@
 // Each timed run starts a program and measures from just before it is spawned to the moment the
 // X server maps its window (a MapNotify on the root window, so run it on a display without a
 // window manager) and, for Vantrel, on to the first frame whose pixels show the buttons of the
-// selected panel; then it ends the program with SIGTERM. Run it through bench/startup.sh, which
+// selected panel (looked at whenever the server reports drawing into the window, through the
+// DAMAGE extension); then it ends the program with SIGTERM. Run it through bench/startup.sh, which
 // provides the display.
 
 #include "model/document/PanelListCodec.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <poll.h>
 #include <string>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -171,19 +174,57 @@ bool showsButtons(xcb_connection_t* connection, xcb_window_t window)
     return found;
 }
 
+int damageEventBase = 0;
+
+// Whether a report that `damage` grew arrived within 100 ms; other events are dropped.
+bool waitForDamage(xcb_connection_t* connection, xcb_damage_damage_t damage)
+{
+    pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const bool grew = (event->response_type & 0x7f) == damageEventBase + XCB_DAMAGE_NOTIFY &&
+                              reinterpret_cast<xcb_damage_notify_event_t*>(event)->damage == damage;
+            free(event);
+            if (grew)
+                return true;
+        }
+        if (xcb_connection_has_error(connection)) {
+            std::fprintf(stderr, "lost the X connection\n");
+            std::exit(1);
+        }
+        if (poll(&descriptor, 1, 100) <= 0)
+            return false;
+    }
+}
+
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Polls the window until a frame shows the buttons; none when that takes too long.
+// Waits for a frame that shows the buttons; none when that takes too long. The pixels are read
+// once now and then only after the X server reports that the program drew into the window, so
+// the measuring does not load the server while the program draws. The time is that of the
+// report, before the pixels are read.
 std::optional<double> millisecondsToButtons(xcb_connection_t* connection, xcb_window_t window, Clock::time_point start)
 {
-    while (Clock::now() - start < drawingTimeout) {
+    const xcb_damage_damage_t damage = xcb_generate_id(connection);
+    xcb_damage_create(connection, damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    xcb_flush(connection);
+    std::optional<double> result;
+    if (showsButtons(connection, window))
+        result = millisecondsSince(start);
+    while (!result && Clock::now() - start < drawingTimeout) {
+        if (!waitForDamage(connection, damage))
+            continue;
+        const double at = millisecondsSince(start);
+        xcb_damage_subtract(connection, damage, XCB_NONE, XCB_NONE);
         if (showsButtons(connection, window))
-            return millisecondsSince(start);
+            result = at;
     }
-    return std::nullopt;
+    xcb_damage_destroy(connection, damage);
+    xcb_flush(connection);
+    return result;
 }
 
 void stop(pid_t pid)
@@ -362,6 +403,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_damage_id);
+    if (!extension || !extension->present) {
+        std::fprintf(stderr, "the X server lacks the DAMAGE extension\n");
+        return 1;
+    }
+    damageEventBase = extension->first_event;
+    xcb_damage_query_version_reply_t* version = xcb_damage_query_version_reply(
+        connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr);
+    free(version);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
