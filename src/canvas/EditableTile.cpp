@@ -303,8 +303,8 @@ void EditableTile::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     if (!image.isNull()) {
         m_face.paintImageFace(*painter, frame, image, radius);
     } else {
-        m_face.paintLabelFace(*painter, frame, m_button.label, m_font, m_button.cachedBackgroundColor,
-                              m_button.cachedTextColor, radius);
+        m_face.paintLabelFace(*painter, frame, m_button.label, m_font, m_button.cachedBackgroundColor(),
+                              m_button.cachedTextColor(), radius);
     }
     if (!m_showsHandles)
         return;

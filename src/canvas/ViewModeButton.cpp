@@ -257,8 +257,8 @@ void ViewModeButton::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
         m_face.paintImageFace(*painter, frame, image, radius);
     } else {
         m_face.paintLabelFace(*painter, frame, m_button.label, m_font,
-                              SemanticColors::withOpacity(m_button.cachedBackgroundColor, backgroundOpacity()),
-                              m_button.cachedTextColor, radius);
+                              SemanticColors::withOpacity(m_button.cachedBackgroundColor(), backgroundOpacity()),
+                              m_button.cachedTextColor(), radius);
     }
     painter->restore();
 

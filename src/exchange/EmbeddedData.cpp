@@ -2,7 +2,7 @@
 
 namespace EmbeddedData {
 
-void forEach(PanelDefinition& panel, const std::function<void(std::optional<QString>& data)>& visit)
+void forEach(PanelDefinition& panel, const std::function<void(OptionalText& data)>& visit)
 {
     for (PanelButton& button : panel.buttons)
         visit(button.imageData);
@@ -23,7 +23,7 @@ bool any(const PanelDefinition& panel)
 {
     bool found = false;
     PanelDefinition copy = panel;
-    forEach(copy, [&found](std::optional<QString>& data) { found = found || data.has_value(); });
+    forEach(copy, [&found](OptionalText& data) { found = found || data.has_value(); });
     return found;
 }
 

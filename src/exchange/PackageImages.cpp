@@ -13,10 +13,13 @@ bool repoint(QString& path, const PathMap& paths)
     return true;
 }
 
-void repoint(std::optional<QString>& path, const PathMap& paths)
+void repoint(OptionalText& path, const PathMap& paths)
 {
-    if (path)
-        repoint(*path, paths);
+    if (!path)
+        return;
+    QString repointed = *path;
+    if (repoint(repointed, paths))
+        path = repointed;
 }
 
 } // namespace

@@ -125,7 +125,7 @@ QColor ColorStyleSection::firstSelectedBackgroundColor(const PanelsStore& store)
 QColor ColorStyleSection::firstSelectedTextColor(const PanelsStore& store)
 {
     const std::optional<PanelButton> button = firstSelectedButton(store);
-    return button ? button->cachedTextColor : QColor(Qt::white);
+    return button ? button->cachedTextColor() : QColor(Qt::white);
 }
 
 bool ColorStyleSection::firstSelectedUsesAutoTextColor(const PanelsStore& store)

@@ -390,7 +390,7 @@ TEST_F(EditModeTest, ATileShowsItsPictureOpaqueUnlessPreviewsAreOff)
         return canvas().grab().toImage().pixelColor(point);
     };
     EXPECT_EQ(pixel({50, 30}), QColor(Qt::green));
-    EXPECT_EQ(pixel({110, 20}), plain.cachedBackgroundColor) << "the face is opaque, without hover states";
+    EXPECT_EQ(pixel({110, 20}), plain.cachedBackgroundColor()) << "the face is opaque, without hover states";
     sandbox.settings.setShowImageButtonPreviews(false);
-    EXPECT_EQ(pixel({20, 20}), picture.cachedBackgroundColor) << "the label face instead";
+    EXPECT_EQ(pixel({20, 20}), picture.cachedBackgroundColor()) << "the label face instead";
 }

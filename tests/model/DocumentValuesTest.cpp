@@ -28,18 +28,19 @@ PanelButton button(const QString& label)
 TEST(PanelButtonTest, CachedColoursAreDerivedOnCreationAndOnRequestOnly)
 {
     PanelButton made = button(QStringLiteral("A"));
-    EXPECT_EQ(rgba(made.cachedBackgroundColor), "#80808026");
-    EXPECT_EQ(rgba(made.cachedTextColor), "#FFFFFFFF");
+    EXPECT_EQ(rgba(made.cachedBackgroundColor()), "#80808026");
+    EXPECT_EQ(made.cachedBackgroundColor(), QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.15f)) << "the opacity beyond 8 bits";
+    EXPECT_EQ(rgba(made.cachedTextColor()), "#FFFFFFFF");
 
     made.colorHex = QStringLiteral("#F59E0B");
-    EXPECT_EQ(rgba(made.cachedBackgroundColor), "#80808026") << "nothing watches the hex fields";
+    EXPECT_EQ(rgba(made.cachedBackgroundColor()), "#80808026") << "nothing watches the hex fields";
     made.updateCachedColors();
-    EXPECT_EQ(rgba(made.cachedBackgroundColor), "#F59E0BFF");
-    EXPECT_EQ(rgba(made.cachedTextColor), "#000000FF");
+    EXPECT_EQ(rgba(made.cachedBackgroundColor()), "#F59E0BFF");
+    EXPECT_EQ(rgba(made.cachedTextColor()), "#000000FF");
 
     made.textColorHex = QStringLiteral("#3B82F6");
     made.updateCachedColors();
-    EXPECT_EQ(rgba(made.cachedTextColor), "#3B82F6FF");
+    EXPECT_EQ(rgba(made.cachedTextColor()), "#3B82F6FF");
 }
 
 TEST(PanelButtonTest, EqualityLeavesOutEmbeddedImagesAndCachedColours)
@@ -47,7 +48,10 @@ TEST(PanelButtonTest, EqualityLeavesOutEmbeddedImagesAndCachedColours)
     const PanelButton original = button(QStringLiteral("A"));
     PanelButton other = original;
     other.imageData = QStringLiteral("AAEC");
-    other.cachedBackgroundColor = Qt::red;
+    other.colorHex = QStringLiteral("#FF0000");
+    other.updateCachedColors();
+    other.colorHex = original.colorHex;
+    ASSERT_NE(other.cachedBackgroundColor(), original.cachedBackgroundColor());
     EXPECT_TRUE(original == other);
 
     other = original;

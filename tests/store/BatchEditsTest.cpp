@@ -148,7 +148,7 @@ TEST_F(BatchEditsTest, SettersTakeUndoAndMirrorOnlyWhenAsked)
     EXPECT_EQ(store.undoStack().size(), 1);
     EXPECT_EQ(store.panels()[0].buttons, store.workingButtons());
     EXPECT_DOUBLE_EQ(store.panels()[0].buttons[0].x, 103);
-    EXPECT_EQ(store.panels()[0].buttons[1].cachedTextColor, QColor(Qt::white));
+    EXPECT_EQ(store.panels()[0].buttons[1].cachedTextColor(), QColor(Qt::white));
     EXPECT_EQ(sandbox.readPanelsFile(), before);
     settle();
     EXPECT_EQ(stored()[0].buttons[1].label, "Renamed");

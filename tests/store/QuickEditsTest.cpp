@@ -173,10 +173,10 @@ TEST_F(QuickEditsTest, SizeAndColourPresets)
     EXPECT_FALSE(store.lastEditedButtonID());
 
     store.setColor(QStringLiteral("#FFFFFF"), {right.id, own.id}, false);
-    EXPECT_EQ(buttonsOf(0)[0].cachedTextColor, QColor(Qt::black));
-    EXPECT_EQ(buttonsOf(0)[1].cachedTextColor, QColor(255, 0, 0));
+    EXPECT_EQ(buttonsOf(0)[0].cachedTextColor(), QColor(Qt::black));
+    EXPECT_EQ(buttonsOf(0)[1].cachedTextColor(), QColor(255, 0, 0));
     store.setColor(QStringLiteral("#101010"), {right.id}, false);
-    EXPECT_EQ(buttonsOf(0)[0].cachedTextColor, QColor(Qt::white));
+    EXPECT_EQ(buttonsOf(0)[0].cachedTextColor(), QColor(Qt::white));
     EXPECT_EQ(store.quickEditUndoStack().size(), 1);
 
     startEditing();

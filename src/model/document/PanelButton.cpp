@@ -45,9 +45,9 @@ QColor PanelButton::defaultBackgroundColor()
 void PanelButton::updateCachedColors()
 {
     const std::optional<QColor> background = colorHex ? colorFromHex(*colorHex) : std::nullopt;
-    cachedBackgroundColor = background.value_or(defaultBackgroundColor());
+    m_cachedBackgroundColor = background.value_or(defaultBackgroundColor()).rgba64();
     const std::optional<QColor> text = textColorHex ? colorFromHex(*textColorHex) : std::nullopt;
-    cachedTextColor = text ? *text : contrastingTextColorOn(background);
+    m_cachedTextColor = (text ? *text : contrastingTextColorOn(background)).rgba64();
 }
 
 std::optional<QColor> PanelButton::colorFromHex(const QString& hex)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/document/JsonResult.h"
+#include "model/text/OptionalText.h"
 
 #include <QColor>
+#include <QRgba64>
 #include <QString>
 #include <QUuid>
 
@@ -24,23 +26,22 @@ struct PanelButton {
 
     QUuid id;
     QString label;
-    std::optional<QString> output;
+    OptionalText output;
     double x = 0;
     double y = 0;
     double width = 0;
     double height = 0;
-    std::optional<QString> imagePath;
+    OptionalText imagePath;
     // The image file's bytes as Base64; filled only inside exported panels.
-    std::optional<QString> imageData;
-    std::optional<QString> colorHex;
+    OptionalText imageData;
+    OptionalText colorHex;
     // Absent means automatic: black or white, whichever reads on the background.
-    std::optional<QString> textColorHex;
+    OptionalText textColorHex;
     std::optional<double> fontSize;
     std::optional<double> cornerRadius;
 
-    QColor cachedBackgroundColor = defaultBackgroundColor();
-    QColor cachedTextColor = Qt::white;
-
+    QColor cachedBackgroundColor() const { return QColor::fromRgba64(m_cachedBackgroundColor); }
+    QColor cachedTextColor() const { return QColor::fromRgba64(m_cachedTextColor); }
     void updateCachedColors();
 
     // The background of a button without a readable colour: grey at opacity 0.15.
@@ -64,4 +65,9 @@ struct PanelButton {
 
 private:
     PanelButton() = default;
+
+    // Sixteen bits a channel, as QColor keeps an RGB colour, so the default grey's opacity of
+    // 0.15 comes back exactly; half the size of a QColor.
+    QRgba64 m_cachedBackgroundColor = defaultBackgroundColor().rgba64();
+    QRgba64 m_cachedTextColor = QColor(Qt::white).rgba64();
 };

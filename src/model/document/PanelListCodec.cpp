@@ -82,12 +82,12 @@ public:
 private:
     static constexpr qsizetype capacity = 256;
 
-    void share(std::optional<QString>& text)
+    void share(OptionalText& text)
     {
         if (!text)
             return;
         if (const auto known = m_known.constFind(*text); known != m_known.constEnd())
-            *text = *known;
+            text = *known;
         else if (m_known.size() < capacity)
             m_known.insert(*text);
     }
