@@ -4,8 +4,11 @@ namespace EmbeddedData {
 
 void forEach(PanelDefinition& panel, const std::function<void(OptionalText& data)>& visit)
 {
-    for (PanelButton& button : panel.buttons)
-        visit(button.imageData);
+    for (PanelButton& button : panel.buttons) {
+        OptionalText data = button.imageData();
+        visit(data);
+        button.setImageData(data);
+    }
     if (!panel.interactiveSpec)
         return;
     visit(panel.interactiveSpec->referenceImageData);

@@ -59,7 +59,11 @@ void localizeImages(PanelDefinition& panel)
 
     for (PanelButton& button : panel.buttons) {
         const QString fallback = QStringLiteral("button_") + uuidText(button.id) + QStringLiteral(".png");
-        localizeKeepingPath(button.imagePath, button.imageData, fallback, folder);
+        OptionalText path = button.imagePath();
+        OptionalText data = button.imageData();
+        localizeKeepingPath(path, data, fallback, folder);
+        button.setImagePath(path);
+        button.setImageData(data);
     }
     if (!panel.interactiveSpec)
         return;

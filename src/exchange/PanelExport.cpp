@@ -94,8 +94,13 @@ namespace PanelExport {
 PanelDefinition panelForExport(const PanelDefinition& panel)
 {
     PanelDefinition copy = panel;
-    for (PanelButton& button : copy.buttons)
-        embed(button.imagePath, button.imageData);
+    for (PanelButton& button : copy.buttons) {
+        OptionalText path = button.imagePath();
+        OptionalText data = button.imageData();
+        embed(path, data);
+        button.setImagePath(path);
+        button.setImageData(data);
+    }
     if (copy.interactiveSpec) {
         InteractivePanelSpec& spec = *copy.interactiveSpec;
         embed(spec.referenceImagePath, spec.referenceImageData);

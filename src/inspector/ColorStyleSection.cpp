@@ -131,13 +131,13 @@ QColor ColorStyleSection::firstSelectedTextColor(const PanelsStore& store)
 bool ColorStyleSection::firstSelectedUsesAutoTextColor(const PanelsStore& store)
 {
     const std::optional<PanelButton> button = firstSelectedButton(store);
-    return !button || !button->textColorHex;
+    return !button || !button->textColorHex();
 }
 
 double ColorStyleSection::firstSelectedCornerRadius(const PanelsStore& store)
 {
     const std::optional<PanelButton> button = firstSelectedButton(store);
-    return button && button->cornerRadius ? *button->cornerRadius : unsetCornerRadius;
+    return button && button->cornerRadius() ? *button->cornerRadius() : unsetCornerRadius;
 }
 
 QString ColorStyleSection::cornerRadiusText(double radius)

@@ -382,7 +382,7 @@ TEST_F(EditModeTest, ATileShowsItsPictureOpaqueUnlessPreviewsAreOff)
     const QString path = QDir(folder.path()).filePath("green.png");
     ASSERT_TRUE(green.save(path));
     PanelButton picture = button("Pic", 10, 10, 80, 40);
-    picture.imagePath = path;
+    picture.setImagePath(path);
     const PanelButton plain = button("Plain", 100, 10, 80, 40);
     edit({picture, plain});
     auto pixel = [this](const QPoint& point) {
