@@ -56,7 +56,7 @@ QString ButtonEditorForm::linkTarget() const
 
 ButtonEditorForm::Result ButtonEditorForm::result(const PanelButton& button) const
 {
-    Result result{label, {}, button.imagePath};
+    Result result{label, {}, button.imagePath()};
     switch (outputType) {
     case SimpleOutputType::text:
         result.output = text;
@@ -76,7 +76,7 @@ ButtonEditorForm::Result ButtonEditorForm::result(const PanelButton& button) con
     // the button got some other way stays.
     if (outputType != SimpleOutputType::image) {
         const std::optional<QString> oldImagePath = imageCommandPath(button.output);
-        if (oldImagePath && button.imagePath == oldImagePath)
+        if (oldImagePath && button.imagePath() == oldImagePath)
             result.imagePath = std::nullopt;
     }
     return result;

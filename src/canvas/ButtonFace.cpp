@@ -42,8 +42,8 @@ QString chopTrailingBreaks(QString line)
 double ButtonFace::cornerRadius(const PanelButton& button, const QSizeF& size)
 {
     double radius = defaultCornerRadius;
-    if (button.cornerRadius && std::isfinite(*button.cornerRadius))
-        radius = std::max(0.0, *button.cornerRadius);
+    if (button.cornerRadius() && std::isfinite(*button.cornerRadius()))
+        radius = std::max(0.0, *button.cornerRadius());
     return std::min(radius, std::min(size.width(), size.height()) / 2);
 }
 

@@ -473,7 +473,7 @@ void EditablePanelCanvas::createButtonFromTemplateDrop(const QString& payload, c
                        width, height);
     button.output = read->buttonTemplate.output;
     button.colorHex = read->buttonTemplate.colorHex.value_or(PanelsStore::newButtonColorHex);
-    button.textColorHex = read->buttonTemplate.textColorHex;
+    button.setTextColorHex(read->buttonTemplate.textColorHex);
     button.updateCachedColors();
 
     m_groupDrag.reset();
@@ -541,7 +541,7 @@ QPointF EditablePanelCanvas::canvasPoint(const QPointF& viewportPoint) const
 
 QString EditablePanelCanvas::identity(const PanelButton& button)
 {
-    return uuidText(button.id) + QLatin1Char('-') + button.imagePath.value_or(QString());
+    return uuidText(button.id) + QLatin1Char('-') + button.imagePath().value_or(QString());
 }
 
 const PanelButton& EditablePanelCanvas::newButtonPlaceholder()

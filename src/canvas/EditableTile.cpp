@@ -68,11 +68,11 @@ EditableTile::~EditableTile()
 
 void EditableTile::setButton(const PanelButton& button)
 {
-    const bool fontChanged = button.fontSize != m_button.fontSize;
+    const bool fontChanged = button.fontSize() != m_button.fontSize();
     prepareGeometryChange();
     m_button = button;
     if (fontChanged)
-        m_font = ButtonFont::font(m_context.services().settings.fontFamily(), m_button.fontSize);
+        m_font = ButtonFont::font(m_context.services().settings.fontFamily(), m_button.fontSize());
     updatePlacement();
     update();
 }
@@ -80,7 +80,7 @@ void EditableTile::setButton(const PanelButton& button)
 void EditableTile::settingsChanged()
 {
     SettingsManager& settings = m_context.services().settings;
-    m_font = ButtonFont::font(settings.fontFamily(), m_button.fontSize);
+    m_font = ButtonFont::font(settings.fontFamily(), m_button.fontSize());
     m_showImagePreviews = settings.showImageButtonPreviews();
     update();
 }
@@ -264,7 +264,7 @@ std::optional<EditableTile::Corner> EditableTile::handleAt(const QPointF& point)
 
 QImage EditableTile::faceImage() const
 {
-    const QString path = m_button.imagePath.value_or(QString());
+    const QString path = m_button.imagePath().value_or(QString());
     if (!m_showImagePreviews || path.isEmpty())
         return {};
     return ImageThumbnailCache::shared().image(path);
@@ -303,8 +303,8 @@ void EditableTile::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     if (!image.isNull()) {
         m_face.paintImageFace(*painter, frame, image, radius);
     } else {
-        m_face.paintLabelFace(*painter, frame, m_button.label, m_font, m_button.cachedBackgroundColor,
-                              m_button.cachedTextColor, radius);
+        m_face.paintLabelFace(*painter, frame, m_button.label, m_font, m_button.cachedBackgroundColor(),
+                              m_button.cachedTextColor(), radius);
     }
     if (!m_showsHandles)
         return;

@@ -57,13 +57,13 @@ ViewModeButton::~ViewModeButton()
 
 void ViewModeButton::setButton(const PanelButton& button, const QRectF& frame)
 {
-    const bool fontChanged = button.fontSize != m_button.fontSize;
+    const bool fontChanged = button.fontSize() != m_button.fontSize();
     if (frame.size() != m_frame.size())
         prepareGeometryChange();
     m_button = button;
     m_frame = frame;
     if (fontChanged)
-        m_font = ButtonFont::font(m_context.services().settings.fontFamily(), m_button.fontSize);
+        m_font = ButtonFont::font(m_context.services().settings.fontFamily(), m_button.fontSize());
     if (m_catcher)
         m_catcher->setSize(m_frame.size());
     updatePlacement();
@@ -83,7 +83,7 @@ void ViewModeButton::settingsChanged()
 {
     SettingsManager& settings = m_context.services().settings;
     prepareGeometryChange();
-    m_font = ButtonFont::font(settings.fontFamily(), m_button.fontSize);
+    m_font = ButtonFont::font(settings.fontFamily(), m_button.fontSize());
     m_magnification = settings.hoverMagnification();
     m_showImagePreviews = settings.showImageButtonPreviews();
     if (settings.simpleMode() && !m_catcher) {
@@ -121,7 +121,7 @@ bool ViewModeButton::showsImageFace() const
 
 QImage ViewModeButton::faceImage() const
 {
-    const QString path = m_button.imagePath.value_or(QString());
+    const QString path = m_button.imagePath().value_or(QString());
     if (!m_showImagePreviews || path.isEmpty())
         return {};
     return ImageThumbnailCache::shared().image(path);
@@ -257,8 +257,8 @@ void ViewModeButton::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
         m_face.paintImageFace(*painter, frame, image, radius);
     } else {
         m_face.paintLabelFace(*painter, frame, m_button.label, m_font,
-                              SemanticColors::withOpacity(m_button.cachedBackgroundColor, backgroundOpacity()),
-                              m_button.cachedTextColor, radius);
+                              SemanticColors::withOpacity(m_button.cachedBackgroundColor(), backgroundOpacity()),
+                              m_button.cachedTextColor(), radius);
     }
     painter->restore();
 

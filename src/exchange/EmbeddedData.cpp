@@ -2,10 +2,13 @@
 
 namespace EmbeddedData {
 
-void forEach(PanelDefinition& panel, const std::function<void(std::optional<QString>& data)>& visit)
+void forEach(PanelDefinition& panel, const std::function<void(OptionalText& data)>& visit)
 {
-    for (PanelButton& button : panel.buttons)
-        visit(button.imageData);
+    for (PanelButton& button : panel.buttons) {
+        OptionalText data = button.imageData();
+        visit(data);
+        button.setImageData(data);
+    }
     if (!panel.interactiveSpec)
         return;
     visit(panel.interactiveSpec->referenceImageData);
@@ -23,7 +26,7 @@ bool any(const PanelDefinition& panel)
 {
     bool found = false;
     PanelDefinition copy = panel;
-    forEach(copy, [&found](std::optional<QString>& data) { found = found || data.has_value(); });
+    forEach(copy, [&found](OptionalText& data) { found = found || data.has_value(); });
     return found;
 }
 

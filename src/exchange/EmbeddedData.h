@@ -11,7 +11,7 @@
 // reference image's, the image items' and the graded responses'.
 namespace EmbeddedData {
 
-void forEach(PanelDefinition& panel, const std::function<void(std::optional<QString>& data)>& visit);
+void forEach(PanelDefinition& panel, const std::function<void(OptionalText& data)>& visit);
 
 bool any(const PanelDefinition& panel);
 

@@ -14,7 +14,7 @@ namespace ImageLocalizer {
 namespace {
 
 // A record whose path stays as it was when the write fails: a button, the reference image.
-void localizeKeepingPath(std::optional<QString>& path, std::optional<QString>& data, const QString& fallbackName,
+void localizeKeepingPath(OptionalText& path, OptionalText& data, const QString& fallbackName,
                          const std::optional<QString>& folder)
 {
     if (!data)
@@ -25,7 +25,7 @@ void localizeKeepingPath(std::optional<QString>& path, std::optional<QString>& d
 }
 
 // A record whose path is emptied when the write fails: an image item, a graded response.
-void localizeClearingPath(QString& path, std::optional<QString>& data, const QString& fallbackName,
+void localizeClearingPath(QString& path, OptionalText& data, const QString& fallbackName,
                           const std::optional<QString>& folder)
 {
     if (!data)
@@ -59,7 +59,11 @@ void localizeImages(PanelDefinition& panel)
 
     for (PanelButton& button : panel.buttons) {
         const QString fallback = QStringLiteral("button_") + uuidText(button.id) + QStringLiteral(".png");
-        localizeKeepingPath(button.imagePath, button.imageData, fallback, folder);
+        OptionalText path = button.imagePath();
+        OptionalText data = button.imageData();
+        localizeKeepingPath(path, data, fallback, folder);
+        button.setImagePath(path);
+        button.setImageData(data);
     }
     if (!panel.interactiveSpec)
         return;

@@ -133,9 +133,9 @@ PanelButton ImportedButton::toButton() const
     button.colorHex = firstPresent(colorHex, color);
     if (!button.colorHex && rgb)
         button.colorHex = rgb->hexText();
-    button.textColorHex = textColorHex;
-    button.fontSize = fontSize;
-    button.cornerRadius = cornerRadius;
+    button.setTextColorHex(textColorHex);
+    button.setFontSize(fontSize);
+    button.setCornerRadius(cornerRadius);
     button.updateCachedColors();
     return button;
 }

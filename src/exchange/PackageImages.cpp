@@ -13,10 +13,13 @@ bool repoint(QString& path, const PathMap& paths)
     return true;
 }
 
-void repoint(std::optional<QString>& path, const PathMap& paths)
+OptionalText repointedPath(const OptionalText& path, const PathMap& paths)
 {
-    if (path)
-        repoint(*path, paths);
+    if (!path)
+        return path;
+    QString mapped = *path;
+    repoint(mapped, paths);
+    return mapped;
 }
 
 } // namespace
@@ -25,10 +28,10 @@ PanelDefinition repointPackageImages(const PanelDefinition& panel, const PathMap
 {
     PanelDefinition repointed = panel;
     for (PanelButton& button : repointed.buttons)
-        repoint(button.imagePath, paths);
+        button.setImagePath(repointedPath(button.imagePath(), paths));
     if (repointed.interactiveSpec) {
         InteractivePanelSpec& spec = *repointed.interactiveSpec;
-        repoint(spec.referenceImagePath, paths);
+        spec.referenceImagePath = repointedPath(spec.referenceImagePath, paths);
         for (PanelItem& item : spec.items)
             item = repointItemImages(item, paths);
     }

@@ -28,7 +28,7 @@ std::optional<EmbeddedImage> embeddedImage(const QString& path)
     return EmbeddedImage{QFileInfo(path).fileName(), QString::fromLatin1(file.bytes.toBase64())};
 }
 
-void embed(QString& path, std::optional<QString>& data)
+void embed(QString& path, OptionalText& data)
 {
     if (std::optional<EmbeddedImage> image = embeddedImage(path)) {
         path = image->fileName;
@@ -36,11 +36,13 @@ void embed(QString& path, std::optional<QString>& data)
     }
 }
 
-void embed(std::optional<QString>& path, std::optional<QString>& data)
+void embed(OptionalText& path, OptionalText& data)
 {
     if (!path)
         return;
-    embed(*path, data);
+    QString embedded = *path;
+    embed(embedded, data);
+    path = embedded;
 }
 
 // Swaps the Base64 texts of a panel for short placeholders and back. A placeholder carries a
@@ -50,7 +52,7 @@ public:
     PanelDefinition setAside(const PanelDefinition& panel)
     {
         PanelDefinition skeleton = panel;
-        EmbeddedData::forEach(skeleton, [this](std::optional<QString>& data) {
+        EmbeddedData::forEach(skeleton, [this](OptionalText& data) {
             if (!data || !Base64Text::isAlphabetOrPadding(*data))
                 return;
             m_pictures << data->toLatin1();
@@ -92,8 +94,13 @@ namespace PanelExport {
 PanelDefinition panelForExport(const PanelDefinition& panel)
 {
     PanelDefinition copy = panel;
-    for (PanelButton& button : copy.buttons)
-        embed(button.imagePath, button.imageData);
+    for (PanelButton& button : copy.buttons) {
+        OptionalText path = button.imagePath();
+        OptionalText data = button.imageData();
+        embed(path, data);
+        button.setImagePath(path);
+        button.setImageData(data);
+    }
     if (copy.interactiveSpec) {
         InteractivePanelSpec& spec = *copy.interactiveSpec;
         embed(spec.referenceImagePath, spec.referenceImageData);

@@ -125,19 +125,19 @@ QColor ColorStyleSection::firstSelectedBackgroundColor(const PanelsStore& store)
 QColor ColorStyleSection::firstSelectedTextColor(const PanelsStore& store)
 {
     const std::optional<PanelButton> button = firstSelectedButton(store);
-    return button ? button->cachedTextColor : QColor(Qt::white);
+    return button ? button->cachedTextColor() : QColor(Qt::white);
 }
 
 bool ColorStyleSection::firstSelectedUsesAutoTextColor(const PanelsStore& store)
 {
     const std::optional<PanelButton> button = firstSelectedButton(store);
-    return !button || !button->textColorHex;
+    return !button || !button->textColorHex();
 }
 
 double ColorStyleSection::firstSelectedCornerRadius(const PanelsStore& store)
 {
     const std::optional<PanelButton> button = firstSelectedButton(store);
-    return button && button->cornerRadius ? *button->cornerRadius : unsetCornerRadius;
+    return button && button->cornerRadius() ? *button->cornerRadius() : unsetCornerRadius;
 }
 
 QString ColorStyleSection::cornerRadiusText(double radius)

@@ -23,7 +23,7 @@ QString firstSelectedOutput(const PanelsStore& store)
 QString firstSelectedImagePath(const PanelsStore& store)
 {
     const std::optional<PanelButton> first = firstSelectedButton(store);
-    return first ? first->imagePath.value_or(QString()) : QString();
+    return first ? first->imagePath().value_or(QString()) : QString();
 }
 
 std::optional<QUuid> soleSelectedButtonID(const PanelsStore& store)

@@ -18,7 +18,7 @@ void InspectorCoordinator::setCornerRadius(double radius)
     const qsizetype count = buttons.size();
     for (qsizetype index = 0; index < count; ++index) {
         if (store->selection().contains(buttons[index].id))
-            buttons[index].cornerRadius = radius;
+            buttons[index].setCornerRadius(radius);
     }
     store->setWorkingButtons(buttons);
     store->scheduleCommit(0.3);

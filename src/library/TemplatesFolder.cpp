@@ -45,7 +45,7 @@ ButtonTemplate templateOf(const PanelButton& button, const QString& category)
     made.width = button.width;
     made.height = button.height;
     made.colorHex = button.colorHex;
-    made.textColorHex = button.textColorHex;
+    made.textColorHex = button.textColorHex();
     return made;
 }
 

@@ -154,7 +154,7 @@ std::optional<double> PanelsStore::selectedFontSize() const
     for (const PanelButton& button : m_workingButtons) {
         if (!m_selection.contains(button.id))
             continue;
-        const double size = button.fontSize.value_or(defaultFontSize);
+        const double size = button.fontSize().value_or(defaultFontSize);
         if (!first)
             first = size;
         else if (!(std::abs(size - *first) < fontSizeTolerance))
@@ -168,7 +168,7 @@ void PanelsStore::adjustFontSizeForSelection(double step)
     if (!std::isfinite(step))
         return;
     changeSelectedFontSizes([step](const PanelButton& button) -> std::optional<double> {
-        const double current = button.fontSize.value_or(defaultFontSize);
+        const double current = button.fontSize().value_or(defaultFontSize);
         const double next = clampedFontSize(current + step);
         return next != current ? std::optional<double>(next) : std::nullopt;
     });
@@ -178,7 +178,7 @@ void PanelsStore::setFontSizeForSelection(double size)
 {
     const double clamped = clampedFontSize(size);
     changeSelectedFontSizes([clamped](const PanelButton& button) -> std::optional<double> {
-        return button.fontSize != clamped ? std::optional<double>(clamped) : std::nullopt;
+        return button.fontSize() != clamped ? std::optional<double>(clamped) : std::nullopt;
     });
 }
 
@@ -193,7 +193,7 @@ void PanelsStore::changeSelectedFontSizes(const std::function<std::optional<doub
         if (!m_selection.contains(button.id))
             continue;
         if (const std::optional<double> size = newSize(button)) {
-            button.fontSize = size;
+            button.setFontSize(size);
             changed = true;
         }
     }
@@ -251,7 +251,7 @@ void PanelsStore::setColorHexForSelection(const std::optional<QString>& hex, Bat
 void PanelsStore::setTextColorHexForSelection(const std::optional<QString>& hex, BatchEditOptions options)
 {
     editSelectedButtons([&hex](PanelButton& button) {
-        button.textColorHex = hex;
+        button.setTextColorHex(hex);
         button.updateCachedColors();
     }, options);
 }
@@ -263,7 +263,7 @@ void PanelsStore::setLabelForSelection(const QString& label, BatchEditOptions op
 
 void PanelsStore::setImagePathForSelection(const std::optional<QString>& path, BatchEditOptions options)
 {
-    editSelectedButtons([&path](PanelButton& button) { button.imagePath = path; }, options);
+    editSelectedButtons([&path](PanelButton& button) { button.setImagePath(path); }, options);
 }
 
 void PanelsStore::setOutputForSelection(const std::optional<QString>& output, BatchEditOptions options)
@@ -305,7 +305,7 @@ void PanelsStore::updateButton(const QUuid& buttonID, const QString& label, cons
     PanelButton& button = *std::find_if(buttons->begin(), buttons->end(), edited);
     button.label = label;
     button.output = absentWhenEmpty(output);
-    button.imagePath = absentWhenEmpty(imagePath);
+    button.setImagePath(absentWhenEmpty(imagePath));
     commitOrSave();
 }
 

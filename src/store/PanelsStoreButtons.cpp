@@ -35,7 +35,7 @@ void PanelsStore::addButton(const ButtonTemplate& buttonTemplate)
     PanelButton button(QUuid::createUuid(), buttonTemplate.label, origin, origin, newButtonWidth, newButtonHeight);
     button.output = buttonTemplate.output;
     button.colorHex = buttonTemplate.colorHex.value_or(newButtonColorHex);
-    button.textColorHex = buttonTemplate.textColorHex;
+    button.setTextColorHex(buttonTemplate.textColorHex);
     button.updateCachedColors();
     QList<PanelButton>* buttons = targetButtons();
     if (!buttons)

@@ -232,7 +232,7 @@ void PanelsStore::addButton(const QString& label, const std::optional<QString>& 
                        clampIntoCanvas(snappedToGrid(point.y(), gridStep), newButtonHeight, canvasHeight),
                        newButtonWidth, newButtonHeight);
     button.output = absentWhenEmpty(output);
-    button.imagePath = absentWhenEmpty(imagePath);
+    button.setImagePath(absentWhenEmpty(imagePath));
     button.colorHex = newButtonColorHex;
     button.updateCachedColors();
     pushUndoSnapshot();

@@ -196,8 +196,8 @@ TEST_F(AppStartupTest, WithoutStarterPanelsTheWelcomePanelIsMadeSelectedAndSaved
         EXPECT_EQ(message.label, "Welcome Message");
         EXPECT_EQ(QRectF(message.x, message.y, message.width, message.height), QRectF(20, 60, 130, 40));
         EXPECT_EQ(message.colorHex, "#8B5CF6");
-        EXPECT_EQ(message.cachedBackgroundColor, QColor(0x8B, 0x5C, 0xF6));
-        EXPECT_FALSE(message.textColorHex.has_value());
+        EXPECT_EQ(message.cachedBackgroundColor(), QColor(0x8B, 0x5C, 0xF6));
+        EXPECT_FALSE(message.textColorHex().has_value());
         expectSelectedFirst(app);
         EXPECT_EQ(titles(savedPanels()), QStringList{"Welcome"});
         QStringList actions;

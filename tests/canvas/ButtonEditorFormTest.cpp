@@ -11,7 +11,7 @@ PanelButton buttonWith(std::optional<QString> output, std::optional<QString> ima
 {
     PanelButton button(QUuid::createUuid(), QStringLiteral("Label"), 0, 0, 60, 30);
     button.output = std::move(output);
-    button.imagePath = std::move(imagePath);
+    button.setImagePath(std::move(imagePath));
     return button;
 }
 

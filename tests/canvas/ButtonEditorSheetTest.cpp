@@ -30,7 +30,7 @@ protected:
     {
         PanelButton button(QUuid::createUuid(), "Label", 0, 0, 60, 30);
         button.output = std::move(output);
-        button.imagePath = std::move(imagePath);
+        button.setImagePath(std::move(imagePath));
         auto sheet = std::make_unique<ButtonEditorSheet>(
             button, "Edit Button",
             [this](const QString& label, const QString& text, const std::optional<QString>& image) {

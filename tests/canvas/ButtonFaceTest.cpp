@@ -98,10 +98,10 @@ TEST(ButtonFaceTest, CornerRadiusDefaultsToSixAndFitsTheButton)
 {
     PanelButton button(QUuid::createUuid(), "B", 0, 0, 60, 30);
     EXPECT_EQ(ButtonFace::cornerRadius(button, {60, 30}), 6);
-    button.cornerRadius = 40;
+    button.setCornerRadius(40);
     EXPECT_EQ(ButtonFace::cornerRadius(button, {60, 30}), 15);
-    button.cornerRadius = -3;
+    button.setCornerRadius(-3);
     EXPECT_EQ(ButtonFace::cornerRadius(button, {60, 30}), 0);
-    button.cornerRadius = std::numeric_limits<double>::quiet_NaN();
+    button.setCornerRadius(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(ButtonFace::cornerRadius(button, {60, 30}), 6);
 }

@@ -143,11 +143,11 @@ TEST_F(CanvasLayersTest, AnImageButtonShowsItsPictureUnlessPreviewsAreOffOrItCan
     file.close();
 
     PanelButton picture = button("Pic", 10, 10, 80, 40);
-    picture.imagePath = green;
+    picture.setImagePath(green);
     PanelButton broken = button("Broken", 100, 10, 80, 40);
-    broken.imagePath = corrupt;
+    broken.setImagePath(corrupt);
     PanelButton missing = button("Missing", 190, 10, 80, 40);
-    missing.imagePath = folder.path() + "/gone.png";
+    missing.setImagePath(folder.path() + "/gone.png");
     showPanel({picture, broken, missing});
 
     EXPECT_TRUE(item(picture)->showsImageFace());
@@ -172,7 +172,7 @@ TEST_F(CanvasLayersTest, AButtonWhoseImagePathChangesGetsAFreshItem)
     sandbox.store.setPanels({panel});
     EXPECT_EQ(item(a), before) << "same id and image path: the state stays";
     EXPECT_TRUE(item(a)->isHovered());
-    panel.buttons[0].imagePath = writeImage("p.png", Qt::blue);
+    panel.buttons[0].setImagePath(writeImage("p.png", Qt::blue));
     sandbox.store.setPanels({panel});
     EXPECT_NE(item(a), before);
     EXPECT_FALSE(item(a)->isHovered());
@@ -185,16 +185,16 @@ TEST_F(CanvasLayersTest, DamagedButtonsAreSkippedOrDrawnSanely)
     PanelButton far = button("Far", 1e300, -1e300, 1e300, 1e300);
     PanelButton wide = button("Wide", 0, 600, 1e300, 30);
     PanelButton longText = button(QString(10000, 'L'), 10, 100, 80, 40, QString(10000, 'o'));
-    longText.fontSize = 1e300;
-    longText.cornerRadius = nan;
+    longText.setFontSize(1e300);
+    longText.setCornerRadius(nan);
     PanelButton twin = button("Twin", 10, 200);
     PanelButton twinCopy = twin;
     twinCopy.y = 250;
     PanelButton brokenImage = button("Img", 10, 300);
-    brokenImage.imagePath = QString("/nonexistent/\u00e9/x.png");
+    brokenImage.setImagePath(QString("/nonexistent/\u00e9/x.png"));
     PanelButton pipeImage = button("Pipe", 100, 300);
-    pipeImage.imagePath = QDir(folder.path()).filePath("pipe.png");
-    ASSERT_EQ(mkfifo(QFile::encodeName(*pipeImage.imagePath).constData(), 0600), 0);
+    pipeImage.setImagePath(QDir(folder.path()).filePath("pipe.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(*pipeImage.imagePath()).constData(), 0600), 0);
     sandbox.settings.setFontFamily("No Such Font");
     sandbox.settings.setHoverMagnification(1e300);
     showPanel({notANumber, far, wide, longText, twin, twinCopy, brokenImage, pipeImage});

@@ -382,7 +382,7 @@ TEST_F(EditModeTest, ATileShowsItsPictureOpaqueUnlessPreviewsAreOff)
     const QString path = QDir(folder.path()).filePath("green.png");
     ASSERT_TRUE(green.save(path));
     PanelButton picture = button("Pic", 10, 10, 80, 40);
-    picture.imagePath = path;
+    picture.setImagePath(path);
     const PanelButton plain = button("Plain", 100, 10, 80, 40);
     edit({picture, plain});
     auto pixel = [this](const QPoint& point) {
@@ -390,7 +390,7 @@ TEST_F(EditModeTest, ATileShowsItsPictureOpaqueUnlessPreviewsAreOff)
         return canvas().grab().toImage().pixelColor(point);
     };
     EXPECT_EQ(pixel({50, 30}), QColor(Qt::green));
-    EXPECT_EQ(pixel({110, 20}), plain.cachedBackgroundColor) << "the face is opaque, without hover states";
+    EXPECT_EQ(pixel({110, 20}), plain.cachedBackgroundColor()) << "the face is opaque, without hover states";
     sandbox.settings.setShowImageButtonPreviews(false);
-    EXPECT_EQ(pixel({20, 20}), picture.cachedBackgroundColor) << "the label face instead";
+    EXPECT_EQ(pixel({20, 20}), picture.cachedBackgroundColor()) << "the label face instead";
 }

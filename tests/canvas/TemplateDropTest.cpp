@@ -150,8 +150,8 @@ TEST_F(TemplateDropTest, ADropIsSavedAtOnceWithOneUndoStepAndBecomesTheSelection
     EXPECT_EQ(made.label, "Pulse");
     EXPECT_EQ(made.output, "Pulse text");
     EXPECT_EQ(made.colorHex, "#3B82F6") << "a template without a colour gets the default";
-    EXPECT_EQ(made.textColorHex, "#112233");
-    EXPECT_EQ(made.cachedTextColor, QColor("#112233"));
+    EXPECT_EQ(made.textColorHex(), "#112233");
+    EXPECT_EQ(made.cachedTextColor(), QColor("#112233"));
     EXPECT_EQ(sandbox.store.selection(), QSet<QUuid>{made.id});
     ASSERT_EQ(sandbox.store.undoStack().size(), 1);
     EXPECT_EQ(sandbox.store.undoStack().last(), QList<PanelButton>{a});
@@ -168,7 +168,7 @@ TEST_F(TemplateDropTest, AnEmptyOutputIsKeptAndAMissingTextColourContrasts)
     edit();
     canvas().createButtonFromTemplateDrop(templateJson("Empty", {{"output", ""}}) + "||60||30", {100, 100});
     EXPECT_EQ(dropped().output, QString(""));
-    EXPECT_EQ(dropped().cachedTextColor, PanelButton::contrastingTextColor(QString("#3B82F6")));
+    EXPECT_EQ(dropped().cachedTextColor(), PanelButton::contrastingTextColor(QString("#3B82F6")));
 }
 
 TEST_F(TemplateDropTest, AnUnreadablePayloadChangesNothing)

@@ -40,8 +40,8 @@ protected:
     void expectPictures(const PanelDefinition& imported) const
     {
         const QString folder = sandbox.panelImages() + "/" + imported.id + "/";
-        EXPECT_EQ(imported.buttons[0].imagePath, folder + "button.png");
-        EXPECT_EQ(imported.buttons[0].imageData, std::nullopt);
+        EXPECT_EQ(imported.buttons[0].imagePath(), folder + "button.png");
+        EXPECT_EQ(imported.buttons[0].imageData(), std::nullopt);
         EXPECT_EQ(ExchangeSandbox::readFile(folder + "button.png"), buttonPicture);
         if (!imported.interactiveSpec)
             return;

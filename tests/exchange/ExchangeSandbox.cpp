@@ -42,7 +42,7 @@ PanelDefinition panelWithButtonImage(const QString& id, const std::optional<QStr
 {
     PanelDefinition panel = samplePanel(QStringLiteral("Knee"));
     panel.id = id;
-    panel.buttons[0].imagePath = imagePath;
-    panel.buttons[0].imageData = imageData;
+    panel.buttons[0].setImagePath(imagePath);
+    panel.buttons[0].setImageData(imageData);
     return panel;
 }

@@ -58,9 +58,9 @@ TEST_F(ImageLocalizerTest, WritesEveryKindOfRecordAndRemovesTheData)
 {
     PanelDefinition panel = panelWithButtonImage(QStringLiteral("P1"), QStringLiteral("images/logo.png"), firstData);
     PanelButton unnamed(QUuid::createUuid(), QStringLiteral("B"), 0, 0, 60, 30);
-    unnamed.imageData = secondData;
+    unnamed.setImageData(secondData);
     PanelButton plain(QUuid::createUuid(), QStringLiteral("C"), 0, 0, 60, 30);
-    plain.imagePath = QStringLiteral("/elsewhere/kept.png");
+    plain.setImagePath(QStringLiteral("/elsewhere/kept.png"));
     panel.buttons << unnamed << plain;
     InteractivePanelSpec spec;
     spec.referenceImageData = firstData;
@@ -75,10 +75,10 @@ TEST_F(ImageLocalizerTest, WritesEveryKindOfRecordAndRemovesTheData)
 
     ImageLocalizer::localizeImages(panel);
 
-    EXPECT_EQ(panel.buttons[0].imagePath, file("P1", "logo.png"));
-    EXPECT_EQ(panel.buttons[0].imageData, std::nullopt);
+    EXPECT_EQ(panel.buttons[0].imagePath(), file("P1", "logo.png"));
+    EXPECT_EQ(panel.buttons[0].imageData(), std::nullopt);
     const QString unnamedFile = file("P1", "button_" + uuidText(unnamed.id) + ".png");
-    EXPECT_EQ(panel.buttons[1].imagePath, unnamedFile);
+    EXPECT_EQ(panel.buttons[1].imagePath(), unnamedFile);
     EXPECT_EQ(panel.buttons[2], plain);
     EXPECT_EQ(panel.interactiveSpec->referenceImagePath, file("P1", "reference.png"));
     EXPECT_EQ(panel.interactiveSpec->referenceImageData, std::nullopt);
@@ -113,8 +113,8 @@ TEST_F(ImageLocalizerTest, FailedWritesDropTheDataAndKeepOrEmptyThePath)
     panel.interactiveSpec->referenceImageData = QStringLiteral("not base64");
     panel.interactiveSpec->items << imageItem("i", "pic.png", QStringLiteral("YQ"));
     ImageLocalizer::localizeImages(panel);
-    EXPECT_EQ(panel.buttons[0].imagePath, "old/logo.png");
-    EXPECT_EQ(panel.buttons[0].imageData, std::nullopt);
+    EXPECT_EQ(panel.buttons[0].imagePath(), "old/logo.png");
+    EXPECT_EQ(panel.buttons[0].imageData(), std::nullopt);
     EXPECT_EQ(panel.interactiveSpec->referenceImagePath, "ref.png");
     EXPECT_EQ(panel.interactiveSpec->referenceImageData, std::nullopt);
     EXPECT_EQ(panel.interactiveSpec->items[0], imageItem("i", QString(), std::nullopt));
@@ -158,8 +158,8 @@ TEST_F(ImageLocalizerTest, APanelIdThatIsNoPlainFolderWritesNothing)
         panel.interactiveSpec = InteractivePanelSpec();
         panel.interactiveSpec->items << imageItem("i", "pic.png", firstData);
         ImageLocalizer::localizeImages(panel);
-        EXPECT_EQ(panel.buttons[0].imagePath, "logo.png") << id.toStdString();
-        EXPECT_EQ(panel.buttons[0].imageData, std::nullopt) << id.toStdString();
+        EXPECT_EQ(panel.buttons[0].imagePath(), "logo.png") << id.toStdString();
+        EXPECT_EQ(panel.buttons[0].imageData(), std::nullopt) << id.toStdString();
         EXPECT_EQ(panel.interactiveSpec->items[0], imageItem("i", QString(), std::nullopt)) << id.toStdString();
     }
     EXPECT_TRUE(ExchangeSandbox::entries(sandbox.panelImages()).isEmpty());
@@ -172,15 +172,15 @@ TEST_F(ImageLocalizerTest, SameNamesShareOneFileAndReplaceWhatWasThere)
     QFile::link(sandbox.home.filePath("outside.png"), file("P5", "linked.png"));
     PanelDefinition panel = panelWithButtonImage(QStringLiteral("P5"), QStringLiteral("a/logo.png"), firstData);
     PanelButton other(QUuid::createUuid(), QStringLiteral("B"), 0, 0, 60, 30);
-    other.imagePath = QStringLiteral("b/logo.png");
-    other.imageData = secondData;
+    other.setImagePath(QStringLiteral("b/logo.png"));
+    other.setImageData(secondData);
     PanelButton linked(QUuid::createUuid(), QStringLiteral("C"), 0, 0, 60, 30);
-    linked.imagePath = QStringLiteral("linked.png");
-    linked.imageData = firstData;
+    linked.setImagePath(QStringLiteral("linked.png"));
+    linked.setImageData(firstData);
     panel.buttons << other << linked;
     ImageLocalizer::localizeImages(panel);
-    EXPECT_EQ(panel.buttons[0].imagePath, file("P5", "logo.png"));
-    EXPECT_EQ(panel.buttons[1].imagePath, file("P5", "logo.png"));
+    EXPECT_EQ(panel.buttons[0].imagePath(), file("P5", "logo.png"));
+    EXPECT_EQ(panel.buttons[1].imagePath(), file("P5", "logo.png"));
     EXPECT_EQ(ExchangeSandbox::readFile(file("P5", "logo.png")), second);
     EXPECT_EQ(ExchangeSandbox::readFile(file("P5", "linked.png")), first);
     EXPECT_FALSE(QFile::exists(sandbox.home.filePath("outside.png")));

@@ -59,7 +59,7 @@ TEST_F(ImportSafetyTest, PackageLinksAndOddEntriesAreNeverCopied)
 
     ASSERT_TRUE(importer.importPanel(path).ok());
     EXPECT_EQ(ExchangeSandbox::entries(sandbox.panelImages() + "/links"), QStringList{"a.png"});
-    EXPECT_EQ(sandbox.store.panels()[0].buttons[0].imagePath, sandbox.panelImages() + "/links/a.png");
+    EXPECT_EQ(sandbox.store.panels()[0].buttons[0].imagePath(), sandbox.panelImages() + "/links/a.png");
 }
 
 TEST_F(ImportSafetyTest, AnImagesFolderThatIsALinkIsRefused)

@@ -65,8 +65,8 @@ TEST_F(PanelExportTest, EmbedsReadablePicturesAndLeavesTheRestAsTheyAre)
     for (const Case& c : cases) {
         const PanelDefinition panel = panelWithButtonImage(QStringLiteral("P"), c.path, c.data);
         const PanelDefinition exported = PanelExport::panelForExport(panel);
-        EXPECT_EQ(exported.buttons[0].imagePath, c.expectedPath) << c.name;
-        EXPECT_EQ(exported.buttons[0].imageData, c.expectedData) << c.name;
+        EXPECT_EQ(exported.buttons[0].imagePath(), c.expectedPath) << c.name;
+        EXPECT_EQ(exported.buttons[0].imageData(), c.expectedData) << c.name;
         EXPECT_EQ(exported.buttons[0].id, panel.buttons[0].id) << c.name;
         EXPECT_EQ(exported.id, panel.id) << c.name;
     }
@@ -106,7 +106,7 @@ TEST_F(PanelExportTest, FileIsPrettyPrintedWithSortedKeysAndPlainSlashes)
     panel.accentHex = QStringLiteral("#3B82F6");
     panel.buttons[0].output = QStringLiteral("Text");
     PanelButton odd(QUuid::createUuid(), QStringLiteral("picture-"), 0, 0, 10, 10);
-    odd.imageData = QStringLiteral("not \"Base64\"\n/");
+    odd.setImageData(QStringLiteral("not \"Base64\"\n/"));
     panel.buttons << odd;
     panel.kind = PanelKind::interactive;
     panel.interactiveSpec = InteractivePanelSpec();
@@ -161,7 +161,7 @@ TEST_F(PanelExportTest, OffersTheKindsFileNameAndTypeAndWritesTheFile)
     EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::success);
     EXPECT_TRUE(alerts.requests().isEmpty());
     EXPECT_EQ(sandbox.store.panels(), QList<PanelDefinition>{knee});
-    EXPECT_EQ(sandbox.store.panels()[0].buttons[0].imageData, std::nullopt);
+    EXPECT_EQ(sandbox.store.panels()[0].buttons[0].imageData(), std::nullopt);
 }
 
 TEST_F(PanelExportTest, CancellingWritesAndShowsNothing)

@@ -128,7 +128,7 @@ TEST_F(PanelImporterTest, TheSamePackageTwiceGivesTwoPanelsSharingOneFolder)
     ASSERT_TRUE(importer.importPanelFile(package, std::nullopt).ok());
     ASSERT_EQ(store.panels().size(), 2);
     EXPECT_NE(store.panels()[0].id, store.panels()[1].id);
-    EXPECT_EQ(store.panels()[0].buttons[0].imagePath, store.panels()[1].buttons[0].imagePath);
+    EXPECT_EQ(store.panels()[0].buttons[0].imagePath(), store.panels()[1].buttons[0].imagePath());
     EXPECT_EQ(ExchangeSandbox::readFile(sandbox.panelImages() + "/twice/a.png"), "two");
     EXPECT_EQ(store.selectedPanelID(), store.panels()[1].id);
 }

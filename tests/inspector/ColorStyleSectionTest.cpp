@@ -94,13 +94,13 @@ TEST_F(ColorStyleSectionTest, AutoOffPinsTheShownBlackOrWhiteOnEverySelectedButt
     store.setSelection({idAt(1), idAt(2)});
     ASSERT_TRUE(autoSwitch()->isChecked());
     autoSwitch()->click();
-    EXPECT_EQ(store.workingButtons().at(1).textColorHex, "#FFFFFF");
-    EXPECT_EQ(store.workingButtons().at(2).textColorHex, "#FFFFFF");
+    EXPECT_EQ(store.workingButtons().at(1).textColorHex(), "#FFFFFF");
+    EXPECT_EQ(store.workingButtons().at(2).textColorHex(), "#FFFFFF");
     EXPECT_FALSE(autoSwitch()->isChecked());
 
     autoSwitch()->click();
-    EXPECT_FALSE(store.workingButtons().at(1).textColorHex.has_value());
-    EXPECT_FALSE(store.workingButtons().at(2).textColorHex.has_value());
+    EXPECT_FALSE(store.workingButtons().at(1).textColorHex().has_value());
+    EXPECT_FALSE(store.workingButtons().at(2).textColorHex().has_value());
     EXPECT_TRUE(autoSwitch()->isChecked());
 }
 
@@ -111,11 +111,11 @@ TEST_F(ColorStyleSectionTest, OnALightBackgroundAutoOffPinsBlackAndAPickedTextCo
     store.setWorkingButtons(buttons);
     store.setSelection({idAt(0)});
     section()->setAutoTextColor(false);
-    EXPECT_EQ(store.workingButtons().at(0).textColorHex, "#000000");
+    EXPECT_EQ(store.workingButtons().at(0).textColorHex(), "#000000");
 
     section()->setAutoTextColor(true);
     pick(text(), QColor(0, 128, 0));
-    EXPECT_EQ(store.workingButtons().at(0).textColorHex, "#008000");
+    EXPECT_EQ(store.workingButtons().at(0).textColorHex(), "#008000");
     EXPECT_FALSE(autoSwitch()->isChecked());
 }
 
@@ -149,9 +149,9 @@ TEST_F(ColorStyleSectionTest, EveryRadiusTheSliderPassesIsOneUndoStepForAllSelec
     for (int radius = 7; radius <= 10; ++radius)
         cornerSlider()->setValue(radius);
     EXPECT_EQ(store.undoStack().size(), undoBefore + 4);
-    EXPECT_EQ(store.workingButtons().at(0).cornerRadius, 10);
-    EXPECT_EQ(store.workingButtons().at(2).cornerRadius, 10);
-    EXPECT_FALSE(store.workingButtons().at(1).cornerRadius.has_value());
+    EXPECT_EQ(store.workingButtons().at(0).cornerRadius(), 10);
+    EXPECT_EQ(store.workingButtons().at(2).cornerRadius(), 10);
+    EXPECT_FALSE(store.workingButtons().at(1).cornerRadius().has_value());
 }
 
 TEST_F(ColorStyleSectionTest, DraggingInTheColourPanelKeepsTheUndoStackAtItsLimit)
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Radii, CornerRadiusTextTest,
 TEST_F(ColorStyleSectionTest, AStoredRadiusBesideTheSliderIsTruncated)
 {
     QList<PanelButton> buttons = store.workingButtons();
-    buttons[0].cornerRadius = 3.7;
+    buttons[0].setCornerRadius(3.7);
     store.setWorkingButtons(buttons);
     store.setSelection({idAt(0)});
     const QList<QLabel*> labels = box()->findChildren<QLabel*>();

@@ -12,7 +12,7 @@ namespace {
 PanelButton sized(double x, std::optional<double> fontSize)
 {
     PanelButton button = makeButton(x, 0);
-    button.fontSize = fontSize;
+    button.setFontSize(fontSize);
     return button;
 }
 
@@ -40,7 +40,7 @@ protected:
     {
         QList<PanelButton> buttons = store.workingButtons();
         for (qsizetype index = 0; index < sizes.size(); ++index)
-            buttons[index].fontSize = sizes[index];
+            buttons[index].setFontSize(sizes[index]);
         store.setWorkingButtons(buttons);
     }
     void type(const QString& text)
@@ -48,7 +48,7 @@ protected:
         field()->selectAll();
         QTest::keyClicks(field(), text);
     }
-    std::optional<double> sizeAt(qsizetype index) const { return store.workingButtons().at(index).fontSize; }
+    std::optional<double> sizeAt(qsizetype index) const { return store.workingButtons().at(index).fontSize(); }
 };
 
 } // namespace
@@ -162,5 +162,5 @@ TEST_F(FontSizeSectionTest, SubmittingFourteenForAnUnsetButtonStoresIt)
     EXPECT_EQ(sizeAt(0), 14);
     EXPECT_TRUE(store.hasPendingCommit());
     settle();
-    EXPECT_EQ(stored().first().buttons.first().fontSize, 14);
+    EXPECT_EQ(stored().first().buttons.first().fontSize(), 14);
 }

@@ -20,12 +20,12 @@ TEST_F(InspectorCoordinatorTest, GivesEverySelectedButtonTheRadiusAsOneUndoStep)
     const qsizetype undoBefore = store.undoStack().size();
     InspectorCoordinator(&store).setCornerRadius(7.5);
 
-    EXPECT_EQ(store.workingButtons().at(0).cornerRadius, 7.5);
-    EXPECT_FALSE(store.workingButtons().at(1).cornerRadius.has_value());
-    EXPECT_EQ(store.workingButtons().at(2).cornerRadius, 7.5);
+    EXPECT_EQ(store.workingButtons().at(0).cornerRadius(), 7.5);
+    EXPECT_FALSE(store.workingButtons().at(1).cornerRadius().has_value());
+    EXPECT_EQ(store.workingButtons().at(2).cornerRadius(), 7.5);
     EXPECT_EQ(store.undoStack().size(), undoBefore + 1);
     settle();
-    EXPECT_EQ(stored().first().buttons.at(2).cornerRadius, 7.5);
+    EXPECT_EQ(stored().first().buttons.at(2).cornerRadius(), 7.5);
 }
 
 TEST_F(InspectorCoordinatorTest, WithNothingSelectedStillTakesTheUndoStepAndCommits)

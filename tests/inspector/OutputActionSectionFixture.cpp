@@ -46,8 +46,8 @@ void OutputActionSectionFixture::setOutput(int index, const std::optional<QStrin
 void OutputActionSectionFixture::setImagePath(int index, const std::optional<QString>& path)
 {
     QList<PanelButton> changed = store.workingButtons();
-    changed[index].imagePath = path;
-    buttons[index].imagePath = path;
+    changed[index].setImagePath(path);
+    buttons[index].setImagePath(path);
     store.setWorkingButtons(changed);
 }
 

@@ -116,10 +116,10 @@ TEST_F(OutputActionSectionTest, PictureChangesAreOneUndoStepEachAndKeepOrSetTheO
 
     // The Label tile drops the picture but the button goes on pasting it.
     QTest::mouseClick(picker()->labelTile(), Qt::LeftButton);
-    EXPECT_EQ(working(0).imagePath, std::nullopt);
+    EXPECT_EQ(working(0).imagePath(), std::nullopt);
     EXPECT_EQ(working(0).output, "{{image:/old.png}}");
     EXPECT_EQ(undoSteps(), 1);
-    EXPECT_EQ(store.panels()[0].buttons[0].imagePath, std::nullopt);
+    EXPECT_EQ(store.panels()[0].buttons[0].imagePath(), std::nullopt);
 
     // A picked picture is copied into the program's folder; with Inject Image chosen it is
     // also what the button pastes.
@@ -127,8 +127,8 @@ TEST_F(OutputActionSectionTest, PictureChangesAreOneUndoStepEachAndKeepOrSetTheO
     QTest::mouseClick(picker()->imageTile(), Qt::LeftButton);
     dialogs.chooseNext(picked);
     QTest::mouseClick(picker()->chooseButton(), Qt::LeftButton);
-    ASSERT_TRUE(working(0).imagePath);
-    const QString imported = *working(0).imagePath;
+    ASSERT_TRUE(working(0).imagePath());
+    const QString imported = *working(0).imagePath();
     EXPECT_TRUE(imported.startsWith(*importedImagesDirectory())) << imported.toStdString();
     EXPECT_TRUE(imported.endsWith("-scan.png"));
     EXPECT_EQ(working(0).output, "{{image:" + imported + "}}");
@@ -141,19 +141,19 @@ TEST_F(OutputActionSectionTest, PictureChangesAreOneUndoStepEachAndKeepOrSetTheO
     editor()->selectActionType(ButtonActionType::text);
     dialogs.chooseNext(imported);
     picker()->chooseButtonImage();
-    EXPECT_EQ(working(0).imagePath, imported);
+    EXPECT_EQ(working(0).imagePath(), imported);
     EXPECT_EQ(working(0).output, "{{image:" + imported + "}}");
     EXPECT_EQ(QDir(*importedImagesDirectory()).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(undoSteps(), 3);
 
     // Cancelling changes nothing at all.
     picker()->chooseButtonImage();
-    EXPECT_EQ(working(0).imagePath, imported);
+    EXPECT_EQ(working(0).imagePath(), imported);
     EXPECT_EQ(undoSteps(), 3);
     EXPECT_TRUE(picker()->useImageVisual());
 
     QTest::mouseClick(picker()->imageRow()->findChild<QToolButton*>(), Qt::LeftButton);
-    EXPECT_EQ(working(0).imagePath, std::nullopt);
+    EXPECT_EQ(working(0).imagePath(), std::nullopt);
     EXPECT_FALSE(picker()->useImageVisual());
     EXPECT_EQ(undoSteps(), 4);
 }
@@ -175,7 +175,7 @@ TEST_F(OutputActionSectionTest, InjectImageWritesPictureAndOutputTogetherAndClea
 
     dialogs.chooseNext(picked);
     QTest::mouseClick(inject->chooseButton(), Qt::LeftButton);
-    const QString imported = working(0).imagePath.value_or(QString());
+    const QString imported = working(0).imagePath().value_or(QString());
     EXPECT_NE(imported, picked);
     EXPECT_EQ(working(0).output, "{{image:" + imported + "}}");
     EXPECT_EQ(undoSteps(), 1);
@@ -185,7 +185,7 @@ TEST_F(OutputActionSectionTest, InjectImageWritesPictureAndOutputTogetherAndClea
     EXPECT_EQ(inject->chooseButton()->text(), "Change Image\u2026");
 
     inject->clearInjectImage();
-    EXPECT_EQ(working(0).imagePath, std::nullopt);
+    EXPECT_EQ(working(0).imagePath(), std::nullopt);
     EXPECT_EQ(working(0).output, std::nullopt);
     EXPECT_EQ(undoSteps(), 2);
 
@@ -195,7 +195,7 @@ TEST_F(OutputActionSectionTest, InjectImageWritesPictureAndOutputTogetherAndClea
     editor()->selectActionType(ButtonActionType::injectImage);
     EXPECT_EQ(inject->imageName()->fullText(), "shown.png");
     inject->clearInjectImage();
-    EXPECT_EQ(working(1).imagePath, std::nullopt);
+    EXPECT_EQ(working(1).imagePath(), std::nullopt);
     EXPECT_EQ(working(1).output, "typed text");
 }
 
@@ -301,7 +301,7 @@ TEST_F(OutputActionSectionTest, TheFileRowShowsTheCommandsPathAndItsSymbol)
     dialogs.chooseNext(QStringLiteral("/home/you/Über uns/notes.txt"));
     QTest::mouseClick(file->chooseButton(), Qt::LeftButton);
     EXPECT_EQ(working(1).output, "{{file:/home/you/Über uns/notes.txt}}");
-    EXPECT_EQ(working(1).imagePath, std::nullopt);
+    EXPECT_EQ(working(1).imagePath(), std::nullopt);
     EXPECT_EQ(file->fileRow()->symbol(), "doc.plaintext");
     EXPECT_EQ(dialogs.requests().last().title, "Choose File to Open");
     EXPECT_TRUE(dialogs.requests().last().nameFilters.isEmpty());
@@ -362,7 +362,7 @@ TEST_F(OutputActionSectionTest, PicturePathsThatAreNoPictureKeepTheirRowWithTheW
     // A folder or a pipe picked in the dialog is stored by its own path, never opened.
     dialogs.chooseNext(pipe);
     editor()->injectImageEditor()->chooseInjectImage();
-    EXPECT_EQ(working(0).imagePath, pipe);
+    EXPECT_EQ(working(0).imagePath(), pipe);
 }
 
 } // namespace

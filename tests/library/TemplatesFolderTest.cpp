@@ -97,8 +97,8 @@ TEST_F(TemplatesFolderTest, SavedPanelReadsBackAndReplacesTheSameName)
 TEST_F(TemplatesFolderTest, WrittenCompactWithImagesAsThePanelHoldsThem)
 {
     PanelButton pictured = button("P", std::nullopt);
-    pictured.imagePath = "/home/me/x.png";
-    pictured.imageData = "aGk=";
+    pictured.setImagePath("/home/me/x.png");
+    pictured.setImageData("aGk=");
     ASSERT_EQ(TemplatesFolder::saveTemplate(panel("Pics", {pictured})), std::nullopt);
     QFile file(QDir(folder()).filePath("Pics.vtp"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -154,7 +154,7 @@ TEST(TemplatesOfPanelTest, TemplatesTakeTrimmedOutputsOrLabelsAndTheButtonsFrame
 {
     PanelButton coloured = button("Note", "  text\n");
     coloured.colorHex = "#10B981";
-    coloured.fontSize = 20;
+    coloured.setFontSize(20);
     const QList<ButtonTemplate> made = TemplatesFolder::templatesOfPanel(panel(
         "Exam", {coloured, button("Note", std::nullopt), button(" Lab \n", " \t\n"), button("", "")}));
     ASSERT_EQ(made.size(), 4);

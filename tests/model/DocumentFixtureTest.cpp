@@ -30,9 +30,9 @@ void checkButton(const DocumentFixture& fixture)
     expectFixtureOutcome(fixture, button);
     if (!button.ok() || !fixture.document.contains(QStringLiteral("backgroundColor")))
         return;
-    EXPECT_EQ(HexColor::pickedColorHexString(button.value().cachedBackgroundColor, true),
+    EXPECT_EQ(HexColor::pickedColorHexString(button.value().cachedBackgroundColor(), true),
               fixture.document.value(QStringLiteral("backgroundColor")).toString());
-    EXPECT_EQ(HexColor::pickedColorHexString(button.value().cachedTextColor, true),
+    EXPECT_EQ(HexColor::pickedColorHexString(button.value().cachedTextColor(), true),
               fixture.document.value(QStringLiteral("textColor")).toString());
 }
 

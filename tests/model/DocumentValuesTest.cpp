@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -28,37 +29,78 @@ PanelButton button(const QString& label)
 TEST(PanelButtonTest, CachedColoursAreDerivedOnCreationAndOnRequestOnly)
 {
     PanelButton made = button(QStringLiteral("A"));
-    EXPECT_EQ(rgba(made.cachedBackgroundColor), "#80808026");
-    EXPECT_EQ(rgba(made.cachedTextColor), "#FFFFFFFF");
+    EXPECT_EQ(rgba(made.cachedBackgroundColor()), "#80808026");
+    EXPECT_EQ(made.cachedBackgroundColor(), QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.15f)) << "the opacity beyond 8 bits";
+    EXPECT_EQ(rgba(made.cachedTextColor()), "#FFFFFFFF");
 
     made.colorHex = QStringLiteral("#F59E0B");
-    EXPECT_EQ(rgba(made.cachedBackgroundColor), "#80808026") << "nothing watches the hex fields";
+    EXPECT_EQ(rgba(made.cachedBackgroundColor()), "#80808026") << "nothing watches the hex fields";
     made.updateCachedColors();
-    EXPECT_EQ(rgba(made.cachedBackgroundColor), "#F59E0BFF");
-    EXPECT_EQ(rgba(made.cachedTextColor), "#000000FF");
+    EXPECT_EQ(rgba(made.cachedBackgroundColor()), "#F59E0BFF");
+    EXPECT_EQ(rgba(made.cachedTextColor()), "#000000FF");
 
-    made.textColorHex = QStringLiteral("#3B82F6");
+    made.setTextColorHex(QStringLiteral("#3B82F6"));
     made.updateCachedColors();
-    EXPECT_EQ(rgba(made.cachedTextColor), "#3B82F6FF");
+    EXPECT_EQ(rgba(made.cachedTextColor()), "#3B82F6FF");
 }
 
 TEST(PanelButtonTest, EqualityLeavesOutEmbeddedImagesAndCachedColours)
 {
     const PanelButton original = button(QStringLiteral("A"));
     PanelButton other = original;
-    other.imageData = QStringLiteral("AAEC");
-    other.cachedBackgroundColor = Qt::red;
+    other.setImageData(QStringLiteral("AAEC"));
+    other.colorHex = QStringLiteral("#FF0000");
+    other.updateCachedColors();
+    other.colorHex = original.colorHex;
+    ASSERT_NE(other.cachedBackgroundColor(), original.cachedBackgroundColor());
     EXPECT_TRUE(original == other);
 
     other = original;
-    other.fontSize = 14;
+    other.setFontSize(14);
     EXPECT_FALSE(original == other);
     other = original;
-    other.imagePath = QStringLiteral("a.png");
+    other.setImagePath(QStringLiteral("a.png"));
     EXPECT_FALSE(original == other);
     other = original;
     other.x = std::nextafter(other.x, 100.0);
     EXPECT_FALSE(original == other);
+}
+
+// The fields few buttons have are shared by copies until one is edited: the store's undo
+// history and the clipboard hold copies that must not see a later edit.
+struct RareFieldCase {
+    const char* name;
+    std::function<void(PanelButton&, int)> set;
+};
+
+const RareFieldCase rareFieldCases[] = {
+    {"imagePath", [](PanelButton& b, int n) { b.setImagePath(n ? std::optional(QString::number(n)) : std::nullopt); }},
+    {"imageData", [](PanelButton& b, int n) { b.setImageData(n ? std::optional(QString::number(n)) : std::nullopt); }},
+    {"textColorHex", [](PanelButton& b, int n) { b.setTextColorHex(n ? std::optional(QString::number(n)) : std::nullopt); }},
+    {"fontSize", [](PanelButton& b, int n) { b.setFontSize(n ? std::optional<double>(n) : std::nullopt); }},
+    {"cornerRadius", [](PanelButton& b, int n) { b.setCornerRadius(n ? std::optional<double>(n) : std::nullopt); }},
+};
+
+TEST(PanelButtonTest, AnEditOfARareFieldReachesOnlyTheCopyEdited)
+{
+    for (const RareFieldCase& field : rareFieldCases) {
+        SCOPED_TRACE(field.name);
+        PanelButton original = button(QStringLiteral("A"));
+        field.set(original, 1);
+        const QByteArray written = JsonWriter::textOf(original).value();
+        for (const int edit : {2, 0}) {
+            PanelButton copy = original;
+            field.set(copy, edit);
+            EXPECT_EQ(JsonWriter::textOf(original).value(), written);
+            EXPECT_NE(JsonWriter::textOf(copy).value(), written);
+        }
+        PanelButton cleared = original;
+        field.set(cleared, 0);
+        PanelButton plain = original;
+        for (const RareFieldCase& each : rareFieldCases)
+            each.set(plain, 0);
+        EXPECT_EQ(JsonWriter::textOf(cleared).value(), JsonWriter::textOf(plain).value()) << "absent again when cleared";
+    }
 }
 
 PanelDefinition panelWith(const QList<PanelButton>& buttons)
@@ -75,8 +117,8 @@ TEST(PanelButtonTest, WritesItsKeysInDeclaredOrder)
     PanelButton written(QUuid(QStringLiteral("{1b4e28ba-2fa1-11d2-883f-0016d3cca427}")), QStringLiteral("L"), 10.5, -0.0, 60, 30);
     written.output = QStringLiteral("a/b");
     written.colorHex = QStringLiteral("#10B981");
-    written.fontSize = 14;
-    written.imageData = QStringLiteral("AA==");
+    written.setFontSize(14);
+    written.setImageData(QStringLiteral("AA=="));
     EXPECT_EQ(JsonWriter::textOf(written).value(),
               QByteArray(R"({"id":"1B4E28BA-2FA1-11D2-883F-0016D3CCA427","label":"L","output":"a/b","imageData":"AA==",)"
                          R"("x":10.5,"y":0,"width":60,"height":30,"colorHex":"#10B981","fontSize":14})"));
@@ -95,7 +137,7 @@ TEST(PanelDefinitionTest, EqualityComparesButtonsInOrderButNotTheirImages)
 {
     const PanelDefinition panel = panelWith({button(QStringLiteral("1")), button(QStringLiteral("2"))});
     PanelDefinition withImage = panel;
-    withImage.buttons[1].imageData = QStringLiteral("AAEC");
+    withImage.buttons[1].setImageData(QStringLiteral("AAEC"));
     EXPECT_TRUE(panel == withImage);
 
     PanelDefinition reordered = panel;

@@ -75,12 +75,12 @@ TEST(HostileInputTest, ANumberThatIsNotFiniteFailsTheWriteWithItsPath)
     panel.id = QStringLiteral("A");
     panel.buttons.append(PanelButton(QUuid::createUuid(), QStringLiteral("L"), 0, 0, 60, 30));
     panel.buttons.append(PanelButton(QUuid::createUuid(), QStringLiteral("L"), 0, 0, 60, 30));
-    panel.buttons[1].fontSize = std::numeric_limits<double>::infinity();
+    panel.buttons[1].setFontSize(std::numeric_limits<double>::infinity());
     const JsonResult<QByteArray> written = PanelListCodec::encode({panel});
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(written.error().description(), QStringLiteral("panels[0].buttons[1].fontSize: not a finite number"));
 
-    panel.buttons[1].fontSize = std::nullopt;
+    panel.buttons[1].setFontSize(std::nullopt);
     panel.interactiveSpec = InteractivePanelSpec{};
     NumericThreshold threshold;
     threshold.value = std::numeric_limits<double>::quiet_NaN();

@@ -33,7 +33,7 @@ TEST(RoundTripTest, ARealisticPanelsFileLosesNothing)
     ASSERT_TRUE(reread.ok()) << reread.error().description().toStdString();
     EXPECT_TRUE(reread.value() == panels);
     // Equality leaves embedded button images out; the round trip keeps them all the same.
-    EXPECT_EQ(reread.value()[0].buttons[2].imageData, panels[0].buttons[2].imageData);
+    EXPECT_EQ(reread.value()[0].buttons[2].imageData(), panels[0].buttons[2].imageData());
 
     const JsonResult<QByteArray> rewritten = PanelListCodec::encode(reread.value());
     ASSERT_TRUE(rewritten.ok());

@@ -13,7 +13,7 @@ bool allFinite(const QList<PanelButton>& buttons)
 {
     for (const PanelButton& b : buttons) {
         if (!std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.width) || !std::isfinite(b.height)
-            || (b.fontSize && !std::isfinite(*b.fontSize)))
+            || (b.fontSize() && !std::isfinite(*b.fontSize())))
             return false;
     }
     return true;

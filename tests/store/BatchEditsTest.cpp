@@ -95,16 +95,16 @@ TEST_F(BatchEditsTest, FontSizesStepAndClampWithoutUndo)
 {
     store.setSelection({wide.id});
     store.adjustFontSizeForSelection(1);
-    EXPECT_EQ(working(wide.id).fontSize, 15);
+    EXPECT_EQ(working(wide.id).fontSize(), 15);
     store.adjustFontSizeForSelection(-2);
-    EXPECT_EQ(working(wide.id).fontSize, 13);
+    EXPECT_EQ(working(wide.id).fontSize(), 13);
 
     const struct {
         double asked, expected;
     } clamps[] = {{100, 72}, {3, 8}, {std::nan(""), 72}, {-std::numeric_limits<double>::infinity(), 8}, {17.5, 17.5}};
     for (const auto& c : clamps) {
         store.setFontSizeForSelection(c.asked);
-        EXPECT_EQ(working(wide.id).fontSize, c.expected) << c.asked;
+        EXPECT_EQ(working(wide.id).fontSize(), c.expected) << c.asked;
     }
     EXPECT_TRUE(store.undoStack().isEmpty());
 
@@ -115,18 +115,18 @@ TEST_F(BatchEditsTest, FontSizesStepAndClampWithoutUndo)
 
     store.setEditing(false);
     store.setFontSizeForSelection(20);
-    EXPECT_EQ(working(wide.id).fontSize, 72);
+    EXPECT_EQ(working(wide.id).fontSize(), 72);
 }
 
 TEST_F(BatchEditsTest, TheCommonFontSizeAllowsATinyDifference)
 {
     QList<PanelButton> buttons = panel.buttons;
-    buttons[1].fontSize = 14.00005;
+    buttons[1].setFontSize(14.00005);
     store.setWorkingButtons(buttons);
     store.setSelection({wide.id, left.id});
     EXPECT_EQ(store.selectedFontSize(), 14);
-    buttons[0].fontSize = 12;
-    buttons[1].fontSize = 13;
+    buttons[0].setFontSize(12);
+    buttons[1].setFontSize(13);
     store.setWorkingButtons(buttons);
     EXPECT_EQ(store.selectedFontSize(), std::nullopt);
     store.setSelection({});
@@ -148,7 +148,7 @@ TEST_F(BatchEditsTest, SettersTakeUndoAndMirrorOnlyWhenAsked)
     EXPECT_EQ(store.undoStack().size(), 1);
     EXPECT_EQ(store.panels()[0].buttons, store.workingButtons());
     EXPECT_DOUBLE_EQ(store.panels()[0].buttons[0].x, 103);
-    EXPECT_EQ(store.panels()[0].buttons[1].cachedTextColor, QColor(Qt::white));
+    EXPECT_EQ(store.panels()[0].buttons[1].cachedTextColor(), QColor(Qt::white));
     EXPECT_EQ(sandbox.readPanelsFile(), before);
     settle();
     EXPECT_EQ(stored()[0].buttons[1].label, "Renamed");
@@ -193,12 +193,12 @@ TEST_F(BatchEditsTest, TheEditorSaveStoresEmptyFieldsAsNone)
 {
     QList<PanelButton> buttons = panel.buttons;
     buttons[0].output = QStringLiteral("old");
-    buttons[0].imagePath = QStringLiteral("/tmp/old.png");
+    buttons[0].setImagePath(QStringLiteral("/tmp/old.png"));
     store.setWorkingButtons(buttons);
     store.updateButton(wide.id, QStringLiteral("Label"), QString(), QString());
     EXPECT_EQ(working(wide.id).label, "Label");
     EXPECT_EQ(working(wide.id).output, std::nullopt);
-    EXPECT_EQ(working(wide.id).imagePath, std::nullopt);
+    EXPECT_EQ(working(wide.id).imagePath(), std::nullopt);
     EXPECT_DOUBLE_EQ(working(wide.id).width, 80);
     EXPECT_EQ(store.undoStack().size(), 1);
 

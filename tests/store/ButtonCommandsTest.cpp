@@ -81,7 +81,7 @@ TEST_F(ButtonCommandsTest, VariableButtonsLandAtTheSameSpotInTheAccentColour)
     store.setSelectedPanelAccent(QStringLiteral("#7F77DD"));
     store.addButton(QStringLiteral("Accent"), QStringLiteral("x"));
     EXPECT_EQ(buttons().last().colorHex, "#7F77DD");
-    EXPECT_EQ(buttons().last().cachedTextColor, PanelButton::contrastingTextColor(QStringLiteral("#7F77DD")));
+    EXPECT_EQ(buttons().last().cachedTextColor(), PanelButton::contrastingTextColor(QStringLiteral("#7F77DD")));
 }
 
 TEST_F(ButtonCommandsTest, VariableButtonsInEditModeGoToTheWorkingCopyWithAnUndoStep)
@@ -108,7 +108,7 @@ TEST_F(ButtonCommandsTest, ABlankButtonNeedsASelectedPanel)
     ASSERT_TRUE(id);
     EXPECT_EQ(buttons()[0].label, "New");
     EXPECT_DOUBLE_EQ(buttons()[0].x, 20);
-    EXPECT_EQ(buttons()[0].cachedTextColor, PanelButton::contrastingTextColor(QStringLiteral("#3B82F6")));
+    EXPECT_EQ(buttons()[0].cachedTextColor(), PanelButton::contrastingTextColor(QStringLiteral("#3B82F6")));
     EXPECT_EQ(stored()[0].buttons.size(), 1);
     EXPECT_EQ(store.selection(), QSet<QUuid>{*id});
 

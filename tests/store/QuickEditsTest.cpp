@@ -149,7 +149,7 @@ TEST_F(QuickEditsTest, ANewButtonStaysInsideTheCanvas)
     EXPECT_DOUBLE_EQ(added.x, 300);
     EXPECT_DOUBLE_EQ(added.y, 610);
     EXPECT_EQ(added.output, std::nullopt);
-    EXPECT_EQ(added.imagePath, std::nullopt);
+    EXPECT_EQ(added.imagePath(), std::nullopt);
     EXPECT_EQ(added.colorHex, "#3B82F6");
     store.addButton(QStringLiteral("Again"), QStringLiteral("text"), std::nullopt, QPointF(355, 635), 10);
     EXPECT_DOUBLE_EQ(buttonsOf(0).last().y, 610);
@@ -164,7 +164,7 @@ TEST_F(QuickEditsTest, SizeAndColourPresets)
 {
     PanelButton right = makeButton(330, 0);
     PanelButton own = makeButton(0, 100);
-    own.textColorHex = QStringLiteral("#FF0000");
+    own.setTextColorHex(QStringLiteral("#FF0000"));
     store.setPanels({panelWith({right, own})});
     store.setSelectedPanelID(store.panels()[0].id);
     store.setSize(80, 20, {right.id}, 10);
@@ -173,10 +173,10 @@ TEST_F(QuickEditsTest, SizeAndColourPresets)
     EXPECT_FALSE(store.lastEditedButtonID());
 
     store.setColor(QStringLiteral("#FFFFFF"), {right.id, own.id}, false);
-    EXPECT_EQ(buttonsOf(0)[0].cachedTextColor, QColor(Qt::black));
-    EXPECT_EQ(buttonsOf(0)[1].cachedTextColor, QColor(255, 0, 0));
+    EXPECT_EQ(buttonsOf(0)[0].cachedTextColor(), QColor(Qt::black));
+    EXPECT_EQ(buttonsOf(0)[1].cachedTextColor(), QColor(255, 0, 0));
     store.setColor(QStringLiteral("#101010"), {right.id}, false);
-    EXPECT_EQ(buttonsOf(0)[0].cachedTextColor, QColor(Qt::white));
+    EXPECT_EQ(buttonsOf(0)[0].cachedTextColor(), QColor(Qt::white));
     EXPECT_EQ(store.quickEditUndoStack().size(), 1);
 
     startEditing();

@@ -118,7 +118,7 @@ TEST_F(SelectionUndoClipboardTest, AFontSizeStepKeepsRedoAndUndoOfNothingAsksFor
     store.redoEdit();
     EXPECT_DOUBLE_EQ(store.workingButtons()[0].x, 120);
     // The working copy with the larger font went onto the undo stack.
-    EXPECT_EQ(store.undoStack().last()[0].fontSize, 15);
+    EXPECT_EQ(store.undoStack().last()[0].fontSize(), 15);
 }
 
 TEST_F(SelectionUndoClipboardTest, PasteKeepsTheGroupLayoutAtTheOffsetAndSelectsOnlyTheCopies)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document/JsonResult.h"
+#include "model/text/OptionalText.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ struct GradedResponseInfo {
     QString imagePath;
     std::optional<QString> description;
     // The image file's bytes as Base64; filled only inside exported panels.
-    std::optional<QString> imageData;
+    OptionalText imageData;
 
     static JsonResult<GradedResponseInfo> fromJson(const QJsonValue& json);
     void write(JsonWriter& writer) const;

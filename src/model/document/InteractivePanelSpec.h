@@ -5,6 +5,7 @@
 #include "model/document/JsonResult.h"
 #include "model/document/NumericThreshold.h"
 #include "model/document/PanelItem.h"
+#include "model/text/OptionalText.h"
 
 #include <QList>
 #include <QString>
@@ -28,9 +29,9 @@ struct InteractivePanelSpec {
     QList<NumericThreshold> totalThresholds;
     QList<CategoryThreshold> categoryThresholds;
     std::optional<QString> attributionText;
-    std::optional<QString> referenceImagePath;
+    OptionalText referenceImagePath;
     // The reference image's bytes as Base64; filled only inside exported panels.
-    std::optional<QString> referenceImageData;
+    OptionalText referenceImageData;
     bool displayVisualSummary = true;
     // Hides numeric grades and the score bar, for use in front of the client.
     bool hideValues = false;

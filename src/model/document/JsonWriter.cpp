@@ -1,5 +1,7 @@
 #include "model/document/JsonWriter.h"
 
+#include "model/text/OptionalText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -151,6 +153,12 @@ void JsonWriter::member(QLatin1StringView name, bool value)
 }
 
 void JsonWriter::optionalMember(QLatin1StringView name, const std::optional<QString>& text)
+{
+    if (text)
+        member(name, QStringView(*text));
+}
+
+void JsonWriter::optionalMember(QLatin1StringView name, const OptionalText& text)
 {
     if (text)
         member(name, QStringView(*text));

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class OptionalText;
+
 // The layout of JsonWriter's text. It stands outside the class because a nested type with
 // member initialisers cannot serve as a default argument inside its own class (clang refuses).
 struct JsonWriterStyle {
@@ -74,6 +76,7 @@ public:
     void member(QLatin1StringView name, qint64 value);
     void member(QLatin1StringView name, bool value);
     void optionalMember(QLatin1StringView name, const std::optional<QString>& text);
+    void optionalMember(QLatin1StringView name, const OptionalText& text);
     void optionalMember(QLatin1StringView name, const std::optional<double>& value);
     void optionalMember(QLatin1StringView name, const std::optional<bool>& value);
     void optionalMember(QLatin1StringView name, const std::optional<QStringList>& texts);

@@ -45,9 +45,82 @@ QColor PanelButton::defaultBackgroundColor()
 void PanelButton::updateCachedColors()
 {
     const std::optional<QColor> background = colorHex ? colorFromHex(*colorHex) : std::nullopt;
-    cachedBackgroundColor = background.value_or(defaultBackgroundColor());
-    const std::optional<QColor> text = textColorHex ? colorFromHex(*textColorHex) : std::nullopt;
-    cachedTextColor = text ? *text : contrastingTextColorOn(background);
+    m_cachedBackgroundColor = background.value_or(defaultBackgroundColor()).rgba64();
+    const std::optional<QColor> text = textColorHex() ? colorFromHex(*textColorHex()) : std::nullopt;
+    m_cachedTextColor = (text ? *text : contrastingTextColorOn(background)).rgba64();
+}
+
+namespace {
+
+const OptionalText absentText;
+
+} // namespace
+
+bool PanelButton::RareFields::isEmpty() const
+{
+    return !imagePath && !imageData && !textColorHex && !fontSize && !cornerRadius;
+}
+
+template <typename Edit>
+void PanelButton::editRareFields(bool setsValue, Edit edit)
+{
+    if (!m_rare && !setsValue)
+        return;
+    if (!m_rare)
+        m_rare = new RareFields;
+    edit(*m_rare);
+    if (m_rare->isEmpty())
+        m_rare.reset();
+}
+
+const OptionalText& PanelButton::imagePath() const
+{
+    return m_rare ? m_rare->imagePath : absentText;
+}
+
+void PanelButton::setImagePath(const OptionalText& path)
+{
+    editRareFields(path.has_value(), [&](RareFields& rare) { rare.imagePath = path; });
+}
+
+const OptionalText& PanelButton::imageData() const
+{
+    return m_rare ? m_rare->imageData : absentText;
+}
+
+void PanelButton::setImageData(const OptionalText& data)
+{
+    editRareFields(data.has_value(), [&](RareFields& rare) { rare.imageData = data; });
+}
+
+const OptionalText& PanelButton::textColorHex() const
+{
+    return m_rare ? m_rare->textColorHex : absentText;
+}
+
+void PanelButton::setTextColorHex(const OptionalText& hex)
+{
+    editRareFields(hex.has_value(), [&](RareFields& rare) { rare.textColorHex = hex; });
+}
+
+std::optional<double> PanelButton::fontSize() const
+{
+    return m_rare ? m_rare->fontSize : std::nullopt;
+}
+
+void PanelButton::setFontSize(std::optional<double> size)
+{
+    editRareFields(size.has_value(), [&](RareFields& rare) { rare.fontSize = size; });
+}
+
+std::optional<double> PanelButton::cornerRadius() const
+{
+    return m_rare ? m_rare->cornerRadius : std::nullopt;
+}
+
+void PanelButton::setCornerRadius(std::optional<double> radius)
+{
+    editRareFields(radius.has_value(), [&](RareFields& rare) { rare.cornerRadius = radius; });
 }
 
 std::optional<QColor> PanelButton::colorFromHex(const QString& hex)
@@ -77,23 +150,23 @@ JsonResult<PanelButton> PanelButton::fromJson(const QJsonValue& json)
     button.id = reader.uuid("id"_L1);
     button.label = reader.string("label"_L1);
     button.output = reader.optionalString("output"_L1);
-    button.imagePath = reader.optionalString("imagePath"_L1);
-    button.imageData = reader.optionalString("imageData"_L1);
+    button.setImagePath(reader.optionalString("imagePath"_L1));
+    button.setImageData(reader.optionalString("imageData"_L1));
     button.x = reader.number("x"_L1);
     button.y = reader.number("y"_L1);
     button.width = reader.number("width"_L1);
     button.height = reader.number("height"_L1);
-    button.fontSize = reader.optionalNumber("fontSize"_L1);
-    button.cornerRadius = reader.optionalNumber("cornerRadius"_L1);
+    button.setFontSize(reader.optionalNumber("fontSize"_L1));
+    button.setCornerRadius(reader.optionalNumber("cornerRadius"_L1));
     button.colorHex = reader.optionalString("colorHex"_L1);
-    button.textColorHex = reader.optionalString("textColorHex"_L1);
+    button.setTextColorHex(reader.optionalString("textColorHex"_L1));
     if (reader.failed())
         return reader.result(std::move(button));
     // The legacy keys never fail a button: anything but a text there is passed over.
     if (!button.colorHex)
         button.colorHex = reader.lenientString("fillHex"_L1);
-    if (!button.textColorHex)
-        button.textColorHex = reader.lenientString("fontHex"_L1);
+    if (!button.textColorHex())
+        button.setTextColorHex(reader.lenientString("fontHex"_L1));
     button.updateCachedColors();
     return button;
 }
@@ -104,22 +177,22 @@ void PanelButton::write(JsonWriter& writer) const
     writer.member("id"_L1, uuidText(id));
     writer.member("label"_L1, label);
     writer.optionalMember("output"_L1, output);
-    writer.optionalMember("imagePath"_L1, imagePath);
-    writer.optionalMember("imageData"_L1, imageData);
+    writer.optionalMember("imagePath"_L1, imagePath());
+    writer.optionalMember("imageData"_L1, imageData());
     writer.member("x"_L1, x);
     writer.member("y"_L1, y);
     writer.member("width"_L1, width);
     writer.member("height"_L1, height);
     writer.optionalMember("colorHex"_L1, colorHex);
-    writer.optionalMember("textColorHex"_L1, textColorHex);
-    writer.optionalMember("fontSize"_L1, fontSize);
-    writer.optionalMember("cornerRadius"_L1, cornerRadius);
+    writer.optionalMember("textColorHex"_L1, textColorHex());
+    writer.optionalMember("fontSize"_L1, fontSize());
+    writer.optionalMember("cornerRadius"_L1, cornerRadius());
     writer.endObject();
 }
 
 bool operator==(const PanelButton& a, const PanelButton& b)
 {
-    return a.id == b.id && a.label == b.label && a.output == b.output && a.imagePath == b.imagePath && a.x == b.x
+    return a.id == b.id && a.label == b.label && a.output == b.output && a.imagePath() == b.imagePath() && a.x == b.x
         && a.y == b.y && a.width == b.width && a.height == b.height && a.colorHex == b.colorHex
-        && a.textColorHex == b.textColorHex && a.fontSize == b.fontSize && a.cornerRadius == b.cornerRadius;
+        && a.textColorHex() == b.textColorHex() && a.fontSize() == b.fontSize() && a.cornerRadius() == b.cornerRadius();
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "model/document/JsonResult.h"
+#include "model/text/OptionalText.h"
 
 #include <QColor>
+#include <QRgba64>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QUuid>
 
@@ -24,23 +28,29 @@ struct PanelButton {
 
     QUuid id;
     QString label;
-    std::optional<QString> output;
+    OptionalText output;
     double x = 0;
     double y = 0;
     double width = 0;
     double height = 0;
-    std::optional<QString> imagePath;
+    OptionalText colorHex;
+
+    // The fields few buttons have, kept apart so a button without them carries one pointer.
+    const OptionalText& imagePath() const;
+    void setImagePath(const OptionalText& path);
     // The image file's bytes as Base64; filled only inside exported panels.
-    std::optional<QString> imageData;
-    std::optional<QString> colorHex;
+    const OptionalText& imageData() const;
+    void setImageData(const OptionalText& data);
     // Absent means automatic: black or white, whichever reads on the background.
-    std::optional<QString> textColorHex;
-    std::optional<double> fontSize;
-    std::optional<double> cornerRadius;
+    const OptionalText& textColorHex() const;
+    void setTextColorHex(const OptionalText& hex);
+    std::optional<double> fontSize() const;
+    void setFontSize(std::optional<double> size);
+    std::optional<double> cornerRadius() const;
+    void setCornerRadius(std::optional<double> radius);
 
-    QColor cachedBackgroundColor = defaultBackgroundColor();
-    QColor cachedTextColor = Qt::white;
-
+    QColor cachedBackgroundColor() const { return QColor::fromRgba64(m_cachedBackgroundColor); }
+    QColor cachedTextColor() const { return QColor::fromRgba64(m_cachedTextColor); }
     void updateCachedColors();
 
     // The background of a button without a readable colour: grey at opacity 0.15.
@@ -63,5 +73,27 @@ struct PanelButton {
     friend bool operator==(const PanelButton& a, const PanelButton& b);
 
 private:
+    struct RareFields : QSharedData {
+        OptionalText imagePath;
+        OptionalText imageData;
+        OptionalText textColorHex;
+        std::optional<double> fontSize;
+        std::optional<double> cornerRadius;
+
+        bool isEmpty() const;
+    };
+
     PanelButton() = default;
+
+    // Edits the rare fields, shared by copies until then, and lets them go once all are absent;
+    // setting an absent value on a button without them allocates nothing.
+    template <typename Edit>
+    void editRareFields(bool setsValue, Edit edit);
+
+    QSharedDataPointer<RareFields> m_rare;
+
+    // Sixteen bits a channel, as QColor keeps an RGB colour, so the default grey's opacity of
+    // 0.15 comes back exactly; half the size of a QColor.
+    QRgba64 m_cachedBackgroundColor = defaultBackgroundColor().rgba64();
+    QRgba64 m_cachedTextColor = QColor(Qt::white).rgba64();
 };

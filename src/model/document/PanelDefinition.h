@@ -3,6 +3,7 @@
 #include "model/document/DocumentEnums.h"
 #include "model/document/InteractivePanelSpec.h"
 #include "model/document/JsonResult.h"
+#include "model/document/OutOfLineOptional.h"
 #include "model/document/PanelButton.h"
 #include "model/document/QuestionnaireSpec.h"
 
@@ -27,8 +28,9 @@ struct PanelDefinition {
     std::optional<QString> accentHex;
     QList<PanelButton> buttons;
     PanelKind kind = PanelKind::standard;
-    std::optional<InteractivePanelSpec> interactiveSpec;
-    std::optional<QuestionnaireSpec> questionnaireSpec;
+    // Held out of line: most panels have neither, and each is large.
+    OutOfLineOptional<InteractivePanelSpec> interactiveSpec;
+    OutOfLineOptional<QuestionnaireSpec> questionnaireSpec;
     bool isHiddenFromNavigation = false;
 
     static JsonResult<PanelDefinition> fromJson(const QJsonValue& json);

@@ -2,6 +2,7 @@
 
 #include "model/document/InteractiveFinding.h"
 #include "model/document/JsonResult.h"
+#include "model/text/OptionalText.h"
 
 #include <QString>
 
@@ -26,7 +27,7 @@ struct PanelItem {
         QString id;
         QString imagePath;
         // The image's bytes as Base64; filled only inside exported panels.
-        std::optional<QString> imageData;
+        OptionalText imageData;
         bool operator==(const Image& other) const = default;
     };
 

@@ -74,22 +74,23 @@ public:
     void share(PanelDefinition& panel)
     {
         for (PanelButton& button : panel.buttons) {
-            share(button.colorHex);
-            share(button.textColorHex);
+            button.colorHex = shared(button.colorHex);
+            button.setTextColorHex(shared(button.textColorHex()));
         }
     }
 
 private:
     static constexpr qsizetype capacity = 256;
 
-    void share(std::optional<QString>& text)
+    OptionalText shared(const OptionalText& text)
     {
         if (!text)
-            return;
+            return text;
         if (const auto known = m_known.constFind(*text); known != m_known.constEnd())
-            *text = *known;
-        else if (m_known.size() < capacity)
+            return *known;
+        if (m_known.size() < capacity)
             m_known.insert(*text);
+        return text;
     }
 
     QSet<QString> m_known;
