@@ -1,3 +1,4 @@
+#include "app/FontWarmUp.h"
 #include "app/VantrelApp.h"
 
 #include <QApplication>
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setDesktopFileName(QStringLiteral("vantrel"));
     QApplication application(argc, argv);
+    const FontWarmUp fonts;
     return VantrelApp(application).run();
 }
