@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -228,6 +229,9 @@ ReadResult read(const QString& path)
     // memory together.
     file = Bytes();
     if (auto panels = decodeInBatches(opened, shape.elements)) {
+        // The decoding threads leave megabytes of freed scratch memory each, which the
+        // allocator would otherwise keep for the rest of the run.
+        malloc_trim(0);
         ReadResult result;
         result.kind = ReadResult::Kind::panels;
         result.panels = std::move(*panels);
