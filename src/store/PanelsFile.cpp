@@ -9,7 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +101,34 @@ bool isUnchanged(const OpenFile& file)
 {
     struct stat now = {};
     return ::fstat(*file.descriptor, &now) == 0 && stampOf(now) == file.stamp;
+}
+
+struct Unmap {
+    size_t size;
+    void operator()(void* memory) const { ::munmap(memory, size); }
+};
+
+// The elements of an opened file that holds one whole array, found in its bytes; none when it
+// holds something else, or is not the size it was opened at. The bytes are read into memory
+// mapped for them alone and given back before returning: let go of on the heap, so large a block
+// would raise the allocator's thresholds, and the threads that decode next would each keep
+// megabytes they have freed.
+std::optional<QList<JsonArrayElements::Range>> elementsOf(const OpenFile& file)
+{
+    const qint64 size = file.stamp.size;
+    // One byte more than the file held, to see that it has not grown.
+    const size_t mapped = size_t(size + 1);
+    void* memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return std::nullopt;
+    const std::unique_ptr<void, Unmap> unmap(memory, Unmap{mapped});
+    char* bytes = static_cast<char*>(memory);
+    if (size == 0 || readAt(*file.descriptor, bytes, size + 1, 0) != size)
+        return std::nullopt;
+    JsonArrayElements shape = JsonArrayElements::scan(QByteArrayView(bytes, size));
+    if (shape.stop)
+        return std::nullopt;
+    return std::move(shape.elements);
 }
 
 // The panels of an opened file that holds one whole array, without its bytes held while they are
@@ -219,24 +247,17 @@ std::optional<Stamp> stamp(const QString& path)
 ReadResult read(const QString& path)
 {
     const OpenFile opened = open(path);
-    Bytes file = readBytes(opened);
-    if (file.kind != Bytes::Kind::read)
-        return resultOf(std::move(file));
-    const JsonArrayElements shape = JsonArrayElements::scan(file.bytes);
-    if (shape.stop)
-        return resultOf(std::move(file));
     // The bytes go before the panels come, so that a large file and its panels are never in
     // memory together.
-    file = Bytes();
-    if (auto panels = decodeInBatches(opened, shape.elements)) {
-        // The decoding threads leave megabytes of freed scratch memory each, which the
-        // allocator would otherwise keep for the rest of the run.
-        malloc_trim(0);
-        ReadResult result;
-        result.kind = ReadResult::Kind::panels;
-        result.panels = std::move(*panels);
-        result.stamp = opened.stamp;
-        return result;
+    const auto elements = opened.kind == Bytes::Kind::read ? elementsOf(opened) : std::nullopt;
+    if (elements) {
+        if (auto panels = decodeInBatches(opened, *elements)) {
+            ReadResult result;
+            result.kind = ReadResult::Kind::panels;
+            result.panels = std::move(*panels);
+            result.stamp = opened.stamp;
+            return result;
+        }
     }
     // What is wrong, and the bytes for the emergency copy, come from the whole text as it was
     // opened.
