@@ -63,7 +63,7 @@ qint64 readAt(int fd, char* into, qint64 size, qint64 offset)
 // while it is read).
 Bytes readOpenFile(int fd, qint64 expectedSize)
 {
-    // Made at its size rather than grown to it, which would reserve room for twice as much.
+    // Made at its size rather than grown to it, which would reserve room for up to twice as much.
     QByteArray bytes(qsizetype(std::min(expectedSize, maximumSize) + 1), Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
