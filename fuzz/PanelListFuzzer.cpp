@@ -1,3 +1,4 @@
+#include "model/document/JsonArrayElements.h"
 #include "model/document/PanelListCodec.h"
 
 #include <cstdint>
@@ -16,6 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (panels.ok() && PanelListCodec::encode(panels.value()).value() != PanelListCodec::encode(whole.value()).value())
         std::abort();
+    // Read a small batch at a time, as the panels file is: the same panels, or none where it fails.
+    if (const JsonArrayElements shape = JsonArrayElements::scan(bytes); !shape.stop) {
+        const auto batches = PanelListCodec::decodeElements(
+            shape.elements, [&bytes](qsizetype begin, qsizetype end) { return std::optional(bytes.mid(begin, end - begin)); },
+            64);
+        if (batches.has_value() != panels.ok())
+            std::abort();
+        if (batches && PanelListCodec::encode(*batches).value() != PanelListCodec::encode(panels.value()).value())
+            std::abort();
+    }
     if (!panels.ok()) {
         if (panels.error().description().isEmpty())
             std::abort();

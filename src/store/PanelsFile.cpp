@@ -1,5 +1,6 @@
 #include "store/PanelsFile.h"
 
+#include "model/document/JsonArrayElements.h"
 #include "model/document/PanelListCodec.h"
 #include "platform/paths/AppPaths.h"
 
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,12 +41,30 @@ Stamp stampOf(const struct stat& file)
 
 const QString tooLarge = QStringLiteral("it is larger than %1 MB").arg(maximumSize / (1024 * 1024));
 
+// Reads up to `size` bytes from `offset` on into `into`, fewer only at the end of the file: the
+// number read, or -1 with errno set.
+qint64 readAt(int fd, char* into, qint64 size, qint64 offset)
+{
+    qint64 total = 0;
+    while (total < size) {
+        const ssize_t got = ::pread(fd, into + total, size_t(size - total), off_t(offset + total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
 // Reads from the start until the end, or until more than maximumSize bytes have come (a file that grows
 // while it is read).
 Bytes readOpenFile(int fd, qint64 expectedSize)
 {
-    QByteArray bytes;
-    bytes.resize(qsizetype(std::min(expectedSize, maximumSize) + 1));
+    // Made at its size rather than grown to it, which would reserve room for up to twice as much.
+    QByteArray bytes(qsizetype(std::min(expectedSize, maximumSize) + 1), Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
         if (total == bytes.size()) {
@@ -52,19 +72,102 @@ Bytes readOpenFile(int fd, qint64 expectedSize)
                 return unreadable(tooLarge);
             bytes.resize(qsizetype(std::min<qint64>(total * 2, maximumSize + 1)));
         }
-        const ssize_t got = ::pread(fd, bytes.data() + total, size_t(bytes.size() - total), off_t(total));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 wanted = bytes.size() - total;
+        const qint64 got = readAt(fd, bytes.data() + total, wanted, total);
         if (got < 0)
             return unreadable(qt_error_string(errno));
-        if (got == 0)
-            break;
         total += got;
+        if (got < wanted)
+            break;
     }
     bytes.truncate(qsizetype(total));
     Bytes result;
     result.kind = Bytes::Kind::read;
     result.bytes = std::move(bytes);
+    return result;
+}
+
+// The bytes from `begin` to `end` of an opened file; none when they are not all there.
+std::optional<QByteArray> readRange(int fd, qsizetype begin, qsizetype end)
+{
+    QByteArray bytes(end - begin, Qt::Uninitialized);
+    if (readAt(fd, bytes.data(), bytes.size(), begin) != bytes.size())
+        return std::nullopt;
+    return bytes;
+}
+
+// Nothing has written into the opened file since it was opened.
+bool isUnchanged(const OpenFile& file)
+{
+    struct stat now = {};
+    return ::fstat(*file.descriptor, &now) == 0 && stampOf(now) == file.stamp;
+}
+
+struct Unmap {
+    size_t size;
+    void operator()(void* memory) const { ::munmap(memory, size); }
+};
+
+// The elements of an opened file that holds one whole array, found in its bytes; none when it
+// holds something else, or is not the size it was opened at. The bytes are read into memory
+// mapped for them alone and given back before returning: let go of on the heap, so large a block
+// would raise the allocator's thresholds, and the threads that decode next would each keep
+// megabytes they have freed.
+std::optional<QList<JsonArrayElements::Range>> elementsOf(const OpenFile& file)
+{
+    const qint64 size = file.stamp.size;
+    // One byte more than the file held, to see that it has not grown.
+    const size_t mapped = size_t(size + 1);
+    void* memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return std::nullopt;
+    const std::unique_ptr<void, Unmap> unmap(memory, Unmap{mapped});
+    char* bytes = static_cast<char*>(memory);
+    if (size == 0 || readAt(*file.descriptor, bytes, size + 1, 0) != size)
+        return std::nullopt;
+    JsonArrayElements shape = JsonArrayElements::scan(QByteArrayView(bytes, size));
+    if (shape.stop)
+        return std::nullopt;
+    return std::move(shape.elements);
+}
+
+// The panels of an opened file that holds one whole array, without its bytes held while they are
+// decoded: those are read again a batch at a time. None when the elements do not all decode, or
+// the file changed in the meantime.
+std::optional<QList<PanelDefinition>> decodeInBatches(const OpenFile& file, const QList<JsonArrayElements::Range>& elements)
+{
+    const int fd = *file.descriptor;
+    auto panels = PanelListCodec::decodeElements(
+        elements, [fd](qsizetype begin, qsizetype end) { return readRange(fd, begin, end); });
+    if (!panels || !isUnchanged(file))
+        return std::nullopt;
+    return panels;
+}
+
+// What the bytes of a read hold.
+ReadResult resultOf(Bytes file)
+{
+    ReadResult result;
+    switch (file.kind) {
+    case Bytes::Kind::missing:
+        return result;
+    case Bytes::Kind::unreadable:
+        result.kind = ReadResult::Kind::unreadable;
+        result.error = file.error;
+        return result;
+    case Bytes::Kind::read:
+        break;
+    }
+    JsonResult<QList<PanelDefinition>> panels = PanelListCodec::decode(file.bytes);
+    if (!panels.ok()) {
+        result.kind = ReadResult::Kind::undecodable;
+        result.error = panels.error().description();
+        result.bytes = std::move(file.bytes);
+        return result;
+    }
+    result.kind = ReadResult::Kind::panels;
+    result.panels = std::move(panels).value();
+    result.stamp = file.stamp;
     return result;
 }
 
@@ -143,29 +246,22 @@ std::optional<Stamp> stamp(const QString& path)
 
 ReadResult read(const QString& path)
 {
-    ReadResult result;
-    Bytes file = readBytes(path);
-    switch (file.kind) {
-    case Bytes::Kind::missing:
-        return result;
-    case Bytes::Kind::unreadable:
-        result.kind = ReadResult::Kind::unreadable;
-        result.error = file.error;
-        return result;
-    case Bytes::Kind::read:
-        break;
+    const OpenFile opened = open(path);
+    // The bytes go before the panels come, so that a large file and its panels are never in
+    // memory together.
+    const auto elements = opened.kind == Bytes::Kind::read ? elementsOf(opened) : std::nullopt;
+    if (elements) {
+        if (auto panels = decodeInBatches(opened, *elements)) {
+            ReadResult result;
+            result.kind = ReadResult::Kind::panels;
+            result.panels = std::move(*panels);
+            result.stamp = opened.stamp;
+            return result;
+        }
     }
-    JsonResult<QList<PanelDefinition>> decoded = PanelListCodec::decode(file.bytes);
-    if (!decoded.ok()) {
-        result.kind = ReadResult::Kind::undecodable;
-        result.error = decoded.error().description();
-        result.bytes = std::move(file.bytes);
-        return result;
-    }
-    result.kind = ReadResult::Kind::panels;
-    result.panels = std::move(decoded).value();
-    result.stamp = file.stamp;
-    return result;
+    // What is wrong, and the bytes for the emergency copy, come from the whole text as it was
+    // opened.
+    return resultOf(readBytes(opened));
 }
 
 std::optional<QByteArray> encode(const QList<PanelDefinition>& panels, QString* error)

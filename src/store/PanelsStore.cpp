@@ -135,6 +135,14 @@ QList<PanelButton>* PanelsStore::targetButtons()
     return index ? &m_panels[*index].buttons : nullptr;
 }
 
+const QList<PanelButton>* PanelsStore::targetButtonsToRead() const
+{
+    if (m_isEditing)
+        return &m_workingButtons;
+    const auto index = selectedPanelIndex();
+    return index ? &m_panels.at(*index).buttons : nullptr;
+}
+
 void PanelsStore::commitOrSave()
 {
     if (m_isEditing) {
@@ -202,7 +210,7 @@ void PanelsStore::deleteSelectedPanel()
     m_services.backups.savePanelVersion(*panel);
     m_panels.removeIf([&](const PanelDefinition& p) { return p.id == panel->id; });
     emit panelsChanged();
-    setSelectedPanelID(m_panels.isEmpty() ? std::nullopt : std::optional<QString>(m_panels.first().id));
+    setSelectedPanelID(m_panels.isEmpty() ? std::nullopt : std::optional<QString>(m_panels.constFirst().id));
     setSelection({});
     setLastEditedButtonID(std::nullopt);
     const auto now = selectedPanel();
@@ -273,7 +281,7 @@ void PanelsStore::updateInteractiveSpec(InteractivePanelSpec spec, QString panel
 void PanelsStore::selectFirstPanelIfNone()
 {
     if (!m_selectedPanelID && !m_panels.isEmpty())
-        setSelectedPanelID(m_panels.first().id);
+        setSelectedPanelID(m_panels.constFirst().id);
 }
 
 void PanelsStore::updateQuestionnaireSpec(QuestionnaireSpec spec, QString panelID)

@@ -277,6 +277,9 @@ private:
     // The buttons a command changes: the working copy in edit mode, else the selected panel's
     // stored buttons, else none.
     QList<PanelButton>* targetButtons();
+    // The same buttons to read only: unlike targetButtons(), this never makes the store's own
+    // copy of the panel list (which it shares with the panels last loaded or saved).
+    const QList<PanelButton>* targetButtonsToRead() const;
     // After targetButtons() changed: the deferred commit in edit mode, else a save at once.
     void commitOrSave();
     void showToast(const QString& message, Toast::Style style);
@@ -297,7 +300,7 @@ private:
     void changeSelectedFontSizes(const std::function<std::optional<double>(const PanelButton&)>& newSize);
     void editSelectedButtons(const std::function<void(PanelButton&)>& change, BatchEditOptions options);
     void editButtons(const QSet<QUuid>& ids, const std::function<void(PanelButton&)>& change, BatchEditOptions options);
-    bool hasButton(const QUuid& buttonID);
+    bool hasButton(const QUuid& buttonID) const;
     void moveSelectedPanel(int direction);
 
     StoreServices m_services;

@@ -284,9 +284,9 @@ void PanelsStore::setOutputForButton(const QUuid& buttonID, const std::optional<
         editButtons({buttonID}, [&output](PanelButton& button) { button.output = output; }, options);
 }
 
-bool PanelsStore::hasButton(const QUuid& buttonID)
+bool PanelsStore::hasButton(const QUuid& buttonID) const
 {
-    const QList<PanelButton>* buttons = targetButtons();
+    const QList<PanelButton>* buttons = targetButtonsToRead();
     return buttons && std::any_of(buttons->begin(), buttons->end(), [&buttonID](const PanelButton& button) {
         return button.id == buttonID;
     });
@@ -295,14 +295,14 @@ bool PanelsStore::hasButton(const QUuid& buttonID)
 void PanelsStore::updateButton(const QUuid& buttonID, const QString& label, const std::optional<QString>& output,
                                const std::optional<QString>& imagePath)
 {
-    QList<PanelButton>* buttons = targetButtons();
-    const auto edited = [&buttonID](const PanelButton& button) { return button.id == buttonID; };
-    if (!buttons || std::none_of(buttons->begin(), buttons->end(), edited))
+    if (!hasButton(buttonID))
         return;
     if (!m_isEditing)
-        m_services.backups.savePanelVersion(m_panels[*selectedPanelIndex()]);
+        m_services.backups.savePanelVersion(m_panels.at(*selectedPanelIndex()));
     pushUndoSnapshot();
-    PanelButton& button = *std::find_if(buttons->begin(), buttons->end(), edited);
+    QList<PanelButton>& buttons = *targetButtons();
+    PanelButton& button = *std::find_if(buttons.begin(), buttons.end(),
+                                        [&buttonID](const PanelButton& candidate) { return candidate.id == buttonID; });
     button.label = label;
     button.output = absentWhenEmpty(output);
     button.setImagePath(absentWhenEmpty(imagePath));

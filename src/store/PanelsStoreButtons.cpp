@@ -30,7 +30,7 @@ void PanelsStore::addButton(const ButtonTemplate& buttonTemplate)
     if (!m_selectedPanelID)
         return;
     pushUndo();
-    const QList<PanelButton>* current = targetButtons();
+    const QList<PanelButton>* current = targetButtonsToRead();
     const double origin = staggeredOrigin(current ? *current : QList<PanelButton>());
     PanelButton button(QUuid::createUuid(), buttonTemplate.label, origin, origin, newButtonWidth, newButtonHeight);
     button.output = buttonTemplate.output;

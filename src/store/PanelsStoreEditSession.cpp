@@ -127,7 +127,7 @@ void PanelsStore::selectedPanelDidChange(const std::optional<QString>& newID)
             setRedoStack({});
         }
         const qsizetype next = newID ? indexOfPanel(*newID) : -1;
-        setWorkingButtons(next >= 0 ? m_panels[next].buttons : QList<PanelButton>());
+        setWorkingButtons(next >= 0 ? m_panels.at(next).buttons : QList<PanelButton>());
         setSelection({});
         setLastEditedButtonID(std::nullopt);
     }

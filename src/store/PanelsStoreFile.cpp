@@ -299,7 +299,7 @@ bool PanelsStore::applyCustomInteractiveSpec(const QString& panelID)
     const qsizetype index = indexOfPanel(panelID);
     if (index < 0)
         return false;
-    if (m_panels[index].kind == PanelKind::interactive && m_panels[index].interactiveSpec)
+    if (m_panels.at(index).kind == PanelKind::interactive && m_panels.at(index).interactiveSpec)
         return false;
     const auto stored = customInteractiveSpec(panelID);
     if (!stored)
@@ -320,14 +320,17 @@ void PanelsStore::reconcileInteractiveSpecs()
         return;
     bool repaired = false;
     for (qsizetype index = 0; index < m_panels.size(); ++index) {
-        PanelDefinition& panel = m_panels[index];
+        // Read without writing, so that a launch with nothing to repair keeps the one list.
+        const PanelDefinition& panel = m_panels.at(index);
         const bool brokenInteractive = panel.kind == PanelKind::interactive && !panel.interactiveSpec;
         const bool emptyStandard = panel.kind == PanelKind::standard && panel.buttons.isEmpty();
         // Like a repair by id, only the first panel with an id is repaired.
         if (!(brokenInteractive || emptyStandard) || !specs->contains(panel.id) || indexOfPanel(panel.id) != index)
             continue;
-        panel.kind = PanelKind::interactive;
-        panel.interactiveSpec = specs->value(panel.id);
+        const InteractivePanelSpec spec = specs->value(panel.id);
+        PanelDefinition& repairedPanel = m_panels[index];
+        repairedPanel.kind = PanelKind::interactive;
+        repairedPanel.interactiveSpec = spec;
         repaired = true;
     }
     if (repaired) {

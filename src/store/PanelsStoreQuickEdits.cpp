@@ -168,7 +168,7 @@ void PanelsStore::duplicateButtons(const QSet<QUuid>& buttonIDs, double offsetX,
 
 void PanelsStore::copyButtonsForPaste(const QSet<QUuid>& buttonIDs)
 {
-    const QList<PanelButton>* source = targetButtons();
+    const QList<PanelButton>* source = targetButtonsToRead();
     if (!source)
         return;
     QList<PanelButton> copied;

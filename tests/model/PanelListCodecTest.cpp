@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 // What a reading gives, in a form two readings can be compared by: the panels written back, or
@@ -14,11 +16,40 @@ std::string outcome(const JsonResult<QList<PanelDefinition>>& result)
     return "read: " + PanelListCodec::encode(result.value()).value().toStdString();
 }
 
+// The text of `bytes` a range at a time, as the panels file hands it out; records the largest
+// range asked for.
+PanelListCodec::TextRanges rangesOf(const QByteArray& bytes, std::atomic<qsizetype>* largest = nullptr)
+{
+    return [&bytes, largest](qsizetype begin, qsizetype end) {
+        if (largest) {
+            qsizetype seen = largest->load();
+            while (end - begin > seen && !largest->compare_exchange_weak(seen, end - begin)) {
+            }
+        }
+        return std::optional(bytes.mid(begin, end - begin));
+    };
+}
+
+// Read a batch at a time without the whole text: the panels the whole text gives, and none
+// where it fails, whatever the size of the batches.
+void expectSameInBatches(const QByteArray& bytes, const std::string& whole)
+{
+    const JsonArrayElements shape = JsonArrayElements::scan(bytes);
+    if (shape.stop)
+        return;
+    for (const qsizetype batchBytes : {1, 64, 4096}) {
+        const auto panels = PanelListCodec::decodeElements(shape.elements, rangesOf(bytes), batchBytes);
+        EXPECT_EQ(panels ? outcome(*panels) : "fails", whole.starts_with("error") ? "fails" : whole)
+            << "batches of " << batchBytes << ", input: " << bytes.left(300).toStdString();
+    }
+}
+
 // The element-wise reading must give exactly what parsing the whole text at once gives.
 void expectSameAsWhole(const QByteArray& bytes)
 {
-    EXPECT_EQ(outcome(PanelListCodec::decode(bytes)), outcome(PanelListCodec::decodeWhole(bytes)))
-        << "input: " << bytes.left(300).toStdString();
+    const std::string whole = outcome(PanelListCodec::decodeWhole(bytes));
+    EXPECT_EQ(outcome(PanelListCodec::decode(bytes)), whole) << "input: " << bytes.left(300).toStdString();
+    expectSameInBatches(bytes, whole);
 }
 
 QByteArray panel(int number, const QByteArray& title = "T")
@@ -143,6 +174,35 @@ TEST(PanelListCodecTest, ErrorsInLongListsAreTheFirstAsTheWholeTextFindsThem)
     ASSERT_TRUE(read.ok());
     ASSERT_EQ(read.value().size(), 600);
     EXPECT_EQ(read.value()[599].id, QStringLiteral("P599"));
+}
+
+// Batches hold whole elements and stay within their size unless one element is larger; text that
+// cannot be had fails the reading.
+TEST(PanelListCodecTest, BatchesAreAsLargeAsAskedAndTextThatCannotBeHadFails)
+{
+    QList<QByteArray> elements;
+    for (int index = 0; index < 600; ++index)
+        elements << panel(index, index == 300 ? QByteArray(10000, 'x') : "T");
+    const QByteArray text = list(elements);
+    const JsonArrayElements shape = JsonArrayElements::scan(text);
+    ASSERT_FALSE(shape.stop);
+
+    std::atomic<qsizetype> largest = 0;
+    const auto panels = PanelListCodec::decodeElements(shape.elements, rangesOf(text, &largest), 4096);
+    ASSERT_TRUE(panels);
+    EXPECT_EQ(panels->size(), 600);
+    EXPECT_EQ((*panels)[300].title, QString(10000, 'x'));
+    EXPECT_EQ(largest.load(), shape.elements[300].end - shape.elements[300].begin);
+
+    largest = 0;
+    ASSERT_TRUE(PanelListCodec::decodeElements(shape.elements, rangesOf(text, &largest), 200'000));
+    EXPECT_GT(largest.load(), 4096);
+    EXPECT_LE(largest.load(), 200'000);
+
+    const auto cannotBeHad = [&text, &shape](qsizetype begin, qsizetype end) {
+        return begin > shape.elements[450].begin ? std::nullopt : std::optional(text.mid(begin, end - begin));
+    };
+    EXPECT_FALSE(PanelListCodec::decodeElements(shape.elements, cannotBeHad, 64));
 }
 
 TEST(PanelListCodecTest, ElementsEndWhereTheirValueEndsNotAtBracketsInsideStrings)

@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadablePanelsFileTest,
                                            BrokenFile{"AnObject", R"({"id": "x", "title": "t"})"},
                                            BrokenFile{"Empty", ""},
                                            BrokenFile{"Truncated", R"([{"id":"A","title":"T","buttons":[{"id")"},
-                                           BrokenFile{"WrongMemberType", R"([{"id":"A","title":7,"buttons":[]}])"}),
+                                           BrokenFile{"WrongMemberType", R"([{"id":"A","title":7,"buttons":[]}])"},
+                                           BrokenFile{"ElementNotJson",
+                                                      R"([{"id":"A","title":"T","buttons":[]},{"id":"B",}])"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 

@@ -96,22 +96,52 @@ private:
     QSet<QString> m_known;
 };
 
-// What one thread found in its share of the elements. It stops at the first element that is
-// not JSON; after a panel that does not decode it goes on parsing, since an error of syntax
-// anywhere in the text is the one the whole text reports. The panels go straight to their
-// places in the list all threads fill; without that list (the text is known to fail) it only
-// parses.
+// The elements from `first` on, before `to`, whose text from the start of the first spans at
+// most `batchBytes`, and at least the first: the index after the last of them.
+qsizetype batchEnd(const QList<JsonArrayElements::Range>& elements, qsizetype first, qsizetype to, qsizetype batchBytes)
+{
+    qsizetype end = first + 1;
+    while (end < to && elements[end].end - elements[first].begin <= batchBytes)
+        ++end;
+    return end;
+}
+
+// What one thread found in its share of the elements, whose text it asks for a batch at a time.
+// It stops at the first element that is not JSON; after a panel that does not decode it goes on
+// parsing, since an error of syntax anywhere in the text is the one the whole text reports. The
+// panels go straight to their places in the list all threads fill; without that list (the text
+// is known to fail) it only parses.
 struct Share {
-    // The first element the parser refused.
+    // The first element the parser refused, or whose text could not be had.
     std::optional<qsizetype> syntax;
     std::optional<IndexedError> decoding;
     ColorTexts colors;
 
-    void read(QByteArrayView text, const QList<JsonArrayElements::Range>& elements, qsizetype from, qsizetype to,
-              PanelDefinition* panels)
+    void read(const PanelListCodec::TextRanges& text, const QList<JsonArrayElements::Range>& elements, qsizetype from,
+              qsizetype to, qsizetype batchBytes, PanelDefinition* panels)
     {
-        for (qsizetype index = from; index < to; ++index) {
-            const std::optional<QJsonValue> json = parseElement(text, elements[index]);
+        for (qsizetype first = from; first < to && !syntax;) {
+            const qsizetype end = batchEnd(elements, first, to, batchBytes);
+            readBatch(text, elements, first, end, panels);
+            first = end;
+        }
+    }
+
+private:
+    void readBatch(const PanelListCodec::TextRanges& text, const QList<JsonArrayElements::Range>& elements,
+                   qsizetype first, qsizetype end, PanelDefinition* panels)
+    {
+        const qsizetype base = elements[first].begin;
+        const std::optional<QByteArray> batch = text(base, elements[end - 1].end);
+        if (!batch) {
+            syntax = first;
+            return;
+        }
+        for (qsizetype index = first; index < end; ++index) {
+            JsonArrayElements::Range range = elements[index];
+            range.begin -= base;
+            range.end -= base;
+            const std::optional<QJsonValue> json = parseElement(*batch, range);
             if (!json) {
                 syntax = index;
                 return;
@@ -129,7 +159,8 @@ struct Share {
     }
 };
 
-std::vector<Share> readShares(QByteArrayView text, const QList<JsonArrayElements::Range>& elements, PanelDefinition* panels)
+std::vector<Share> readShares(const PanelListCodec::TextRanges& text, const QList<JsonArrayElements::Range>& elements,
+                              qsizetype batchBytes, PanelDefinition* panels)
 {
     const qsizetype count = elements.size();
     const qsizetype threads = std::clamp<qsizetype>(count / elementsPerThread, 1, QThread::idealThreadCount());
@@ -137,10 +168,11 @@ std::vector<Share> readShares(QByteArrayView text, const QList<JsonArrayElements
     std::vector<std::thread> helpers;
     for (qsizetype share = 1; share < threads; ++share) {
         helpers.emplace_back([&, share] {
-            shares[size_t(share)].read(text, elements, count * share / threads, count * (share + 1) / threads, panels);
+            shares[size_t(share)].read(text, elements, count * share / threads, count * (share + 1) / threads,
+                                       batchBytes, panels);
         });
     }
-    shares[0].read(text, elements, 0, count / threads, panels);
+    shares[0].read(text, elements, 0, count / threads, batchBytes, panels);
     for (std::thread& helper : helpers)
         helper.join();
     return shares;
@@ -185,7 +217,12 @@ JsonResult<QList<PanelDefinition>> decode(const QByteArray& bytes)
     const JsonArrayElements shape = JsonArrayElements::scan(bytes);
     // Made at its final size before the threads start, so they write into it without a copy.
     QList<PanelDefinition> panels(shape.stop ? 0 : shape.elements.size());
-    const std::vector<Share> shares = readShares(bytes, shape.elements, shape.stop ? nullptr : panels.data());
+    // Each batch is a view into the bytes, never a copy of them.
+    const TextRanges inBytes = [&bytes](qsizetype begin, qsizetype end) {
+        return std::optional(QByteArray::fromRawData(bytes.constData() + begin, end - begin));
+    };
+    const std::vector<Share> shares =
+        readShares(inBytes, shape.elements, bytes.size(), shape.stop ? nullptr : panels.data());
     std::optional<JsonError> syntax;
     if (const auto refused = firstRefused(shares)) {
         const JsonArrayElements::Range& element = shape.elements[*refused];
@@ -221,6 +258,16 @@ JsonResult<QList<PanelDefinition>> decodeWhole(const QByteArray& bytes)
         }
         panels.append(std::move(panel).value());
     }
+    return panels;
+}
+
+std::optional<QList<PanelDefinition>> decodeElements(const QList<JsonArrayElements::Range>& elements,
+                                                     const TextRanges& text, qsizetype batchBytes)
+{
+    QList<PanelDefinition> panels(elements.size());
+    const std::vector<Share> shares = readShares(text, elements, batchBytes, panels.data());
+    if (firstRefused(shares) || firstUndecodable(shares))
+        return std::nullopt;
     return panels;
 }
 

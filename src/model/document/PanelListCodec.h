@@ -1,11 +1,15 @@
 #pragma once
 
+#include "model/document/JsonArrayElements.h"
 #include "model/document/JsonResult.h"
 #include "model/document/JsonWriter.h"
 #include "model/document/PanelDefinition.h"
 
 #include <QByteArray>
 #include <QList>
+
+#include <functional>
+#include <optional>
 
 // A list of panels as one JSON array, the form of the panels file and of an export of all
 // panels. The list reads as a whole or not at all: one panel that fails fails the list, and
@@ -18,6 +22,16 @@ namespace PanelListCodec {
 JsonResult<QList<PanelDefinition>> decode(const QByteArray& bytes);
 // The whole text parsed at once, then decoded panel by panel: the reading decode() matches.
 JsonResult<QList<PanelDefinition>> decodeWhole(const QByteArray& bytes);
+// Gives the bytes of a text from `begin` to `end`, or none when they cannot be had; asked from
+// several threads at once.
+using TextRanges = std::function<std::optional<QByteArray>(qsizetype begin, qsizetype end)>;
+// The elements that JsonArrayElements::scan() found in a text that is one whole array, decoded as
+// decode() decodes them, with their text asked of `text` a batch of about `batchBytes` at a
+// time, so that the whole text need not be held meanwhile (small batches come from the heap's
+// own pool and are used again; larger ones would be mapped and unmapped one by one). The panels decode() gives when every
+// element parses and decodes; otherwise none, and decode() of the whole text gives the error.
+std::optional<QList<PanelDefinition>> decodeElements(const QList<JsonArrayElements::Range>& elements,
+                                                     const TextRanges& text, qsizetype batchBytes = 64 * 1024);
 // Members in their written order; compact unless the style says otherwise.
 JsonResult<QByteArray> encode(const QList<PanelDefinition>& panels, JsonWriter::Style style = {});
 
