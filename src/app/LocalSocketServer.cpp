@@ -61,27 +61,48 @@ bool LocalSocketServer::listen(const QString& path)
     return true;
 }
 
-// The socket is made in a folder only this user can enter, narrowed to its owner there and then
+// The socket is made where only this user can reach it, narrowed to its owner there and then
 // moved into place, so that no one else can connect in between; the move replaces whatever was
-// left at the path.
+// left at the path. A folder that is this user's alone (the runtime folder) serves as it is;
+// elsewhere the socket is made in a private folder of its own first.
 int LocalSocketServer::bindOwnerOnly(const QString& path)
 {
     sockaddr_un address;
     if (!socketAddress(path, address))
         return -1;
-    const QTemporaryDir folder(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".vantrel-XXXXXX")));
-    sockaddr_un inFolder;
-    const QString madePath = folder.filePath(QStringLiteral("s"));
-    if (!folder.isValid() || !socketAddress(madePath, inFolder))
+    const QFileInfo target(path);
+    if (isPrivateFolder(target.absolutePath())) {
+        const QString madePath = target.absoluteDir().filePath(QStringLiteral(".%1.%2").arg(target.fileName()).arg(::getpid()));
+        return bindAndMove(madePath, address);
+    }
+    const QTemporaryDir folder(target.absoluteDir().filePath(QStringLiteral(".vantrel-XXXXXX")));
+    if (!folder.isValid())
+        return -1;
+    return bindAndMove(folder.filePath(QStringLiteral("s")), address);
+}
+
+bool LocalSocketServer::isPrivateFolder(const QString& folder)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+int LocalSocketServer::bindAndMove(const QString& madePath, const sockaddr_un& address)
+{
+    sockaddr_un made;
+    if (!socketAddress(madePath, made))
         return -1;
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (socket < 0)
         return -1;
-    const bool placed = ::bind(socket, reinterpret_cast<const sockaddr*>(&inFolder), sizeof inFolder) == 0
-                     && ::chmod(inFolder.sun_path, S_IRUSR | S_IWUSR) == 0 && ::listen(socket, backlog) == 0
-                     && ::rename(inFolder.sun_path, address.sun_path) == 0;
+    const bool bound = ::bind(socket, reinterpret_cast<const sockaddr*>(&made), sizeof made) == 0;
+    const bool placed = bound && ::chmod(made.sun_path, S_IRUSR | S_IWUSR) == 0 && ::listen(socket, backlog) == 0 &&
+                        ::rename(made.sun_path, address.sun_path) == 0;
     if (placed)
         return socket;
+    if (bound)
+        ::unlink(made.sun_path);
     ::close(socket);
     return -1;
 }

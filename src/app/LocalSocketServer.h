@@ -8,6 +8,7 @@
 #include <chrono>
 
 class QSocketNotifier;
+struct sockaddr_un;
 
 // A Unix domain socket that only this user can reach, taking a message of a fixed size from each
 // connection. Plain POSIX sockets: the program does not load Qt's network stack at start.
@@ -30,6 +31,8 @@ signals:
 
 private:
     int bindOwnerOnly(const QString& path);
+    static bool isPrivateFolder(const QString& folder);
+    static int bindAndMove(const QString& madePath, const sockaddr_un& address);
     void acceptConnections();
     void readFrom(QSocketNotifier* connection, QByteArray& buffer);
     void close(QSocketNotifier* connection);

@@ -56,20 +56,28 @@ TEST(SingleInstanceTest, ASocketLeftByAnInstanceThatDiedIsTakenOver)
 
 TEST(SingleInstanceTest, OnlyItsOwnerCanReachTheSocketAndItGoesWithTheRunningOne)
 {
-    QTemporaryDir dir;
-    const QString name = dir.filePath("instance");
-    const QByteArray path = QFile::encodeName(name);
-    {
-        SingleInstance instance(name);
-        ASSERT_TRUE(instance.claim());
-        struct stat socket {};
-        ASSERT_EQ(::stat(path.constData(), &socket), 0);
-        EXPECT_TRUE(S_ISSOCK(socket.st_mode));
-        EXPECT_EQ(socket.st_mode & (S_IRWXG | S_IRWXO), 0u);
+    // A private folder like the runtime folder, and one everybody may write to like /tmp.
+    for (const QFileDevice::Permissions folderAccess :
+         {QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner, QFileDevice::Permissions(0x7777)}) {
+        SCOPED_TRACE(int(folderAccess));
+        QTemporaryDir dir;
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), folderAccess));
+        const QString name = dir.filePath("instance");
+        const QByteArray path = QFile::encodeName(name);
+        {
+            SingleInstance instance(name);
+            ASSERT_TRUE(instance.claim());
+            struct stat socket {};
+            ASSERT_EQ(::stat(path.constData(), &socket), 0);
+            EXPECT_TRUE(S_ISSOCK(socket.st_mode));
+            EXPECT_EQ(socket.st_mode & (S_IRWXG | S_IRWXO), 0u);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                      (QStringList{"instance", "instance.lock"}));
+        }
+        EXPECT_FALSE(QFile::exists(name));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"instance.lock"});
     }
-    EXPECT_FALSE(QFile::exists(name));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"instance.lock"});
 }
 
 TEST(SingleInstanceTest, StartsAtTheSameMomentLeaveOneRunningThatHearsFromAllOthers)
