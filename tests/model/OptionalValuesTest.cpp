@@ -39,8 +39,9 @@ TEST(OptionalTextTest, AnswersAsTheOptionalItStandsFor)
             EXPECT_EQ(other.value == text, equal);
             EXPECT_EQ(text != other.value, !equal);
             EXPECT_EQ(other.value != text, !equal);
-            if (other.value)
+            if (other.value) {
                 EXPECT_EQ(text == *other.value, equal);
+            }
         }
     }
 }
