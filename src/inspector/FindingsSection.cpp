@@ -8,7 +8,7 @@
 #include "interactive/editors/FormWidgets.h"
 #include "interactive/editors/MultilineTextEditor.h"
 #include "model/widgets/SystemFonts.h"
-#include "store/OptionalText.h"
+#include "store/AbsentWhenEmpty.h"
 #include "store/PanelsStore.h"
 
 #include <QBoxLayout>

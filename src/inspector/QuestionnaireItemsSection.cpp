@@ -11,7 +11,7 @@
 #include "interactive/editors/MultilineTextEditor.h"
 #include "interactive/editors/QuestionnaireItemFormSheet.h"
 #include "model/widgets/SystemFonts.h"
-#include "store/OptionalText.h"
+#include "store/AbsentWhenEmpty.h"
 #include "store/PanelsStore.h"
 
 #include <QBoxLayout>

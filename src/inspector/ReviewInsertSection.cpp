@@ -7,7 +7,7 @@
 #include "interactive/editors/MultilineTextEditor.h"
 #include "model/widgets/CaptionLabel.h"
 #include "model/widgets/SystemFonts.h"
-#include "store/OptionalText.h"
+#include "store/AbsentWhenEmpty.h"
 #include "store/PanelsStore.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "inspector/SelectionWrites.h"
 
-#include "store/OptionalText.h"
+#include "store/AbsentWhenEmpty.h"
 #include "store/PanelsStore.h"
 
 namespace SelectionWrites {

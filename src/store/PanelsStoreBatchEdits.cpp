@@ -4,9 +4,9 @@
 
 #include "store/PanelsStore.h"
 
+#include "store/AbsentWhenEmpty.h"
 #include "store/BackupManager.h"
 #include "store/GridSnapping.h"
-#include "store/OptionalText.h"
 #include "store/OverlapResolver.h"
 #include "store/ReadingOrder.h"
 #include "store/ToastText.h"

@@ -4,8 +4,8 @@
 
 #include "store/PanelsStore.h"
 
+#include "store/AbsentWhenEmpty.h"
 #include "store/GridSnapping.h"
-#include "store/OptionalText.h"
 #include "store/OverlapResolver.h"
 
 #include <algorithm>

@@ -28,8 +28,9 @@ using TextRanges = std::function<std::optional<QByteArray>(qsizetype begin, qsiz
 // The elements that JsonArrayElements::scan() found in a text that is one whole array, decoded as
 // decode() decodes them, with their text asked of `text` a batch of about `batchBytes` at a
 // time, so that the whole text need not be held meanwhile (small batches come from the heap's
-// own pool and are used again; larger ones would be mapped and unmapped one by one). The panels decode() gives when every
-// element parses and decodes; otherwise none, and decode() of the whole text gives the error.
+// own pool and are used again; larger ones would be mapped and unmapped one by one). The panels
+// decode() gives when every element parses and decodes; otherwise none, and decode() of the
+// whole text gives the error.
 std::optional<QList<PanelDefinition>> decodeElements(const QList<JsonArrayElements::Range>& elements,
                                                      const TextRanges& text, qsizetype batchBytes = 64 * 1024);
 // Members in their written order; compact unless the style says otherwise.
