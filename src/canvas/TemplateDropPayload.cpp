@@ -3,19 +3,13 @@
 #include "model/document/JsonText.h"
 #include "model/text/NumberText.h"
 
-#include <cmath>
-
 namespace {
 
 const QString separator = QStringLiteral("||");
 
 double sizeOrDefault(const std::optional<QStringView>& part, double fallback)
 {
-    if (!part)
-        return fallback;
-    const std::optional<double> number = parseNumber(*part);
-    // Not a number or not finite: no frame can be drawn or saved with it.
-    return number && std::isfinite(*number) ? *number : fallback;
+    return part ? parseNumber(*part).value_or(fallback) : fallback;
 }
 
 } // namespace

@@ -251,6 +251,31 @@ TEST_F(FindingsListEditorTest, TheFormReplacesAnEditedFindingWholeInItsPlace)
     EXPECT_EQ(content<FindingRowContent>("b")->nameLabel()->text(), "Tandem gait");
 }
 
+// "inf" is text that is not a number: the threshold keeps its number, and a value the panels
+// file cannot hold never reaches the panel to stop later saves.
+TEST_F(FindingsListEditorTest, AThresholdTypedAsInfinityKeepsItsNumberAndLaterChangesAreSaved)
+{
+    loadInteractive(specWithItems({PanelItem{numericFinding("n", {threshold(NumericOperator::greaterThan, 3)})}}));
+    showSection();
+    content<FindingRowContent>("n")->editButton()->click();
+    FindingFormSheet* sheet = list().findingSheet();
+    ASSERT_NE(sheet, nullptr);
+    QLineEdit* value = sheet->findChild<QWidget*>("thresholdRow")->findChild<QLineEdit*>();
+    value->selectAll();
+    QTest::keyClicks(value, "inf");
+    sheet->saveButton()->click();
+
+    const auto thresholdIn = [](const PanelDefinition& panel) {
+        const auto& finding = std::get<InteractiveFinding>(panel.interactiveSpec->items[0].row);
+        return std::get<InteractiveFindingInput::Numeric>(finding.input.answer).thresholds[0].value;
+    };
+    EXPECT_EQ(thresholdIn(store.panels()[0]), 3.0);
+    selectPanel(1);
+    store.renameSelectedPanel("Phrases 2");
+    EXPECT_EQ(stored()[1].title, "Phrases 2");
+    EXPECT_EQ(thresholdIn(stored()[0]), 3.0);
+}
+
 TEST_F(FindingsListEditorTest, AFormForAFindingDeletedMeanwhileStoresNothing)
 {
     loadInteractive(specWithItems({PanelItem{yesNoFinding("a", true)}, PanelItem{yesNoFinding("b", true)}}));

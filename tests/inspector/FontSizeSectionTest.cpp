@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     Typed, TypedSizeTest,
     ::testing::Values(TypedCase{"Spaced", " 20 ", 20, "20"}, TypedCase{"Fraction", "12.5", 12.5, "13"},
                       TypedCase{"Large", "100", 72, "72"}, TypedCase{"Small", "3", 8, "8"},
-                      TypedCase{"NotANumber", "nan", 72, "72"}, TypedCase{"Overflow", "1e999", 72, "72"},
+                      TypedCase{"NotANumber", "nan", std::nullopt, "10"},
+                      TypedCase{"Infinity", "inf", std::nullopt, "10"}, TypedCase{"Overflow", "1e999", std::nullopt, "10"},
                       TypedCase{"Unit", "20pt", std::nullopt, "10"}, TypedCase{"Comma", "1,5", std::nullopt, "10"},
                       TypedCase{"Empty", "", std::nullopt, "10"}),
     [](const auto& info) { return std::string(info.param.name); });

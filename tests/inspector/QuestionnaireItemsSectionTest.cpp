@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -174,6 +175,30 @@ TEST_F(QuestionnaireItemsSectionTest, TheFormAppendsNewItemsAndReplacesEditedOne
     ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[3].text, "Sleep?");
     EXPECT_EQ(shownIDs(), (QStringList{"a", "b", "c", items[3].id}));
+}
+
+// "inf" is text that is not a number, so the bound is saved as none, as for any unreadable
+// text, and a value the panels file cannot hold never stops later saves.
+TEST_F(QuestionnaireItemsSectionTest, ABoundTypedAsInfinityIsNoBoundAndLaterChangesAreSaved)
+{
+    QuestionnaireItem numeric = question("a", false, QuestionnaireAnswerType::numeric);
+    numeric.flagIfAtOrAbove = 5;
+    numeric.flagIfAtOrBelow = 1;
+    loadQuestionnaire(questionnaireOf({numeric}));
+    showSection();
+    section->rows()[0]->openButton()->click();
+    QuestionnaireItemFormSheet* sheet = section->itemSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->atOrAboveField()->selectAll();
+    QTest::keyClicks(sheet->atOrAboveField(), "inf");
+    sheet->saveButton()->click();
+
+    numeric.flagIfAtOrAbove = std::nullopt;
+    EXPECT_EQ(store.panels()[0].questionnaireSpec->items, QList{numeric});
+    selectPanel(1);
+    store.renameSelectedPanel("Phrases 2");
+    EXPECT_EQ(stored()[1].title, "Phrases 2");
+    EXPECT_EQ(storedQuestionnaire()->items, QList{numeric});
 }
 
 TEST_F(QuestionnaireItemsSectionTest, AnEditedItemDeletedMeanwhileIsNotWritten)

@@ -305,18 +305,17 @@ TEST(FindingFormTest, FailureTypesAreNamedByTheirCountAndRemovedByPosition)
     EXPECT_EQ(std::get<Input::GradedBySide>(form.inputType.answer).failureTypes, form.failureTypes);
 }
 
-// Only a text that is one whole number, read with "." in any locale, changes the value.
+// Only a text that is one whole, finite number, read with "." in any locale, changes the value.
 TEST(FindingFormTest, AThresholdTakesOnlyTextsThatAreWholeNumbers)
 {
-    const double infinity = std::numeric_limits<double>::infinity();
     const struct {
         QString text;
         std::optional<double> value;
     } cases[] = {
-        {"7", 7},           {"-2", -2},          {"0.5", 0.5},      {"1e-3", 0.001},  {"+4", 4},
-        {"1e999", infinity}, {"-inf", -infinity}, {"0x10", 16},      {" 3", {}},       {"3 ", {}},
-        {"3,5", {}},        {"", {}},            {"abc", {}},       {"3.5.1", {}},    {"\u0663", {}},
-        {"1e", {}},
+        {"7", 7},     {"-2", -2},      {"0.5", 0.5},   {"1e-3", 0.001}, {"+4", 4},        {"0x10", 16},
+        {" 3", {}},   {"3 ", {}},      {"3,5", {}},    {"", {}},        {"abc", {}},      {"3.5.1", {}},
+        {"\u0663", {}}, {"1e", {}},      {"1e999", {}},  {"-1e999", {}},  {"-inf", {}},     {"Infinity", {}},
+        {"nan", {}},  {"NaN", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -330,10 +329,6 @@ TEST(FindingFormTest, AThresholdTakesOnlyTextsThatAreWholeNumbers)
         const double saved = std::get<Input::Numeric>(form.built("x").input.answer).thresholds[0].value;
         EXPECT_EQ(saved, c.value.value_or(2.5));
     }
-    FindingForm form = FindingForm::seeded(findingWith(numeric({})), {});
-    form.addThreshold();
-    form.setThresholdText(form.numericThresholds[0].id, "nan");
-    EXPECT_TRUE(std::isnan(std::get<Input::Numeric>(form.inputType.answer).thresholds[0].value));
 }
 
 TEST(FindingFormTest, ThresholdsAreAddedChangedAndRemovedByTheirId)

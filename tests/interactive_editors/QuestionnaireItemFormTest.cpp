@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -78,8 +77,9 @@ TEST(QuestionnaireItemFormTest, BoundsAreReadStrictlyAndOnlyForNumericQuestions)
         QString text;
         std::optional<double> bound;
     } cases[] = {
-        {"7", 7.0},  {"7.5", 7.5}, {"-2", -2.0}, {"+1e2", 100.0}, {" 7", {}}, {"7 ", {}}, {"7,5", {}},
-        {"seven", {}}, {"", {}},  {"\t", {}},   {"1e999", std::numeric_limits<double>::infinity()},
+        {"7", 7.0},    {"7.5", 7.5}, {"-2", -2.0},    {"+1e2", 100.0}, {" 7", {}},   {"7 ", {}},  {"7,5", {}},
+        {"seven", {}}, {"", {}},     {"\t", {}},      {"1e999", {}},   {"-1e999", {}}, {"inf", {}}, {"-Infinity", {}},
+        {"nan", {}},   {"NaN", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -99,10 +99,6 @@ TEST(QuestionnaireItemFormTest, BoundsAreReadStrictlyAndOnlyForNumericQuestions)
         EXPECT_EQ(yesNo.flagIfAtOrBelow, std::nullopt);
         EXPECT_EQ(yesNo.failingAnswer, true);
     }
-    QuestionnaireItemForm form = QuestionnaireItemForm::seeded(std::nullopt);
-    form.answerType = QuestionnaireAnswerType::numeric;
-    form.flagAtOrAbove = "nan";
-    EXPECT_TRUE(std::isnan(form.built("X").flagIfAtOrAbove.value_or(0)));
 }
 
 TEST(QuestionnaireItemFormTest, TheQuestionIsTrimmedOfBlanksButNotOfLineBreaks)

@@ -48,16 +48,32 @@ TEST(NumberTextTest, NumbersMustFillTheWholeText)
     } cases[] = {
         {u"2.5", 2.5},     {u"-0.25", -0.25},  {u"+7", 7.0},   {u".5", 0.5},     {u"5.", 5.0},
         {u"1e3", 1000.0},  {u"1E-2", 0.01},    {u"0x1p3", 8.0}, {u"0x1A", 26.0},
-        {u"1e400", std::numeric_limits<double>::infinity()},
-        {u"-Infinity", -std::numeric_limits<double>::infinity()},
         {u"", std::nullopt}, {u" 1", std::nullopt}, {u"1 ", std::nullopt}, {u"1,5", std::nullopt},
         {u"\u0661", std::nullopt}, {u"--1", std::nullopt}, {u"1e", std::nullopt}, {u"e3", std::nullopt},
         {u"\n2", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseNumber(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
-    EXPECT_TRUE(std::isnan(parseNumber(u"nan").value_or(0)));
-    EXPECT_TRUE(std::isnan(parseNumber(u"-NaN").value_or(0)));
+}
+
+// The panels file cannot hold infinity or not-a-number, so no typed text may become one.
+TEST(NumberTextTest, OnlyFiniteNumbersAreNumbers)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    const struct {
+        const char16_t* text;
+        std::optional<double> expected;
+    } cases[] = {
+        {u"1.7976931348623157e308", largest}, {u"-1.7976931348623157e308", -largest},
+        {u"0x1.fffffffffffffp1023", largest}, {u"1e-400", 0.0}, {u"-0", -0.0}, {u"4.9e-324", 4.9e-324},
+        {u"1e999", std::nullopt},     {u"-1e999", std::nullopt},      {u"1.8e308", std::nullopt},
+        {u"0x1p1024", std::nullopt},  {u"inf", std::nullopt},         {u"-inf", std::nullopt},
+        {u"+Inf", std::nullopt},      {u"Infinity", std::nullopt},    {u"-INFINITY", std::nullopt},
+        {u"nan", std::nullopt},       {u"NaN", std::nullopt},         {u"-nan", std::nullopt},
+        {u"nan(123)", std::nullopt},  {u"NAN(x_1)", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseNumber(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(NumberTextTest, IntegersAreDecimalDigitsWithinSixtyFourBits)

@@ -3,7 +3,6 @@
 #include "model/text/NumberText.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace GradeKeys {
 
@@ -23,11 +22,10 @@ QStringList sorted(const QMap<QString, GradedResponseInfo>& responses)
 
 double valueOf(const QString& key)
 {
-    // Only plain decimal numbers: a grade called "nan" or "0x1" is no number of the scale.
+    // Only plain decimal numbers: a grade called "0x1" is no number of the scale.
     const auto number = parseNumber(key);
-    const bool decimal = !key.contains(QLatin1Char('x'), Qt::CaseInsensitive)
-                         && !key.contains(QLatin1Char('n'), Qt::CaseInsensitive);
-    return number && decimal && std::isfinite(*number) ? *number : 0;
+    const bool decimal = !key.contains(QLatin1Char('x'), Qt::CaseInsensitive);
+    return number && decimal ? *number : 0;
 }
 
 qint64 largestInteger(const QMap<QString, GradedResponseInfo>& responses)

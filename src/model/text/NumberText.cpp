@@ -41,7 +41,7 @@ std::optional<double> parseNumber(QStringView text)
     }
     char* end = nullptr;
     const double value = strtod_l(bytes.constData(), &end, cLocale());
-    if (end != bytes.constData() + bytes.size())
+    if (end != bytes.constData() + bytes.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -9,10 +9,11 @@
 // locale, whatever locale the program runs in, and stricter than QString's conversions,
 // which accept surrounding blanks.
 
-// The whole text must be one number: an optional sign, then decimal digits with an optional
-// "." and exponent, a "0x" hexadecimal number, or a spelling of infinity or not-a-number
-// ("inf", "infinity", "nan", any case). No blanks before or after; empty text is no number.
-// Numbers beyond the range of a double read as infinity, tiny ones as zero.
+// The whole text must be one finite number: an optional sign, then decimal digits with an
+// optional "." and exponent, or a "0x" hexadecimal number. No blanks before or after; empty
+// text is no number. Nor is anything a JSON file cannot hold, which would stop every later
+// save: the spellings of infinity and not-a-number ("inf", "infinity", "nan", any case) and
+// numbers beyond the range of a double. Tiny ones read as zero.
 std::optional<double> parseNumber(QStringView text);
 
 // An optional "+" or "-" and decimal digits only, within the signed 64-bit range.
