@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -285,6 +286,8 @@ TEST(PanelsFileTest, AFailedSaveWarnsOnceUntilASaveSucceeds)
         sandbox.store.setPanels({samplePanel("Big", 200)});
         sandbox.store.save();
         ASSERT_TRUE(sandbox.store.saveFailure());
+        // The system's reason, never "Unknown error".
+        EXPECT_EQ(*sandbox.store.saveFailure(), qt_error_string(EFBIG));
         ASSERT_TRUE(sandbox.toasts.currentToast());
         EXPECT_EQ(sandbox.toasts.currentToast()->message, "Changes not saved: " + *sandbox.store.saveFailure());
         EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::warning);

@@ -9,6 +9,8 @@
 // as it was.
 namespace AtomicFile {
 
+// On failure `error` is the system's reason for the call that failed, such as "No space left
+// on device".
 bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Flushes the folder holding `path` to the disk, with the names it lists; false when it cannot.
