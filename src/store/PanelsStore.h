@@ -124,7 +124,8 @@ public:
     void retryLoad(std::function<void(LoadOutcome)> done);
     // Starts reading the file off the main thread ahead of the launch load, which then takes
     // that read over instead of starting its own. Nothing in the store changes before the launch
-    // load hands out its outcome.
+    // load hands out its outcome. The read first removes the temporary files that saves killed
+    // in earlier runs left beside the file.
     void readAhead();
     bool hasFinishedInitialLoad() const { return m_hasFinishedInitialLoad; }
     // The bytes of an undecodable panels file, as a file of their own in the backups folder;

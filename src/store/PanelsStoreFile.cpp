@@ -40,6 +40,7 @@ void PanelsStore::initialLoad(std::function<void(LoadOutcome)> done)
         done({LoadOutcome::Kind::alreadyLoaded, std::nullopt, {}});
         return;
     }
+    readAhead();
     m_didInitialLoad = true;
     startLoad(std::move(done));
 }
@@ -54,7 +55,12 @@ void PanelsStore::readAhead()
     if (m_didInitialLoad || m_readAhead)
         return;
     const QString path = PanelsFile::location();
-    m_readAhead = QtConcurrent::run([path] { return PanelsFile::read(path); });
+    m_readAhead = QtConcurrent::run([path] {
+        // Before the run's first save, and no other program saves into this folder: a temporary
+        // file of a save found here now is one that a killed save left.
+        AtomicFile::removeUnfinishedWrites(path);
+        return PanelsFile::read(path);
+    });
 }
 
 void PanelsStore::startLoad(std::function<void(LoadOutcome)> done)

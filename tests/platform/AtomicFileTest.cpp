@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <optional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +29,9 @@ QString watchedTarget;
 // The step of a write at which the disk is full, while a test says so.
 enum class FullAt { nothing, writing, flushing, naming };
 FullAt fullAt = FullAt::nothing;
+// The process is killed as soon as the file being written has a name of its own, before that
+// name takes the target's place.
+bool killedOnceNamed = false;
 
 QByteArray contentOf(const QString& path)
 {
@@ -72,7 +77,10 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
         errno = ENOSPC;
         return -1;
     }
-    return real(fromFolder, from, toFolder, to, flags);
+    const int linked = real(fromFolder, from, toFolder, to, flags);
+    if (linked == 0 && killedOnceNamed)
+        ::raise(SIGKILL);
+    return linked;
 }
 
 namespace {
@@ -161,5 +169,46 @@ INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileOnAFullDiskTest,
                                            FullDisk{"Flushing", FullAt::flushing, ENOSPC},
                                            FullDisk{"Naming", FullAt::naming, ENOSPC}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Writes killed while their file had a temporary name leave it beside the target. Those files
+// are removed; files of other names, and what is not a file, stay.
+TEST_F(AtomicFileTest, WhatKilledWritesLeftIsRemovedAndNothingElse)
+{
+    const QString target = dir.filePath(QStringLiteral("panels.json"));
+    ASSERT_TRUE(AtomicFile::write(target, "old"));
+    for (int kill = 0; kill < 3; ++kill) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            killedOnceNamed = true;
+            AtomicFile::write(target, "new");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    const QDir folder(dir.path());
+    const QStringList left = folder.entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("panels.json."));
+    ASSERT_EQ(left.size(), 3) << left.join(' ').toStdString();
+    for (const QString& name : left)
+        EXPECT_EQ(contentOf(folder.filePath(name)), "new");
+
+    const QStringList others{QStringLiteral("panels.json.bak"), QStringLiteral("panels.json.123456"),
+                             QStringLiteral("panels.json.abcdefg"), QStringLiteral("panels.json.damaged-2025-03-14T09-26-53Z"),
+                             QStringLiteral("other.json.abcdef"), QStringLiteral("panels.jsonXabcdef")};
+    for (const QString& name : others)
+        ASSERT_TRUE(AtomicFile::write(folder.filePath(name), "mine"));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("panels.json.Folder")));
+    ASSERT_TRUE(QFile::link(target, folder.filePath(QStringLiteral("panels.json.Linked"))));
+    AtomicFile::removeUnfinishedWrites(target);
+
+    QStringList kept = others + QStringList{QStringLiteral("panels.json"), QStringLiteral("panels.json.Folder"),
+                                            QStringLiteral("panels.json.Linked")};
+    kept.sort();
+    QStringList after = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    after.sort();
+    EXPECT_EQ(after, kept);
+    EXPECT_EQ(contentOf(target), "old");
+}
 
 } // namespace

@@ -301,6 +301,32 @@ TEST(PanelsFileTest, AFailedSaveWarnsOnceUntilASaveSucceeds)
     EXPECT_EQ(sandbox.storedPanels().size(), 2);
 }
 
+// Saves killed in earlier runs left their temporary files beside the panels file: the launch
+// removes them before anything is saved, and leaves files of other names alone.
+TEST(PanelsFileTest, TheLaunchRemovesWhatKilledSavesLeftBesideTheFile)
+{
+    StoreSandbox sandbox;
+    const QByteArray bytes = encoded({samplePanel("One")});
+    sandbox.writePanelsFile(bytes);
+    const QDir folder = QFileInfo(sandbox.panelsFile()).absoluteDir();
+    const QStringList leftovers{"panels.json.pKawXB", "panels.json.RMmiPt"};
+    const QStringList others{"panels.json.bak", "panels.json.1a2b3c", "panels.json.damaged-2026-06-15T08-00-00Z",
+                             "defaults.json.AbCdEf"};
+    for (const QString& name : leftovers + others) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    EXPECT_EQ(sandbox.load().kind, Kind::loaded);
+    QStringList after = folder.entryList(QDir::Files | QDir::Hidden);
+    after.sort();
+    QStringList expected = others + QStringList{"panels.json"};
+    expected.sort();
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(sandbox.readPanelsFile(), bytes);
+}
+
 // A save with nothing new leaves the file alone; one whose file has gone writes it again.
 TEST(PanelsFileTest, ASaveWithNothingNewWritesNothingUnlessTheFileChanged)
 {

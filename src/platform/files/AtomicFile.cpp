@@ -1,12 +1,15 @@
 #include "platform/files/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +56,32 @@ std::optional<QString> writeAndCommit(QSaveFile& file, const QByteArray& bytes)
     return std::nullopt;
 }
 
+// The file a write of `path` replaces: QSaveFile follows links to the file they lead to.
+QFileInfo replacedFile(const QString& path)
+{
+    QFileInfo info(path);
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info.setFile(info.symLinkTarget());
+    return info;
+}
+
+bool isUnfinishedWriteOf(const QString& name, const QString& target)
+{
+    constexpr qsizetype uniquePart = 6;
+    if (name.size() != target.size() + 1 + uniquePart || !name.startsWith(target + QLatin1Char('.')))
+        return false;
+    const QStringView unique = QStringView(name).last(uniquePart);
+    return std::all_of(unique.begin(), unique.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    });
+}
+
+bool isRegularFile(const QString& path)
+{
+    struct stat entry = {};
+    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 && S_ISREG(entry.st_mode);
+}
+
 } // namespace
 
 namespace AtomicFile {
@@ -74,16 +103,24 @@ bool write(const QString& path, const QByteArray& bytes, QString* error)
 bool syncFolderOf(const QString& path)
 {
     // QSaveFile replaces the file a link leads to, so that file's folder is the one that changed.
-    QFileInfo info(path);
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
-        info.setFile(info.symLinkTarget());
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray folder = QFile::encodeName(replacedFile(path).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+void removeUnfinishedWrites(const QString& path)
+{
+    const QFileInfo target = replacedFile(path);
+    const QDir folder = target.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QString entry = folder.filePath(name);
+        if (isUnfinishedWriteOf(name, target.fileName()) && isRegularFile(entry))
+            QFile::remove(entry);
+    }
 }
 
 } // namespace AtomicFile
