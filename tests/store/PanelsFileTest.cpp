@@ -136,7 +136,8 @@ TEST(PanelsFileTest, AFailedSaveKeepsTheOldFileAndIsReported)
 {
     StoreSandbox sandbox;
     sandbox.settings.setAutoBackupEnabled(false);
-    sandbox.writePanelsFile(encoded({samplePanel("Old")}));
+    const PanelDefinition old = samplePanel("Old");
+    sandbox.writePanelsFile(encoded({old}));
     sandbox.load();
     const QByteArray before = sandbox.readPanelsFile();
 
@@ -147,7 +148,8 @@ TEST(PanelsFileTest, AFailedSaveKeepsTheOldFileAndIsReported)
     }
     EXPECT_EQ(sandbox.readPanelsFile(), before);
 
-    PanelDefinition broken = samplePanel("NaN");
+    // A panel the file cannot hold stays in it as it was.
+    PanelDefinition broken = old;
     broken.buttons[0].x = std::nan("");
     sandbox.store.setPanels({broken});
     sandbox.store.save();
