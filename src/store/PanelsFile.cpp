@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -275,6 +276,26 @@ std::optional<QByteArray> encode(const QList<PanelDefinition>& panels, QString* 
         return std::nullopt;
     }
     return bytes.value();
+}
+
+QList<PanelDefinition> writablePanels(const QList<PanelDefinition>& panels, const QList<PanelDefinition>& lastWritten,
+                                      QList<Unwritable>* unwritable)
+{
+    QList<PanelDefinition> writable;
+    writable.reserve(panels.size());
+    for (const PanelDefinition& panel : panels) {
+        const JsonResult<QByteArray> text = JsonWriter::textOf(panel);
+        if (text.ok()) {
+            writable.append(panel);
+            continue;
+        }
+        unwritable->append({panel.title, text.error().description()});
+        const auto previous = std::find_if(lastWritten.begin(), lastWritten.end(),
+                                           [&panel](const PanelDefinition& written) { return written.id == panel.id; });
+        if (previous != lastWritten.end())
+            writable.append(*previous);
+    }
+    return writable;
 }
 
 } // namespace PanelsFile

@@ -61,6 +61,13 @@ struct OpenFile {
     std::shared_ptr<const int> descriptor;
 };
 
+// A panel holding a value that the file cannot hold.
+struct Unwritable {
+    QString title;
+    // Which value, as "buttons[0].x: not a finite number".
+    QString error;
+};
+
 // "panels.json" in the Vantrel folder; the folder is made when missing.
 QString location();
 // Safe to run off the main thread: touches nothing but the file.
@@ -77,5 +84,11 @@ std::optional<Stamp> stamp(const QString& path);
 // The compact form of the file: no indentation, every "/" escaped. None when a value has
 // no JSON form; `error` then says which, as "panels[3].buttons[0].x: not a finite number".
 std::optional<QByteArray> encode(const QList<PanelDefinition>& panels, QString* error = nullptr);
+// The panels as the file can hold them, so that one panel's unwritable value never keeps the
+// others from being saved: a panel holding a number that is not finite is there as it was last
+// written (the first panel of its id in `lastWritten`), or left out when it never was; each such
+// panel is named in `unwritable`.
+QList<PanelDefinition> writablePanels(const QList<PanelDefinition>& panels, const QList<PanelDefinition>& lastWritten,
+                                      QList<Unwritable>* unwritable);
 
 } // namespace PanelsFile

@@ -8,10 +8,16 @@
 
 namespace {
 
-PanelsFileWorker::Written encodeAndWrite(const QString& path, const QList<PanelDefinition>& panels)
+PanelsFileWorker::Written encodeAndWrite(const QString& path, const QList<PanelDefinition>& panels,
+                                         const QList<PanelDefinition>& lastWritten)
 {
     PanelsFileWorker::Written written;
-    const auto bytes = PanelsFile::encode(panels, &written.error);
+    written.panels = panels;
+    auto bytes = PanelsFile::encode(panels);
+    if (!bytes) {
+        written.panels = PanelsFile::writablePanels(panels, lastWritten, &written.unwritable);
+        bytes = PanelsFile::encode(written.panels, &written.error);
+    }
     written.ok = bytes && AtomicFile::write(path, *bytes, &written.error);
     if (written.ok)
         written.stamp = PanelsFile::stamp(path);
@@ -66,9 +72,11 @@ std::optional<QString> PanelsFileWorker::snapshotNow(const BackupManager::Snapsh
     return awaitWithoutInput(QtConcurrent::run(&m_snapshots, [job] { return BackupManager::writeSnapshot(job); }));
 }
 
-PanelsFileWorker::Written PanelsFileWorker::write(const QString& path, const QList<PanelDefinition>& panels)
+PanelsFileWorker::Written PanelsFileWorker::write(const QString& path, const QList<PanelDefinition>& panels,
+                                                  const QList<PanelDefinition>& lastWritten)
 {
-    return awaitWithoutInput(QtConcurrent::run(&m_saves, [path, panels] { return encodeAndWrite(path, panels); }));
+    return awaitWithoutInput(QtConcurrent::run(
+        &m_saves, [path, panels, lastWritten] { return encodeAndWrite(path, panels, lastWritten); }));
 }
 
 void PanelsFileWorker::waitForDone()

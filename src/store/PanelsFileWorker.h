@@ -23,6 +23,11 @@ public:
         QString error;
         // With ok: the version of the file written.
         std::optional<PanelsFile::Stamp> stamp;
+        // With ok: the panels the file holds, which are those asked for unless some are
+        // unwritable.
+        QList<PanelDefinition> panels;
+        // The panels that could not be written as they are (PanelsFile::writablePanels()).
+        QList<PanelsFile::Unwritable> unwritable;
     };
 
     PanelsFileWorker();
@@ -37,10 +42,11 @@ public:
     std::optional<QString> snapshotNow(const BackupManager::SnapshotJob& job);
     // An automatic snapshot has been asked for and is not written yet; until it is, none is due.
     bool isWritingAutomatic() const { return m_automatic.load() > 0; }
-    // Encodes the panels and puts them in the file at `path` atomically. Returns once that is
-    // done; meanwhile the main thread goes on with its timers and painting, while input waits, so
-    // that no command starts in the middle of a save.
-    Written write(const QString& path, const QList<PanelDefinition>& panels);
+    // Encodes the panels and puts them in the file at `path` atomically; a panel that cannot be
+    // written is written as in `lastWritten`, the panels the file held after the last save.
+    // Returns once that is done; meanwhile the main thread goes on with its timers and painting,
+    // while input waits, so that no command starts in the middle of a save.
+    Written write(const QString& path, const QList<PanelDefinition>& panels, const QList<PanelDefinition>& lastWritten);
     // Blocks until everything asked for so far is written.
     void waitForDone();
 

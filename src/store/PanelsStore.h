@@ -124,7 +124,8 @@ public:
     void retryLoad(std::function<void(LoadOutcome)> done);
     // Starts reading the file off the main thread ahead of the launch load, which then takes
     // that read over instead of starting its own. Nothing in the store changes before the launch
-    // load hands out its outcome.
+    // load hands out its outcome. The read first removes the temporary files that saves killed
+    // in earlier runs left beside the file.
     void readAhead();
     bool hasFinishedInitialLoad() const { return m_hasFinishedInitialLoad; }
     // The bytes of an undecodable panels file, as a file of their own in the backups folder;
@@ -136,8 +137,9 @@ public:
     const std::optional<QString>& saveBlockedReason() const { return m_saveBlockedReason; }
     // Lifts that rule once the user has chosen panels to take the file's place.
     void allowSavingOverUnloadedFile() { m_saveBlockedReason.reset(); }
-    // Why the latest save wrote nothing; none once a save has succeeded. The first failure of
-    // a streak shows a warning toast, the next success clears it.
+    // Why the latest save wrote nothing, or which panel it left as it was last saved because
+    // the file cannot hold a value in it; none once a save has written everything. The first
+    // failure of a streak shows a warning toast, the next whole save clears it.
     const std::optional<QString>& saveFailure() const { return m_saveFailure; }
     // Returns once the file is written. The encoding and the write run on a worker thread while
     // the main thread goes on with its timers and painting; input waits until the save is done.
@@ -270,6 +272,8 @@ private:
     void saveOnce();
     void saveSucceeded();
     void saveFailed(const QString& reason);
+    void savedWithout(const QList<PanelsFile::Unwritable>& panels);
+    void warnOfUnsavedChanges(const QString& reason, const QString& toast);
     qsizetype indexOfPanel(const QString& panelID) const;
     void copyWorkingButtonsIntoSelectedPanel();
     std::optional<QMap<QString, InteractivePanelSpec>> storedCustomSpecs() const;

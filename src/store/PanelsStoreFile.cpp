@@ -26,10 +26,17 @@ namespace {
 
 const QString customSpecsKey = QStringLiteral("settings.customInteractiveSpecs");
 const QString saveFailedToast = QStringLiteral("Changes not saved: ");
+const QString panelNotSavedToast = QStringLiteral("Changes to \"");
 
 void reportFailure(int code, const QString& description, const QVariantMap& context)
 {
     ErrorReporting::reportFailure({QStringLiteral("PanelsStore"), code, description}, context);
+}
+
+void reportSaveFailure(const QString& description, qsizetype panelCount)
+{
+    reportFailure(2, description, {{QStringLiteral("action"), QStringLiteral("save_panels")},
+                                   {QStringLiteral("panel_count"), panelCount}});
 }
 
 } // namespace
@@ -40,6 +47,7 @@ void PanelsStore::initialLoad(std::function<void(LoadOutcome)> done)
         done({LoadOutcome::Kind::alreadyLoaded, std::nullopt, {}});
         return;
     }
+    readAhead();
     m_didInitialLoad = true;
     startLoad(std::move(done));
 }
@@ -54,7 +62,12 @@ void PanelsStore::readAhead()
     if (m_didInitialLoad || m_readAhead)
         return;
     const QString path = PanelsFile::location();
-    m_readAhead = QtConcurrent::run([path] { return PanelsFile::read(path); });
+    m_readAhead = QtConcurrent::run([path] {
+        // Before the run's first save, and no other program saves into this folder: a temporary
+        // file of a save found here now is one that a killed save left.
+        AtomicFile::removeUnfinishedWrites(path);
+        return PanelsFile::read(path);
+    });
 }
 
 void PanelsStore::startLoad(std::function<void(LoadOutcome)> done)
@@ -176,15 +189,19 @@ void PanelsStore::saveOnce()
     }
     backupBeforeSaveIfNeeded(path);
     const QList<PanelDefinition> panels = m_panels;
-    const PanelsFileWorker::Written written = m_files->write(path, panels);
+    const PanelsFileWorker::Written written = m_files->write(path, panels, m_persistedPanels);
     if (written.ok) {
-        m_lastPersistedPanelCount = panels.size();
-        rememberPersisted(panels, written.stamp);
-        saveSucceeded();
+        m_lastPersistedPanelCount = written.panels.size();
+        rememberPersisted(written.panels, written.stamp);
+        if (written.unwritable.isEmpty()) {
+            saveSucceeded();
+            return;
+        }
+        reportSaveFailure(written.unwritable.first().error, panels.size());
+        savedWithout(written.unwritable);
         return;
     }
-    reportFailure(2, written.error, {{QStringLiteral("action"), QStringLiteral("save_panels")},
-                                     {QStringLiteral("panel_count"), panels.size()}});
+    reportSaveFailure(written.error, panels.size());
     saveFailed(written.error);
 }
 
@@ -194,14 +211,30 @@ void PanelsStore::saveSucceeded()
         return;
     m_saveFailure.reset();
     const auto toast = m_services.toasts.currentToast();
-    if (toast && toast->message.startsWith(saveFailedToast))
+    if (toast && (toast->message.startsWith(saveFailedToast) || toast->message.startsWith(panelNotSavedToast)))
         m_services.toasts.dismiss();
 }
 
 void PanelsStore::saveFailed(const QString& reason)
 {
+    warnOfUnsavedChanges(reason, saveFailedToast + reason);
+}
+
+// The file holds every other panel; the warning names the panel whose changes it lacks, and the
+// value in it the file cannot hold.
+void PanelsStore::savedWithout(const QList<PanelsFile::Unwritable>& panels)
+{
+    QString names = panelNotSavedToast + panels.first().title + QLatin1Char('"');
+    if (panels.size() > 1)
+        names += QStringLiteral(" and %1 more").arg(panels.size() - 1);
+    const QString message = names + QStringLiteral(" not saved: ") + panels.first().error;
+    warnOfUnsavedChanges(message, message);
+}
+
+void PanelsStore::warnOfUnsavedChanges(const QString& reason, const QString& toast)
+{
     if (!m_saveFailure)
-        showToast(saveFailedToast + reason, Toast::Style::warning);
+        showToast(toast, Toast::Style::warning);
     m_saveFailure = reason;
 }
 

@@ -1,3 +1,6 @@
+#include "FileSizeLimit.h"
+#include "QtPrinting.h"
+
 #include "platform/files/AtomicFile.h"
 
 #include <QDir>
@@ -6,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +26,12 @@ struct SyncRecord {
 };
 std::vector<SyncRecord> syncs;
 QString watchedTarget;
+// The step of a write at which the disk is full, while a test says so.
+enum class FullAt { nothing, writing, flushing, naming };
+FullAt fullAt = FullAt::nothing;
+// The process is killed as soon as the file being written has a name of its own, before that
+// name takes the target's place.
+bool killedOnceNamed = false;
 
 QByteArray contentOf(const QString& path)
 {
@@ -40,6 +54,35 @@ extern "C" int fsync(int fd)
     return real(fd);
 }
 
+// A full disk seen late: the bytes were taken, and the disk says it is full when they are to
+// reach it...
+extern "C" int fdatasync(int fd)
+{
+    using Real = int (*)(int);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fdatasync"));
+    if (fullAt == FullAt::flushing) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(fd);
+}
+
+// ...or when the finished file is given a new name, which needs room in the folder (a name
+// that is taken is refused as taken first).
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
+{
+    using Real = int (*)(int, const char*, int, const char*, int);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "linkat"));
+    if (fullAt == FullAt::naming && ::faccessat(toFolder, to, F_OK, AT_SYMLINK_NOFOLLOW) != 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const int linked = real(fromFolder, from, toFolder, to, flags);
+    if (linked == 0 && killedOnceNamed)
+        ::raise(SIGKILL);
+    return linked;
+}
+
 namespace {
 
 class AtomicFileTest : public ::testing::Test {
@@ -48,6 +91,7 @@ protected:
     {
         watchedTarget.clear();
         syncs.clear();
+        fullAt = FullAt::nothing;
     }
 
     QTemporaryDir dir;
@@ -89,6 +133,82 @@ TEST_F(AtomicFileTest, AWriteIntoAMissingFolderFailsAndSaysWhy)
     EXPECT_FALSE(AtomicFile::write(dir.filePath(QStringLiteral("missing/panels.json")), "x", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(AtomicFile::syncFolderOf(dir.filePath(QStringLiteral("missing/panels.json"))));
+}
+
+struct FullDisk {
+    const char* name;
+    FullAt at;
+    int reason;
+};
+
+class AtomicFileOnAFullDiskTest : public AtomicFileTest, public ::testing::WithParamInterface<FullDisk> {};
+
+// Whichever step the disk refuses, the failure is said in the system's words, never as
+// "Unknown error", and the old file stays as it was.
+TEST_P(AtomicFileOnAFullDiskTest, FailsWithTheSystemsReasonAndKeepsTheOldFile)
+{
+    const QString target = dir.filePath(QStringLiteral("panels.json"));
+    ASSERT_TRUE(AtomicFile::write(target, "old"));
+    QString error;
+    {
+        // Writing beyond a size limit fails as writing to a full disk does.
+        std::optional<FileSizeLimit> limit;
+        if (GetParam().at == FullAt::writing)
+            limit.emplace(1024);
+        fullAt = GetParam().at;
+        EXPECT_FALSE(AtomicFile::write(target, QByteArray(64 * 1024, 'x'), &error));
+        fullAt = FullAt::nothing;
+    }
+    EXPECT_EQ(error, qt_error_string(GetParam().reason));
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"panels.json"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileOnAFullDiskTest,
+                         ::testing::Values(FullDisk{"Writing", FullAt::writing, EFBIG},
+                                           FullDisk{"Flushing", FullAt::flushing, ENOSPC},
+                                           FullDisk{"Naming", FullAt::naming, ENOSPC}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Writes killed while their file had a temporary name leave it beside the target. Those files
+// are removed; files of other names, and what is not a file, stay.
+TEST_F(AtomicFileTest, WhatKilledWritesLeftIsRemovedAndNothingElse)
+{
+    const QString target = dir.filePath(QStringLiteral("panels.json"));
+    ASSERT_TRUE(AtomicFile::write(target, "old"));
+    for (int kill = 0; kill < 3; ++kill) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            killedOnceNamed = true;
+            AtomicFile::write(target, "new");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    const QDir folder(dir.path());
+    const QStringList left = folder.entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("panels.json."));
+    ASSERT_EQ(left.size(), 3) << left.join(' ').toStdString();
+    for (const QString& name : left)
+        EXPECT_EQ(contentOf(folder.filePath(name)), "new");
+
+    const QStringList others{QStringLiteral("panels.json.bak"), QStringLiteral("panels.json.123456"),
+                             QStringLiteral("panels.json.abcdefg"), QStringLiteral("panels.json.damaged-2025-03-14T09-26-53Z"),
+                             QStringLiteral("other.json.abcdef"), QStringLiteral("panels.jsonXabcdef")};
+    for (const QString& name : others)
+        ASSERT_TRUE(AtomicFile::write(folder.filePath(name), "mine"));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("panels.json.Folder")));
+    ASSERT_TRUE(QFile::link(target, folder.filePath(QStringLiteral("panels.json.Linked"))));
+    AtomicFile::removeUnfinishedWrites(target);
+
+    QStringList kept = others + QStringList{QStringLiteral("panels.json"), QStringLiteral("panels.json.Folder"),
+                                            QStringLiteral("panels.json.Linked")};
+    kept.sort();
+    QStringList after = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    after.sort();
+    EXPECT_EQ(after, kept);
+    EXPECT_EQ(contentOf(target), "old");
 }
 
 } // namespace

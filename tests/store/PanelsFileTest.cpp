@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -135,7 +136,8 @@ TEST(PanelsFileTest, AFailedSaveKeepsTheOldFileAndIsReported)
 {
     StoreSandbox sandbox;
     sandbox.settings.setAutoBackupEnabled(false);
-    sandbox.writePanelsFile(encoded({samplePanel("Old")}));
+    const PanelDefinition old = samplePanel("Old");
+    sandbox.writePanelsFile(encoded({old}));
     sandbox.load();
     const QByteArray before = sandbox.readPanelsFile();
 
@@ -146,7 +148,8 @@ TEST(PanelsFileTest, AFailedSaveKeepsTheOldFileAndIsReported)
     }
     EXPECT_EQ(sandbox.readPanelsFile(), before);
 
-    PanelDefinition broken = samplePanel("NaN");
+    // A panel the file cannot hold stays in it as it was.
+    PanelDefinition broken = old;
     broken.buttons[0].x = std::nan("");
     sandbox.store.setPanels({broken});
     sandbox.store.save();
@@ -285,6 +288,8 @@ TEST(PanelsFileTest, AFailedSaveWarnsOnceUntilASaveSucceeds)
         sandbox.store.setPanels({samplePanel("Big", 200)});
         sandbox.store.save();
         ASSERT_TRUE(sandbox.store.saveFailure());
+        // The system's reason, never "Unknown error".
+        EXPECT_EQ(*sandbox.store.saveFailure(), qt_error_string(EFBIG));
         ASSERT_TRUE(sandbox.toasts.currentToast());
         EXPECT_EQ(sandbox.toasts.currentToast()->message, "Changes not saved: " + *sandbox.store.saveFailure());
         EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::warning);
@@ -296,6 +301,32 @@ TEST(PanelsFileTest, AFailedSaveWarnsOnceUntilASaveSucceeds)
     sandbox.store.save();
     EXPECT_FALSE(sandbox.store.saveFailure());
     EXPECT_EQ(sandbox.storedPanels().size(), 2);
+}
+
+// Saves killed in earlier runs left their temporary files beside the panels file: the launch
+// removes them before anything is saved, and leaves files of other names alone.
+TEST(PanelsFileTest, TheLaunchRemovesWhatKilledSavesLeftBesideTheFile)
+{
+    StoreSandbox sandbox;
+    const QByteArray bytes = encoded({samplePanel("One")});
+    sandbox.writePanelsFile(bytes);
+    const QDir folder = QFileInfo(sandbox.panelsFile()).absoluteDir();
+    const QStringList leftovers{"panels.json.pKawXB", "panels.json.RMmiPt"};
+    const QStringList others{"panels.json.bak", "panels.json.1a2b3c", "panels.json.damaged-2026-06-15T08-00-00Z",
+                             "defaults.json.AbCdEf"};
+    for (const QString& name : leftovers + others) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    EXPECT_EQ(sandbox.load().kind, Kind::loaded);
+    QStringList after = folder.entryList(QDir::Files | QDir::Hidden);
+    after.sort();
+    QStringList expected = others + QStringList{"panels.json"};
+    expected.sort();
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(sandbox.readPanelsFile(), bytes);
 }
 
 // A save with nothing new leaves the file alone; one whose file has gone writes it again.

@@ -9,9 +9,17 @@
 // as it was.
 namespace AtomicFile {
 
+// On failure `error` is the system's reason for the call that failed, such as "No space left
+// on device".
 bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Flushes the folder holding `path` to the disk, with the names it lists; false when it cannot.
 bool syncFolderOf(const QString& path);
+
+// Removes what writes of `path` that were cut short (the process killed) left beside the file
+// they replace: regular files named as its temporary files are, the file's name, a dot and six
+// letters. Only for a file that no other process writes, and never while a write of it is under
+// way, since that write's temporary file looks the same.
+void removeUnfinishedWrites(const QString& path);
 
 } // namespace AtomicFile
