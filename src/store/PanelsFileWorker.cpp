@@ -1,9 +1,8 @@
 #include "store/PanelsFileWorker.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/threads/AwaitWithoutInput.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -16,21 +15,6 @@ PanelsFileWorker::Written encodeAndWrite(const QString& path, const QList<PanelD
     if (written.ok)
         written.stamp = PanelsFile::stamp(path);
     return written;
-}
-
-// The main thread goes on with its timers and painting until the work is done; input waits, so
-// that no command starts in the middle of one.
-template <typename Result>
-Result awaitWithoutInput(const QFuture<Result>& future)
-{
-    QFutureWatcher<Result> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // At the end of the program no event loop runs any more; the result then waits here.
-    return future.result();
 }
 
 } // namespace

@@ -41,7 +41,8 @@ public:
         // folder, a pipe or a device in its place, a dangling link, a size beyond reason).
         enum class Kind { decodeFailed, loaded, noFile, alreadyLoaded, readFailed };
         Kind kind = Kind::noFile;
-        // With decodeFailed: the emergency copy of the undecodable file, when one could be made.
+        // With decodeFailed: the copy just made of the undecodable file, when one could be made:
+        // the emergency copy in the backups folder, else "panels.json.damaged-<time>" beside it.
         std::optional<QString> emergencyBackup;
         // With readFailed, and with decodeFailed without a copy: why the file is kept as it is
         // (saving is then off, see saveBlockedReason()).
@@ -134,8 +135,6 @@ public:
     // copy of it: nothing is written over a file whose content is not safe elsewhere, for the
     // rest of the run unless a later load succeeds.
     const std::optional<QString>& saveBlockedReason() const { return m_saveBlockedReason; }
-    // Lifts that rule once the user has chosen panels to take the file's place.
-    void allowSavingOverUnloadedFile() { m_saveBlockedReason.reset(); }
     // Why the latest save wrote nothing; none once a save has succeeded. The first failure of
     // a streak shows a warning toast, the next success clears it.
     const std::optional<QString>& saveFailure() const { return m_saveFailure; }
@@ -260,6 +259,9 @@ private:
     void startLoad(std::function<void(LoadOutcome)> done);
     LoadOutcome applyLoad(const PanelsFile::ReadResult& result, const QString& path);
     LoadOutcome keepUnloadedFile(LoadOutcome::Kind kind, const QString& failure);
+    // A copy of the bytes of a file that failed to decode, before anything may replace it: where
+    // it was made, or none, with where it could not be made and why in `failure`.
+    std::optional<QString> keepUndecodableFile(const QString& path, const QByteArray& bytes, QString* failure) const;
     // The panels and the file as they are after a load or save, so that a save with nothing
     // new to write (at the end of a session, at termination) does not rewrite the file.
     void rememberPersisted(const QList<PanelDefinition>& panels, const std::optional<PanelsFile::Stamp>& stamp);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -244,8 +245,35 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// With no place for the emergency copy, the undecodable file is its only copy: kept until a
-// later try can copy it.
+// The copy beside the panels file of an undecodable file, at the sandbox's time.
+QString besideCopy(const StoreSandbox& sandbox)
+{
+    return sandbox.panelsFile() + ".damaged-" + PanelsFile::copyTime(sandbox.clock.now());
+}
+
+// Where the backups folder cannot take the copy of an undecodable file, it is kept beside the
+// file, and saving then goes on as after any failed load.
+TEST(PanelsFileTest, AnUndecodableFileTheBackupsFolderCannotTakeIsCopiedBesideIt)
+{
+    StoreSandbox sandbox;
+    const QByteArray truncated = encoded({samplePanel("One"), samplePanel("Two")}).chopped(15);
+    sandbox.writePanelsFile(truncated);
+    QFile(sandbox.backupsFolder()).open(QIODevice::WriteOnly);
+
+    const auto outcome = sandbox.load();
+    EXPECT_EQ(outcome.kind, Kind::decodeFailed);
+    EXPECT_EQ(outcome.emergencyBackup, besideCopy(sandbox));
+    EXPECT_TRUE(QRegularExpression(R"(/panels\.json\.damaged-2026-06-1[45]T\d\d-\d\d-00Z$)").match(besideCopy(sandbox)).hasMatch());
+    QFile copy(besideCopy(sandbox));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), truncated);
+    EXPECT_FALSE(sandbox.store.saveBlockedReason());
+    sandbox.store.addPanel();
+    EXPECT_EQ(sandbox.storedPanels().size(), 1);
+}
+
+// With no place for a copy, neither in the backups folder nor beside the file, the undecodable
+// file is its only copy: kept until a later try can copy it.
 TEST(PanelsFileTest, AnUndecodableFileWithoutACopyIsKeptUntilALaterLoadCopiesIt)
 {
     StoreSandbox sandbox;
@@ -253,11 +281,12 @@ TEST(PanelsFileTest, AnUndecodableFileWithoutACopyIsKeptUntilALaterLoadCopiesIt)
     sandbox.writePanelsFile(truncated);
     QDir().mkpath(QFileInfo(sandbox.backupsFolder()).absolutePath());
     QFile(sandbox.backupsFolder()).open(QIODevice::WriteOnly);
+    QDir().mkpath(besideCopy(sandbox));
 
     const auto outcome = sandbox.load();
     EXPECT_EQ(outcome.kind, Kind::decodeFailed);
     EXPECT_FALSE(outcome.emergencyBackup);
-    EXPECT_TRUE(outcome.failure.contains("no emergency copy")) << outcome.failure.toStdString();
+    EXPECT_TRUE(outcome.failure.contains("no copy of it could be made in the backups folder")) << outcome.failure.toStdString();
     sandbox.store.addPanel();
     EXPECT_EQ(sandbox.readPanelsFile(), truncated);
 
