@@ -55,6 +55,19 @@ PanelsFileWorker::Written PanelsFileWorker::write(const QString& path, const QLi
     return awaitWithoutInput(QtConcurrent::run(&m_saves, [path, panels] { return encodeAndWrite(path, panels); }));
 }
 
+bool PanelsFileWorker::keepCopy(const PanelsFile::OpenFile& file, const QString& copy, QString* error)
+{
+    const auto kept = awaitWithoutInput(QtConcurrent::run(&m_saves, [file, copy] {
+        const PanelsFile::Bytes bytes = PanelsFile::readBytes(file);
+        QString failure = bytes.error;
+        const bool written = bytes.kind == PanelsFile::Bytes::Kind::read && PanelsFile::writeCopy(copy, bytes.bytes, &failure);
+        return std::pair(written, failure);
+    }));
+    if (!kept.first && error)
+        *error = kept.second;
+    return kept.first;
+}
+
 void PanelsFileWorker::waitForDone()
 {
     m_snapshots.waitForDone();

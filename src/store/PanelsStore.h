@@ -270,6 +270,8 @@ private:
     BackupManager::SnapshotSource snapshotSource(const QString& panelsFile) const;
     void takeSnapshot(const QString& panelsFile, BackupManager::SnapshotReason reason);
     void saveOnce();
+    // False when the file on disk changed since the last load or save and could not be kept.
+    bool keepExternalChange(const QString& path);
     void saveSucceeded();
     void saveFailed(const QString& reason);
     qsizetype indexOfPanel(const QString& panelID) const;
@@ -329,6 +331,8 @@ private:
     bool m_saveAgain = false;
     QList<PanelDefinition> m_persistedPanels;
     std::optional<PanelsFile::Stamp> m_persistedStamp;
+    // The version another program wrote that was last kept in the backups folder.
+    std::optional<PanelsFile::Stamp> m_keptExternalStamp;
     std::optional<qsizetype> m_lastPersistedPanelCount;
     ScheduledTask m_persistenceTask;
     std::unique_ptr<PanelsFileWorker> m_files;

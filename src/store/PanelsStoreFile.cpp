@@ -181,6 +181,8 @@ void PanelsStore::saveOnce()
         saveSucceeded();
         return;
     }
+    if (!keepExternalChange(path))
+        return;
     backupBeforeSaveIfNeeded(path);
     const QList<PanelDefinition> panels = m_panels;
     const PanelsFileWorker::Written written = m_files->write(path, panels);
@@ -193,6 +195,35 @@ void PanelsStore::saveOnce()
     reportFailure(2, written.error, {{QStringLiteral("action"), QStringLiteral("save_panels")},
                                      {QStringLiteral("panel_count"), panels.size()}});
     saveFailed(written.error);
+}
+
+// Another program (a sync client, a hand edit, a second start of this one) changed the file
+// since it was last loaded or saved: its version is kept in the backups folder before the save
+// replaces it, and where it cannot be kept, the save writes nothing.
+bool PanelsStore::keepExternalChange(const QString& path)
+{
+    if (!m_persistedStamp)
+        return true;
+    const PanelsFile::OpenFile onDisk = PanelsFile::open(path);
+    // A version kept already, whose save then failed, is not kept twice.
+    if (onDisk.kind == PanelsFile::Bytes::Kind::missing || onDisk.stamp == *m_persistedStamp
+        || onDisk.stamp == m_keptExternalStamp)
+        return true;
+    QString error;
+    if (const auto folder = m_services.backups.backupsDirectory(&error)) {
+        const QString name = QStringLiteral("panels_external_") + PanelsFile::copyTime(m_services.clock.now())
+                             + QStringLiteral(".json");
+        if (m_files->keepCopy(onDisk, QDir(*folder).filePath(name), &error)) {
+            m_keptExternalStamp = onDisk.stamp;
+            showToast(QStringLiteral("Another program changed your panels file. Its version is kept in the backups "
+                                     "folder as ") + name,
+                      Toast::Style::warning);
+            return true;
+        }
+    }
+    saveFailed(QStringLiteral("another program changed the panels file, and its version could not be kept (") + error
+               + QLatin1Char(')'));
+    return false;
 }
 
 void PanelsStore::saveSucceeded()
