@@ -341,7 +341,7 @@ TEST_F(FileCommandsTest, APipeADeviceOrAnOversizedFileIsRefusedWithTheReason)
 }
 
 // A large file is read and decoded off the main thread: the window's timers and painting go on
-// while it is, instead of waiting for the restore to end.
+// while it is, not only once its panels are in (while the save waits for the disk).
 TEST_F(FileCommandsTest, ALargeFileIsReadWhileTheWindowGoesOn)
 {
     QList<PanelDefinition> file;
@@ -349,14 +349,14 @@ TEST_F(FileCommandsTest, ALargeFileIsReadWhileTheWindowGoesOn)
         file << samplePanel(QStringLiteral("P%1").arg(i), 3);
     write(inFolder(QStringLiteral("chosen.json")), PanelListCodec::encode(file).value());
     dialogs.chooseNext(inFolder(QStringLiteral("chosen.json")));
-    bool ranDuringTheRestore = false;
+    bool ranDuringTheRead = false;
     QTimer paint;
     paint.setSingleShot(true);
-    QObject::connect(&paint, &QTimer::timeout, [&] { ranDuringTheRestore = alerts.requests().isEmpty(); });
+    QObject::connect(&paint, &QTimer::timeout, [&] { ranDuringTheRead = sandbox.store.panels().size() == 2; });
     paint.start(0);
     commands.restorePanelFromBackup();
 
-    EXPECT_TRUE(ranDuringTheRestore);
+    EXPECT_TRUE(ranDuringTheRead);
     EXPECT_EQ(onlyAlert().informativeText, "5000 panel(s) have been restored");
 }
 
