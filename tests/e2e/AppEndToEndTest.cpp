@@ -189,6 +189,33 @@ TEST_F(AppEndToEndTest, ASecondStartLeavesOnePanelAndTermSavesThePanels)
     EXPECT_EQ(panels.value().size(), 3) << "the three starter panels";
 }
 
+// A sync client renames its version of the panels file into place while the program runs; the
+// save at the end, although the user changed nothing, keeps that version in the backups folder.
+TEST_F(AppEndToEndTest, AVersionAnotherProgramRenamedIntoPlaceIsKeptByTheNextSave)
+{
+    QProcess& vantrel = startVantrel();
+    ASSERT_FALSE(awaitPanel().isEmpty()) << vantrel.readAllStandardError().toStdString();
+    QList<PanelDefinition> theirs(1);
+    theirs[0].id = QStringLiteral("8E0F5B7E-2C1F-4E4B-9B7A-1A2B3C4D5E6F");
+    theirs[0].title = QStringLiteral("Synced");
+    const QByteArray synced = PanelListCodec::encode(theirs).value();
+    QProcess sync;
+    sync.start("sh", {"-c", R"(cat > "$1.part" && mv "$1.part" "$1")", "sh", panelsFile()});
+    sync.write(synced);
+    sync.closeWriteChannel();
+    ASSERT_TRUE(sync.waitForFinished(10000));
+
+    ::kill(pid_t(vantrel.processId()), SIGTERM);
+    ASSERT_TRUE(vantrel.waitForFinished(10000));
+    const QDir backups(QFileInfo(panelsFile()).dir().filePath("Backups"));
+    const QStringList kept = backups.entryList({"panels_external_*.json"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << "the other version was not kept";
+    QFile copy(backups.filePath(kept.first()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), synced);
+    EXPECT_EQ(savedPanels().size(), 3) << "the program's own panels are saved after it";
+}
+
 // How the user sends the recovery alert away without choosing one of its buttons.
 enum class Dismissal { escapeKey, closeButton };
 
