@@ -17,6 +17,8 @@
 #include "model/text/UuidText.h"
 #include "platform/alert/Alert.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/files/RegularFile.h"
+#include "platform/threads/AwaitWithoutInput.h"
 #include "platform/windows/DesktopWindowHints.h"
 #include "platform/workspace/Workspace.h"
 #include "store/BackupManager.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -40,9 +43,10 @@ void report(const ReportedError& error, const QString& action, const std::option
     ErrorReporting::reportFailure(error, context);
 }
 
-ReportedError readError(const QFile& file)
+// A file that gave no bytes, as a failure to report: why, in the system's words where it gave them.
+ReportedError readFailure(const QString& path, const RegularFile::Contents& file)
 {
-    return {QStringLiteral("QFileDevice"), int(file.error()), file.errorString()};
+    return {QStringLiteral("RegularFile"), int(file.status), RegularFile::failureReason(path, file, PanelsFile::maximumSize)};
 }
 
 QDateTime modificationDate(const QString& file)
@@ -50,13 +54,26 @@ QDateTime modificationDate(const QString& file)
     return QFileInfo(file).fileTime(QFileDevice::FileModificationTime);
 }
 
+// Where a copy offered for a restore lies and when it was made.
+QString copyLines(const QString& copy)
+{
+    const QDateTime created = modificationDate(copy);
+    const QString dateText =
+        created.isValid() ? CachedDateFormatter::formatter(CachedDateFormatter::Format::withStyles(
+                                                               CachedDateFormatter::Style::mediumStyle,
+                                                               CachedDateFormatter::Style::shortStyle))
+                                ->string(created)
+                          : QStringLiteral("Unknown");
+    return QStringLiteral("Backup file: ") + QDir::toNativeSeparators(copy) + QStringLiteral("\nCreated: ") + dateText;
+}
+
 // One starter panel file as a panel with fresh ids, or the reason it cannot be one.
 std::variant<PanelDefinition, ReportedError> readStarterPanel(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return readError(file);
-    const JsonResult<QJsonValue> json = JsonText::parse(file.readAll());
+    const RegularFile::Contents file = RegularFile::read(path, PanelsFile::maximumSize);
+    if (file.status != RegularFile::Status::read)
+        return readFailure(path, file);
+    const JsonResult<QJsonValue> json = JsonText::parse(file.bytes);
     if (!json.ok())
         return ReportedError{QStringLiteral("AppDelegate"), 2, json.error().description()};
     JsonResult<PanelDefinition> decoded = PanelDefinition::fromJson(json.value());
@@ -67,6 +84,33 @@ std::variant<PanelDefinition, ReportedError> readStarterPanel(const QString& pat
     for (PanelButton& button : panel.buttons)
         button.id = QUuid::createUuid();
     return panel;
+}
+
+// The first of the files that holds a list of panels, and its panels; else the first failure met.
+struct RestoreSource {
+    qsizetype index = -1;
+    QList<PanelDefinition> panels;
+    std::optional<ReportedError> failure;
+};
+
+// Reads and decodes on whatever thread runs it.
+RestoreSource firstRestorable(const QStringList& candidates)
+{
+    RestoreSource found;
+    for (qsizetype index = 0; index < candidates.size(); ++index) {
+        const RegularFile::Contents file = RegularFile::read(candidates[index], PanelsFile::maximumSize);
+        if (file.status != RegularFile::Status::read) {
+            found.failure = found.failure.value_or(readFailure(candidates[index], file));
+            continue;
+        }
+        if (JsonResult<QList<PanelDefinition>> decoded = PanelListCodec::decode(file.bytes); decoded.ok()) {
+            found.index = index;
+            found.panels = std::move(decoded).value();
+            return found;
+        }
+        found.failure = found.failure.value_or(ReportedError{QStringLiteral("Vantrel"), 1, QStringLiteral("Unable to decode backup file")});
+    }
+    return found;
 }
 
 void showAlert(Alert::Style style, const QString& message, const QString& text)
@@ -164,8 +208,12 @@ void AppDelegate::launchOutcome(const PanelsStore::LoadOutcome& outcome)
         ensurePanelsExist();
         break;
     case Kind::decodeFailed:
-        if (const auto copy = outcome.emergencyBackup ? outcome.emergencyBackup : findLatestEmergencyBackup()) {
-            offerEmergencyRestore(*copy);
+        if (outcome.emergencyBackup) {
+            offerEmergencyRestore(*outcome.emergencyBackup);
+            break;
+        }
+        if (const auto older = findLatestEmergencyBackup()) {
+            offerOlderEmergencyRestore(*older, outcome.failure);
             break;
         }
         [[fallthrough]];
@@ -187,23 +235,33 @@ void AppDelegate::launchOutcome(const PanelsStore::LoadOutcome& outcome)
 
 void AppDelegate::offerEmergencyRestore(const QString& emergencyCopy)
 {
-    const QDateTime created = modificationDate(emergencyCopy);
-    const QString dateText =
-        created.isValid() ? CachedDateFormatter::formatter(CachedDateFormatter::Format::withStyles(
-                                                               CachedDateFormatter::Style::mediumStyle,
-                                                               CachedDateFormatter::Style::shortStyle))
-                                ->string(created)
-                          : QStringLiteral("Unknown");
+    askToRestore(QStringLiteral("Vantrel detected an error loading your panels and created an emergency backup.\n\n")
+                     + copyLines(emergencyCopy)
+                     + QStringLiteral("\n\nWould you like to restore your panels from this backup?"),
+                 emergencyCopy);
+}
+
+void AppDelegate::offerOlderEmergencyRestore(const QString& olderCopy, const QString& failure)
+{
+    askToRestore(QStringLiteral("Vantrel detected an error loading your panels and could not make a copy of your panels "
+                                "file, so it leaves the file as it is and saves nothing in this session:\n")
+                     + QDir::toNativeSeparators(PanelsFile::location()) + QStringLiteral("\n\nReason: ") + failure
+                     + QStringLiteral("\n\nAn older emergency backup, made before this start, was found.\n\n")
+                     + copyLines(olderCopy)
+                     + QStringLiteral("\n\nWould you like to restore your panels from this older backup? They will "
+                                      "not be saved in this session either."),
+                 olderCopy);
+}
+
+void AppDelegate::askToRestore(const QString& informativeText, const QString& copy)
+{
     Alert::Request request;
     request.message = QStringLiteral("Panel Loading Error Detected");
-    request.informativeText = QStringLiteral("Vantrel detected an error loading your panels and created an emergency "
-                                             "backup.\n\nBackup file: ")
-                              + QFileInfo(emergencyCopy).fileName() + QStringLiteral("\nCreated: ") + dateText
-                              + QStringLiteral("\n\nWould you like to restore your panels from this backup?");
+    request.informativeText = informativeText;
     request.style = Alert::Style::warning;
     request.buttons = {restoreButton, QStringLiteral("Start Fresh"), QStringLiteral("Cancel")};
     if (Alert::run(request) == restoreButton)
-        restoreFrom(emergencyCopy);
+        restoreFrom(copy);
     else
         loadStarterPanelsOrWelcome();
 }
@@ -252,43 +310,37 @@ bool AppDelegate::offerToKeepUnloadedFile(const QString& failure)
 }
 
 // The emergency copy holds the very bytes that failed to decode, so it restores only when the
-// decoder has since learnt to read them; the snapshots taken before saves are tried next.
+// decoder has since learnt to read them; the snapshots taken before saves are tried next. They
+// are read off the main thread, so a large one does not freeze the window.
 void AppDelegate::restoreFrom(const QString& emergencyCopy)
 {
-    std::optional<ReportedError> failure;
-    for (const QString& candidate : QStringList{emergencyCopy} + m_services.store.backups.snapshotPanelsFiles()) {
-        const PanelsFile::Bytes file = PanelsFile::readBytes(candidate);
-        if (file.kind != PanelsFile::Bytes::Kind::read) {
-            failure = failure.value_or(ReportedError{QStringLiteral("PanelsFile"), 1, file.error});
-            continue;
-        }
-        if (JsonResult<QList<PanelDefinition>> decoded = PanelListCodec::decode(file.bytes); decoded.ok()) {
-            restored(decoded.value(), candidate == emergencyCopy
-                                          ? QStringLiteral("the emergency backup")
-                                          : QStringLiteral("the snapshot \"")
-                                                + QFileInfo(QFileInfo(candidate).path()).fileName()
-                                                + QStringLiteral("\" in the backups folder"));
-            return;
-        }
-        failure = failure.value_or(ReportedError{QStringLiteral("Vantrel"), 1, QStringLiteral("Unable to decode backup file")});
+    const QStringList candidates = QStringList{emergencyCopy} + m_services.store.backups.snapshotPanelsFiles();
+    const RestoreSource found = awaitWithoutInput(QtConcurrent::run([candidates] { return firstRestorable(candidates); }));
+    if (found.index >= 0) {
+        restored(found.panels, found.index == 0 ? QStringLiteral("the emergency backup")
+                                                : QStringLiteral("the snapshot \"")
+                                                      + QFileInfo(QFileInfo(candidates[found.index]).path()).fileName()
+                                                      + QStringLiteral("\" in the backups folder"));
+        return;
     }
-    report(*failure, QStringLiteral("emergency_restore"), QFileInfo(emergencyCopy).fileName());
+    report(*found.failure, QStringLiteral("emergency_restore"), QFileInfo(emergencyCopy).fileName());
     showAlert(Alert::Style::critical, QStringLiteral("Restore Failed"),
-              QStringLiteral("Could not restore from backup: ") + failure->description);
+              QStringLiteral("Could not restore from backup: ") + found.failure->description);
     loadStarterPanelsOrWelcome();
 }
 
 void AppDelegate::restored(const QList<PanelDefinition>& panels, const QString& source)
 {
-    // The user chose these panels over the file that failed to load, so they may take its place.
-    m_store.allowSavingOverUnloadedFile();
     m_store.setPanels(panels);
     if (!panels.isEmpty())
         m_store.setSelectedPanelID(panels.first().id);
     m_store.save();
-    showAlert(Alert::Style::informational, QStringLiteral("Restore Successful"),
-              QString::number(panels.size()) + QStringLiteral(" panel(s) have been restored from ") + source
-                  + QLatin1Char('.'));
+    QString text = QString::number(panels.size()) + QStringLiteral(" panel(s) have been restored from ") + source
+                   + QLatin1Char('.');
+    // No copy holds the file that failed to load, so it stays as it is.
+    if (m_store.saveBlockedReason())
+        text += QStringLiteral("\n\nThey are not saved in this session: your panels file is left as it is.");
+    showAlert(Alert::Style::informational, QStringLiteral("Restore Successful"), text);
 }
 
 void AppDelegate::loadStarterPanelsOrWelcome()

@@ -39,9 +39,13 @@ public:
     // The launch load and what follows each of its outcomes; ends with launchLoadFinished().
     void loadPanelsAtLaunch();
 
-    // Asks whether to restore the panels from the copy and carries out the answer.
-    // Restoring takes the first of the copy and the snapshots, newest first, that decodes.
+    // Asks whether to restore the panels from the copy just made of the file that failed to
+    // decode, and carries out the answer. Restoring takes the first of the copy and the
+    // snapshots, newest first, that decodes.
     void offerEmergencyRestore(const QString& emergencyCopy);
+    // The same offer for an emergency copy of an earlier start, when no copy of the file could be
+    // made now: the file is then kept as it is, and whatever the answer nothing is saved.
+    void offerOlderEmergencyRestore(const QString& olderCopy, const QString& failure);
     // The panels file is there but could not be loaded and no copy of it holds its content:
     // says so and asks whether to try again. True for another try; otherwise the starter
     // panels are used in memory and the file stays as it is.
@@ -76,6 +80,7 @@ signals:
 
 private:
     void launchOutcome(const PanelsStore::LoadOutcome& outcome);
+    void askToRestore(const QString& informativeText, const QString& copy);
     void restoreFrom(const QString& emergencyCopy);
     void restored(const QList<PanelDefinition>& panels, const QString& source);
     void loadStarterPanelsOrWelcome();

@@ -10,6 +10,8 @@
 #include "platform/clock/Clock.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
+#include "platform/threads/AwaitWithoutInput.h"
 #include "platform/workspace/Workspace.h"
 #include "store/BackupManager.h"
 #include "store/PanelsFile.h"
@@ -17,6 +19,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -43,6 +46,12 @@ struct Restorable {
     bool single = false;
 };
 
+// What a read of a chosen file gives: the panels, or why there are none.
+struct RestoreRead {
+    std::optional<Restorable> restorable;
+    QString failure;
+};
+
 // None when the bytes hold neither one panel nor an array of them.
 std::optional<Restorable> decodeRestorable(const QByteArray& bytes)
 {
@@ -57,6 +66,19 @@ std::optional<Restorable> decodeRestorable(const QByteArray& bytes)
     if (!panels.ok())
         return std::nullopt;
     return Restorable{std::move(panels).value(), false};
+}
+
+// Reads and decodes on whatever thread runs it.
+RestoreRead readRestorable(const QString& path)
+{
+    const RegularFile::Contents file = RegularFile::read(path, PanelsFile::maximumSize);
+    if (file.status != RegularFile::Status::read)
+        return {std::nullopt, QStringLiteral("The file could not be read: ")
+                                  + RegularFile::failureReason(path, file, PanelsFile::maximumSize)};
+    std::optional<Restorable> restorable = decodeRestorable(file.bytes);
+    if (!restorable)
+        return {std::nullopt, QStringLiteral("Invalid backup file format")};
+    return {std::move(restorable), {}};
 }
 
 } // namespace
@@ -116,28 +138,21 @@ void FileCommands::restorePanelFromBackup()
         restoreFrom(outcome.locations.first());
 }
 
+// Read off the main thread, so a large file does not freeze the window.
 void FileCommands::restoreFrom(const QString& path)
 {
-    const PanelsFile::Bytes file = PanelsFile::readBytes(path);
-    QString failure;
-    if (file.kind == PanelsFile::Bytes::Kind::read) {
-        if (const std::optional<Restorable> restored = decodeRestorable(file.bytes)) {
-            appendRestored(restored->panels);
-            note(QStringLiteral("Restore Successful"),
-                 restored->single ? QStringLiteral("Panel '") + restored->panels.first().title
-                                        + QStringLiteral("' has been restored")
-                                  : QString::number(restored->panels.size())
-                                        + QStringLiteral(" panel(s) have been restored"));
-            return;
-        }
-        failure = QStringLiteral("Invalid backup file format");
-    } else {
-        const bool missing = file.kind == PanelsFile::Bytes::Kind::missing;
-        failure = missing ? QStringLiteral("The file does not exist") : file.error;
+    const RestoreRead read = awaitWithoutInput(QtConcurrent::run([path] { return readRestorable(path); }));
+    if (const std::optional<Restorable>& restored = read.restorable) {
+        appendRestored(restored->panels);
+        note(QStringLiteral("Restore Successful"),
+             restored->single ? QStringLiteral("Panel '") + restored->panels.first().title
+                                    + QStringLiteral("' has been restored")
+                              : QString::number(restored->panels.size()) + QStringLiteral(" panel(s) have been restored"));
+        return;
     }
-    report(failure, {{QStringLiteral("action"), QStringLiteral("restore_from_backup")},
-                     {QStringLiteral("file"), QFileInfo(path).fileName()}});
-    showAlert(Alert::Style::critical, QStringLiteral("Restore Failed"), failure);
+    report(read.failure, {{QStringLiteral("action"), QStringLiteral("restore_from_backup")},
+                          {QStringLiteral("file"), QFileInfo(path).fileName()}});
+    showAlert(Alert::Style::critical, QStringLiteral("Restore Failed"), read.failure);
 }
 
 QList<PanelDefinition> FileCommands::withFreeIDs(QList<PanelDefinition> panels, QSet<QString> taken)

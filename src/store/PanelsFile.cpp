@@ -2,10 +2,12 @@
 
 #include "model/document/JsonArrayElements.h"
 #include "model/document/PanelListCodec.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/paths/AppPaths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -263,6 +265,22 @@ ReadResult read(const QString& path)
     // What is wrong, and the bytes for the emergency copy, come from the whole text as it was
     // opened.
     return resultOf(readBytes(opened));
+}
+
+QString copyTime(const QDateTime& time)
+{
+    return time.toUTC().toString(Qt::ISODate).replace(QLatin1Char(':'), QLatin1Char('-'));
+}
+
+bool writeCopy(const QString& path, const QByteArray& bytes, QString* error)
+{
+    // An earlier copy of the same second is never replaced.
+    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+        if (error)
+            *error = QStringLiteral("a file of that name is already there");
+        return false;
+    }
+    return AtomicFile::write(path, bytes, error);
 }
 
 std::optional<QByteArray> encode(const QList<PanelDefinition>& panels, QString* error)

@@ -3,6 +3,7 @@
 #include "model/document/PanelDefinition.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -81,6 +82,12 @@ OpenFile open(const QString& path);
 Bytes readBytes(const OpenFile& file);
 // The version of the file at the path now; none when nothing can be found there.
 std::optional<Stamp> stamp(const QString& path);
+// The time in the names of the copies kept of the file: ISO 8601 in UTC to the second, with "-"
+// for ":", as in panels_emergency_2025-03-14T09-26-53Z.json.
+QString copyTime(const QDateTime& time);
+// Keeps `bytes` as a new file at `path`, written atomically. Whatever is already at the path
+// stays: the copy is then not made, and `error` says so.
+bool writeCopy(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // The compact form of the file: no indentation, every "/" escaped. None when a value has
 // no JSON form; `error` then says which, as "panels[3].buttons[0].x: not a finite number".
 std::optional<QByteArray> encode(const QList<PanelDefinition>& panels, QString* error = nullptr);

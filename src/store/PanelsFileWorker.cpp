@@ -1,9 +1,8 @@
 #include "store/PanelsFileWorker.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/threads/AwaitWithoutInput.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -22,21 +21,6 @@ PanelsFileWorker::Written encodeAndWrite(const QString& path, const QList<PanelD
     if (written.ok)
         written.stamp = PanelsFile::stamp(path);
     return written;
-}
-
-// The main thread goes on with its timers and painting until the work is done; input waits, so
-// that no command starts in the middle of one.
-template <typename Result>
-Result awaitWithoutInput(const QFuture<Result>& future)
-{
-    QFutureWatcher<Result> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // At the end of the program no event loop runs any more; the result then waits here.
-    return future.result();
 }
 
 } // namespace
@@ -77,6 +61,19 @@ PanelsFileWorker::Written PanelsFileWorker::write(const QString& path, const QLi
 {
     return awaitWithoutInput(QtConcurrent::run(
         &m_saves, [path, panels, lastWritten] { return encodeAndWrite(path, panels, lastWritten); }));
+}
+
+bool PanelsFileWorker::keepCopy(const PanelsFile::OpenFile& file, const QString& copy, QString* error)
+{
+    const auto kept = awaitWithoutInput(QtConcurrent::run(&m_saves, [file, copy] {
+        const PanelsFile::Bytes bytes = PanelsFile::readBytes(file);
+        QString failure = bytes.error;
+        const bool written = bytes.kind == PanelsFile::Bytes::Kind::read && PanelsFile::writeCopy(copy, bytes.bytes, &failure);
+        return std::pair(written, failure);
+    }));
+    if (!kept.first && error)
+        *error = kept.second;
+    return kept.first;
 }
 
 void PanelsFileWorker::waitForDone()

@@ -47,6 +47,9 @@ public:
     // Returns once that is done; meanwhile the main thread goes on with its timers and painting,
     // while input waits, so that no command starts in the middle of a save.
     Written write(const QString& path, const QList<PanelDefinition>& panels, const QList<PanelDefinition>& lastWritten);
+    // Keeps the opened file's bytes as a new file at `copy`, in order with the saves, and returns
+    // once that is done, as write() does; false, with the reason in `error`, when it could not.
+    bool keepCopy(const PanelsFile::OpenFile& file, const QString& copy, QString* error);
     // Blocks until everything asked for so far is written.
     void waitForDone();
 

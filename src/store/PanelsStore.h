@@ -41,7 +41,8 @@ public:
         // folder, a pipe or a device in its place, a dangling link, a size beyond reason).
         enum class Kind { decodeFailed, loaded, noFile, alreadyLoaded, readFailed };
         Kind kind = Kind::noFile;
-        // With decodeFailed: the emergency copy of the undecodable file, when one could be made.
+        // With decodeFailed: the copy just made of the undecodable file, when one could be made:
+        // the emergency copy in the backups folder, else "panels.json.damaged-<time>" beside it.
         std::optional<QString> emergencyBackup;
         // With readFailed, and with decodeFailed without a copy: why the file is kept as it is
         // (saving is then off, see saveBlockedReason()).
@@ -135,8 +136,6 @@ public:
     // copy of it: nothing is written over a file whose content is not safe elsewhere, for the
     // rest of the run unless a later load succeeds.
     const std::optional<QString>& saveBlockedReason() const { return m_saveBlockedReason; }
-    // Lifts that rule once the user has chosen panels to take the file's place.
-    void allowSavingOverUnloadedFile() { m_saveBlockedReason.reset(); }
     // Why the latest save wrote nothing, or which panel it left as it was last saved because
     // the file cannot hold a value in it; none once a save has written everything. The first
     // failure of a streak shows a warning toast, the next whole save clears it.
@@ -262,6 +261,9 @@ private:
     void startLoad(std::function<void(LoadOutcome)> done);
     LoadOutcome applyLoad(const PanelsFile::ReadResult& result, const QString& path);
     LoadOutcome keepUnloadedFile(LoadOutcome::Kind kind, const QString& failure);
+    // A copy of the bytes of a file that failed to decode, before anything may replace it: where
+    // it was made, or none, with where it could not be made and why in `failure`.
+    std::optional<QString> keepUndecodableFile(const QString& path, const QByteArray& bytes, QString* failure) const;
     // The panels and the file as they are after a load or save, so that a save with nothing
     // new to write (at the end of a session, at termination) does not rewrite the file.
     void rememberPersisted(const QList<PanelDefinition>& panels, const std::optional<PanelsFile::Stamp>& stamp);
@@ -270,6 +272,8 @@ private:
     BackupManager::SnapshotSource snapshotSource(const QString& panelsFile) const;
     void takeSnapshot(const QString& panelsFile, BackupManager::SnapshotReason reason);
     void saveOnce();
+    // False when the file on disk changed since the last load or save and could not be kept.
+    bool keepExternalChange(const QString& path);
     void saveSucceeded();
     void saveFailed(const QString& reason);
     void savedWithout(const QList<PanelsFile::Unwritable>& panels);
@@ -331,6 +335,8 @@ private:
     bool m_saveAgain = false;
     QList<PanelDefinition> m_persistedPanels;
     std::optional<PanelsFile::Stamp> m_persistedStamp;
+    // The version another program wrote that was last kept in the backups folder.
+    std::optional<PanelsFile::Stamp> m_keptExternalStamp;
     std::optional<qsizetype> m_lastPersistedPanelCount;
     ScheduledTask m_persistenceTask;
     std::unique_ptr<PanelsFileWorker> m_files;

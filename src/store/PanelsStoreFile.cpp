@@ -10,7 +10,6 @@
 #include "model/toasts/ToastManager.h"
 #include "platform/clock/Clock.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/files/AtomicFile.h"
 #include "store/BackupManager.h"
 #include "store/PanelsFile.h"
 #include "store/PanelsFileWorker.h"
@@ -97,13 +96,12 @@ PanelsStore::LoadOutcome PanelsStore::applyLoad(const PanelsFile::ReadResult& re
     case Kind::unreadable:
         return keepUnloadedFile(LoadOutcome::Kind::readFailed, result.error);
     case Kind::undecodable: {
-        QString copyError;
-        const auto copy = makeEmergencyBackup(result.bytes, &copyError);
+        QString copyFailure;
+        const auto copy = keepUndecodableFile(path, result.bytes, &copyFailure);
         if (!copy) {
             return keepUnloadedFile(LoadOutcome::Kind::decodeFailed,
                                     QStringLiteral("it does not hold a list of panels (") + result.error
-                                        + QStringLiteral("), and no emergency copy of it could be made (") + copyError
-                                        + QStringLiteral(")"));
+                                        + QStringLiteral("), and no copy of it could be made ") + copyFailure);
         }
         setPanels({});
         return {LoadOutcome::Kind::decodeFailed, copy, {}};
@@ -134,17 +132,26 @@ std::optional<QString> PanelsStore::makeEmergencyBackup(const QByteArray& bytes,
     const auto folder = m_services.backups.backupsDirectory(error);
     if (!folder)
         return std::nullopt;
-    const QString stamp = m_services.clock.now().toUTC().toString(Qt::ISODate).replace(QLatin1Char(':'), QLatin1Char('-'));
-    const QString copy = QDir(*folder).filePath(QStringLiteral("panels_emergency_") + stamp + QStringLiteral(".json"));
-    // An earlier copy of the same second is never replaced.
-    if (QFileInfo(copy).exists() || QFileInfo(copy).isSymLink()) {
-        if (error)
-            *error = QStringLiteral("a file of that name is already there");
-        return std::nullopt;
-    }
-    if (!AtomicFile::write(copy, bytes, error))
+    const QString copy = QDir(*folder).filePath(QStringLiteral("panels_emergency_") + PanelsFile::copyTime(m_services.clock.now())
+                                                + QStringLiteral(".json"));
+    if (!PanelsFile::writeCopy(copy, bytes, error))
         return std::nullopt;
     return copy;
+}
+
+// The backups folder first; where it cannot take the copy, the folder that holds the file itself.
+std::optional<QString> PanelsStore::keepUndecodableFile(const QString& path, const QByteArray& bytes, QString* failure) const
+{
+    QString inBackups;
+    if (const auto copy = makeEmergencyBackup(bytes, &inBackups))
+        return copy;
+    const QString beside = path + QStringLiteral(".damaged-") + PanelsFile::copyTime(m_services.clock.now());
+    QString besideFailure;
+    if (PanelsFile::writeCopy(beside, bytes, &besideFailure))
+        return beside;
+    *failure = QStringLiteral("in the backups folder (") + inBackups + QStringLiteral(") or beside it (") + besideFailure
+               + QLatin1Char(')');
+    return std::nullopt;
 }
 
 void PanelsStore::rememberPersisted(const QList<PanelDefinition>& panels, const std::optional<PanelsFile::Stamp>& stamp)
@@ -187,6 +194,8 @@ void PanelsStore::saveOnce()
         saveSucceeded();
         return;
     }
+    if (!keepExternalChange(path))
+        return;
     backupBeforeSaveIfNeeded(path);
     const QList<PanelDefinition> panels = m_panels;
     const PanelsFileWorker::Written written = m_files->write(path, panels, m_persistedPanels);
@@ -203,6 +212,35 @@ void PanelsStore::saveOnce()
     }
     reportSaveFailure(written.error, panels.size());
     saveFailed(written.error);
+}
+
+// Another program (a sync client, a hand edit, a second start of this one) changed the file
+// since it was last loaded or saved: its version is kept in the backups folder before the save
+// replaces it, and where it cannot be kept, the save writes nothing.
+bool PanelsStore::keepExternalChange(const QString& path)
+{
+    if (!m_persistedStamp)
+        return true;
+    const PanelsFile::OpenFile onDisk = PanelsFile::open(path);
+    // A version kept already, whose save then failed, is not kept twice.
+    if (onDisk.kind == PanelsFile::Bytes::Kind::missing || onDisk.stamp == *m_persistedStamp
+        || onDisk.stamp == m_keptExternalStamp)
+        return true;
+    QString error;
+    if (const auto folder = m_services.backups.backupsDirectory(&error)) {
+        const QString name = QStringLiteral("panels_external_") + PanelsFile::copyTime(m_services.clock.now())
+                             + QStringLiteral(".json");
+        if (m_files->keepCopy(onDisk, QDir(*folder).filePath(name), &error)) {
+            m_keptExternalStamp = onDisk.stamp;
+            showToast(QStringLiteral("Another program changed your panels file. Its version is kept in the backups "
+                                     "folder as ") + name,
+                      Toast::Style::warning);
+            return true;
+        }
+    }
+    saveFailed(QStringLiteral("another program changed the panels file, and its version could not be kept (") + error
+               + QLatin1Char(')'));
+    return false;
 }
 
 void PanelsStore::saveSucceeded()

@@ -9,6 +9,7 @@
 #include "canvas/EditablePanelCanvas.h"
 #include "canvas/ViewModeButton.h"
 #include "model/text/UuidText.h"
+#include "store/PanelsFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +45,19 @@ protected:
     {
         const QString stamp = sandbox.clock.now().toUTC().toString(Qt::ISODate).replace(QLatin1Char(':'), QLatin1Char('-'));
         return QDir(sandbox.backupsFolder()).filePath(QStringLiteral("panels_emergency_") + stamp + QStringLiteral(".json"));
+    }
+
+    // The copy the store keeps beside the panels file when the backups folder cannot take it.
+    QString besideCopyPath() const
+    {
+        return sandbox.panelsFile() + QStringLiteral(".damaged-") + PanelsFile::copyTime(sandbox.clock.now());
+    }
+
+    // Folders where both copies of a file that does not decode would go, so that none can be made.
+    void blockCopies() const
+    {
+        QDir().mkpath(storeCopyPath());
+        QDir().mkpath(besideCopyPath());
     }
 
     void writeBackup(const QString& name, const QByteArray& bytes, const QDateTime& modified)
@@ -138,21 +152,28 @@ TEST_F(AppStartupTest, WithoutAPanelsFileTheStarterPanelsLoadInNameOrderWithFres
     EXPECT_NE(uuidText(alpha.buttons.first().id), file.value("buttons").toArray().first().toObject().value("id").toString());
 }
 
-TEST_F(AppStartupTest, AStarterFileThatDoesNotDecodeIsReportedAndSkipped)
+TEST_F(AppStartupTest, AStarterFileThatDoesNotDecodeOrIsTooLargeIsReportedAndSkipped)
 {
     addStarters();
     addResource(QStringLiteral("0-broken.vtp"), "{\"title\": \"Broken\", \"buttons\": [");
     addResource(QStringLiteral("0-wrong-shape.vtp"), "[1, 2, 3]");
+    // Sparse, so it takes no room on the disk; refused before it is read.
+    QFile huge(QDir(resources.path()).filePath(QStringLiteral("1-huge.vtp")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(PanelsFile::maximumSize + 1));
+    huge.close();
     AppDelegate app(services());
     launch(app);
 
     EXPECT_EQ(titles(app.store().panels()), starterTitles);
     expectSelectedFirst(app);
     const QList<QVariantMap> contexts = reportedContexts();
-    ASSERT_EQ(contexts.size(), 2);
+    ASSERT_EQ(contexts.size(), 3);
     EXPECT_EQ(contexts.at(0).value("action"), "load_bundled_panel");
     EXPECT_EQ(contexts.at(0).value("file"), "0-broken.vtp");
     EXPECT_EQ(contexts.at(1).value("file"), "0-wrong-shape.vtp");
+    EXPECT_EQ(contexts.at(2).value("file"), "1-huge.vtp");
+    EXPECT_EQ(sandbox.reporting.client.captures().back().error->description, "it is larger than 256 MB");
 }
 
 // Without any usable starter panel the store holds exactly the built-in "Welcome" panel.
@@ -272,8 +293,8 @@ TEST_F(AppStartupTest, AnUnreadablePanelsFileIsKeptAsAnEmergencyCopyAndOffered)
         EXPECT_EQ(alert.style, Alert::Style::warning);
         EXPECT_EQ(alert.buttons, (QStringList{restoreButton, "Start Fresh", "Cancel"}));
         EXPECT_TRUE(alert.informativeText.startsWith(
-            "Vantrel detected an error loading your panels and created an emergency backup.\n\nBackup file: " + copies.first()
-            + "\nCreated: "));
+            "Vantrel detected an error loading your panels and created an emergency backup.\n\nBackup file: "
+            + QDir(sandbox.backupsFolder()).filePath(copies.first()) + "\nCreated: "));
         EXPECT_TRUE(alert.informativeText.endsWith("\n\nWould you like to restore your panels from this backup?"));
         EXPECT_EQ(titles(app.store().panels()), starterTitles);
         EXPECT_EQ(titles(savedPanels()), starterTitles);
@@ -366,29 +387,66 @@ TEST_F(AppStartupTest, RestoringAnEmptyListLeavesNoPanelsAndAddsNoStarters)
     EXPECT_EQ(sandbox.readPanelsFile().trimmed(), "[]");
 }
 
-// When the store cannot make its copy, the newest earlier copy in the backups folder is offered;
-// choosing it lets its panels take the place of the file that failed.
-TEST_F(AppStartupTest, RestoringTheNewestEarlierCopyReplacesThePanelsAndSavesThem)
+// Where the backups folder cannot take the copy of the file that failed, the copy is made beside
+// the file and offered: an older copy in the backups folder is never restored over the only bytes
+// of the user's current panels.
+TEST_F(AppStartupTest, WhereTheBackupsFolderCannotTakeTheCopyTheCopyBesideTheFileIsOffered)
+{
+    addStarters();
+    writeBackup(QStringLiteral("panels_emergency_older.json"), panelListFile({"Older"}), sandbox.clock.now().addDays(-3));
+    QDir().mkpath(storeCopyPath());
+    const QByteArray damaged = panelListFile({"Current", "Also current"}).chopped(20);
+    sandbox.writePanelsFile(damaged);
+    alerts.answerNext(restoreButton);
+    AppDelegate app(services());
+    launch(app);
+
+    ASSERT_EQ(alerts.requests().size(), 2);
+    EXPECT_TRUE(alerts.requests().first().informativeText.startsWith(
+        "Vantrel detected an error loading your panels and created an emergency backup.\n\nBackup file: "
+        + besideCopyPath() + "\nCreated: "));
+    EXPECT_EQ(alerts.requests().last().message, "Restore Failed");
+    QFile copy(besideCopyPath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    EXPECT_EQ(titles(savedPanels()), starterTitles);
+}
+
+// When no copy of the failed file can be made, the newest earlier copy is offered for what it
+// is; restored, its panels stay in memory and the file is left as it is.
+TEST_F(AppStartupTest, AnOlderCopyIsOfferedAsOlderAndRestoredWithoutWritingOverTheUncopiedFile)
 {
     addStarters();
     const QDateTime now = sandbox.clock.now();
     writeBackup(QStringLiteral("panels_emergency_old.json"), panelListFile({"Old"}), now.addDays(-30));
     writeBackup(QStringLiteral("panels_emergency_newer.json"), panelListFile({"Kept", "Also kept"}), now.addDays(-1));
     writeBackup(QStringLiteral("unrelated.json"), panelListFile({"Unrelated"}), now);
-    // Something already sits where the store's own copy would go, so its copy fails.
-    QDir().mkpath(storeCopyPath());
+    blockCopies();
     sandbox.writePanelsFile("{broken");
     alerts.answerNext(restoreButton);
     AppDelegate app(services());
     launch(app);
 
     ASSERT_EQ(alerts.requests().size(), 2);
-    EXPECT_EQ(alerts.requests().first().message, "Panel Loading Error Detected");
-    EXPECT_TRUE(alerts.requests().first().informativeText.contains("Backup file: panels_emergency_newer.json\n"));
-    EXPECT_EQ(alerts.requests().last().informativeText, "2 panel(s) have been restored from the emergency backup.");
+    const Alert::Request offer = alerts.requests().first();
+    EXPECT_EQ(offer.message, "Panel Loading Error Detected");
+    EXPECT_EQ(offer.buttons, (QStringList{restoreButton, "Start Fresh", "Cancel"}));
+    EXPECT_FALSE(offer.informativeText.contains("created")) << offer.informativeText.toStdString();
+    EXPECT_TRUE(offer.informativeText.startsWith(
+        "Vantrel detected an error loading your panels and could not make a copy of your panels file, so it leaves the "
+        "file as it is and saves nothing in this session:\n" + sandbox.panelsFile() + "\n\nReason: "));
+    EXPECT_TRUE(offer.informativeText.contains(
+        "\n\nAn older emergency backup, made before this start, was found.\n\nBackup file: "
+        + QDir(sandbox.backupsFolder()).filePath("panels_emergency_newer.json") + "\nCreated: "));
+    EXPECT_TRUE(offer.informativeText.endsWith(
+        "\n\nWould you like to restore your panels from this older backup? They will not be saved in this session either."));
+    EXPECT_EQ(alerts.requests().last().informativeText,
+              "2 panel(s) have been restored from the emergency backup.\n\nThey are not saved in this session: your "
+              "panels file is left as it is.");
     EXPECT_EQ(titles(app.store().panels()), (QStringList{"Kept", "Also kept"}));
     expectSelectedFirst(app);
-    EXPECT_EQ(titles(savedPanels()), (QStringList{"Kept", "Also kept"}));
+    app.applicationWillTerminate();
+    EXPECT_EQ(sandbox.readPanelsFile(), "{broken");
 }
 
 // Without a copy of the failed file, starting fresh keeps it: the starter panels live in memory.
@@ -396,7 +454,7 @@ TEST_F(AppStartupTest, StartingFreshBesideAnEarlierCopyKeepsTheUncopiedFile)
 {
     addStarters();
     writeBackup(QStringLiteral("panels_emergency_empty.json"), "[]", sandbox.clock.now().addDays(-1));
-    QDir().mkpath(storeCopyPath());
+    blockCopies();
     sandbox.writePanelsFile("{broken");
     alerts.answerNext(QStringLiteral("Start Fresh"));
     AppDelegate app(services());
@@ -407,19 +465,19 @@ TEST_F(AppStartupTest, StartingFreshBesideAnEarlierCopyKeepsTheUncopiedFile)
     EXPECT_EQ(sandbox.readPanelsFile(), "{broken");
 }
 
-TEST_F(AppStartupTest, RestoringAnEarlierEmptyCopyLeavesNoPanelsAndSavesThat)
+TEST_F(AppStartupTest, RestoringAnEarlierEmptyCopyLeavesNoPanelsInMemory)
 {
     addStarters();
     writeBackup(QStringLiteral("panels_emergency_empty.json"), "[]", sandbox.clock.now().addDays(-1));
-    QDir().mkpath(storeCopyPath());
+    blockCopies();
     sandbox.writePanelsFile("{broken");
     alerts.answerNext(restoreButton);
     AppDelegate app(services());
     launch(app);
 
-    EXPECT_EQ(alerts.requests().last().informativeText, "0 panel(s) have been restored from the emergency backup.");
+    EXPECT_TRUE(alerts.requests().last().informativeText.startsWith("0 panel(s) have been restored from the emergency backup."));
     EXPECT_TRUE(app.store().panels().isEmpty());
-    EXPECT_EQ(sandbox.readPanelsFile().trimmed(), "[]");
+    EXPECT_EQ(sandbox.readPanelsFile(), "{broken");
 }
 
 TEST_F(AppStartupTest, ALaterModificationDateWinsAndAnUnreadableDateLoses)
@@ -456,8 +514,9 @@ TEST_F(AppStartupTest, AFileThatCannotBeLoadedIsKeptAndTheStarterPanelsAreNotSav
          [this, truncated] {
              sandbox.writePanelsFile(truncated);
              QFile(sandbox.backupsFolder()).open(QIODevice::WriteOnly);
+             QDir().mkpath(besideCopyPath());
          },
-         "no emergency copy"},
+         "no copy of it could be made"},
     };
     addStarters();
     for (const Case& c : cases) {

@@ -7,11 +7,15 @@
 #include "model/document/JsonWriter.h"
 #include "model/document/PanelListCodec.h"
 #include "platform/filedialog/FileDialog.h"
+#include "store/PanelsFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -299,6 +303,61 @@ TEST_F(FileCommandsTest, AFileThatCannotBeReadIsReportedWithItsName)
     ASSERT_EQ(reportedContexts().size(), 1);
     EXPECT_EQ(reportedContexts().first().value("file"), "gone.vtp");
     EXPECT_EQ(sandbox.store.panels().size(), 2);
+}
+
+// What is chosen may be no file to read: it is refused with the reason, never waited on or read.
+TEST_F(FileCommandsTest, APipeADeviceOrAnOversizedFileIsRefusedWithTheReason)
+{
+    const QString notOrdinary = "The file could not be read: it is not an ordinary file (a pipe, a socket or a device)";
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> make;
+        QString text;
+    };
+    const QList<Case> cases{
+        {"pipe.vtp", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); }, notOrdinary},
+        {"endless.vtp", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, notOrdinary},
+        {"link-to-pipe.json", [this](const QString& path) { ASSERT_TRUE(QFile::link(inFolder("pipe.vtp"), path)); },
+         notOrdinary},
+        // Sparse, so it takes no room on the disk.
+        {"huge.json",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(PanelsFile::maximumSize + 1));
+         },
+         "The file could not be read: it is larger than 256 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(inFolder(c.name));
+        dialogs.chooseNext(inFolder(c.name));
+        commands.restorePanelFromBackup();
+        ASSERT_FALSE(alerts.requests().isEmpty());
+        EXPECT_EQ(alerts.requests().last().message, "Restore Failed");
+        EXPECT_EQ(alerts.requests().last().informativeText, c.text);
+    }
+    EXPECT_EQ(sandbox.store.panels().size(), 2);
+}
+
+// A large file is read and decoded off the main thread: the window's timers and painting go on
+// while it is, not only once its panels are in (while the save waits for the disk).
+TEST_F(FileCommandsTest, ALargeFileIsReadWhileTheWindowGoesOn)
+{
+    QList<PanelDefinition> file;
+    for (int i = 0; i < 5000; ++i)
+        file << samplePanel(QStringLiteral("P%1").arg(i), 3);
+    write(inFolder(QStringLiteral("chosen.json")), PanelListCodec::encode(file).value());
+    dialogs.chooseNext(inFolder(QStringLiteral("chosen.json")));
+    bool ranDuringTheRead = false;
+    QTimer paint;
+    paint.setSingleShot(true);
+    QObject::connect(&paint, &QTimer::timeout, [&] { ranDuringTheRead = sandbox.store.panels().size() == 2; });
+    paint.start(0);
+    commands.restorePanelFromBackup();
+
+    EXPECT_TRUE(ranDuringTheRead);
+    EXPECT_EQ(onlyAlert().informativeText, "5000 panel(s) have been restored");
 }
 
 TEST_F(FileCommandsTest, SaveAsTemplateWritesTheCommittedPanelOrSaysWhyNot)

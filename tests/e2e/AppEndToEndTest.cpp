@@ -6,14 +6,18 @@
 #include "model/document/PanelDefinition.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -185,6 +189,33 @@ TEST_F(AppEndToEndTest, ASecondStartLeavesOnePanelAndTermSavesThePanels)
     EXPECT_EQ(panels.value().size(), 3) << "the three starter panels";
 }
 
+// A sync client renames its version of the panels file into place while the program runs; the
+// save at the end, although the user changed nothing, keeps that version in the backups folder.
+TEST_F(AppEndToEndTest, AVersionAnotherProgramRenamedIntoPlaceIsKeptByTheNextSave)
+{
+    QProcess& vantrel = startVantrel();
+    ASSERT_FALSE(awaitPanel().isEmpty()) << vantrel.readAllStandardError().toStdString();
+    QList<PanelDefinition> theirs(1);
+    theirs[0].id = QStringLiteral("8E0F5B7E-2C1F-4E4B-9B7A-1A2B3C4D5E6F");
+    theirs[0].title = QStringLiteral("Synced");
+    const QByteArray synced = PanelListCodec::encode(theirs).value();
+    QProcess sync;
+    sync.start("sh", {"-c", R"(cat > "$1.part" && mv "$1.part" "$1")", "sh", panelsFile()});
+    sync.write(synced);
+    sync.closeWriteChannel();
+    ASSERT_TRUE(sync.waitForFinished(10000));
+
+    ::kill(pid_t(vantrel.processId()), SIGTERM);
+    ASSERT_TRUE(vantrel.waitForFinished(10000));
+    const QDir backups(QFileInfo(panelsFile()).dir().filePath("Backups"));
+    const QStringList kept = backups.entryList({"panels_external_*.json"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << "the other version was not kept";
+    QFile copy(backups.filePath(kept.first()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), synced);
+    EXPECT_EQ(savedPanels().size(), 3) << "the program's own panels are saved after it";
+}
+
 // How the user sends the recovery alert away without choosing one of its buttons.
 enum class Dismissal { escapeKey, closeButton };
 
@@ -295,3 +326,126 @@ TEST_F(AppEndToEndTest, ASettingsFileThatIsAFifoNeitherHoldsUpTheStartNorIsRepla
     EXPECT_TRUE(vantrel.readAllStandardError().contains("is not a regular file"));
     EXPECT_FALSE(QFileInfo(settings).isFile()) << "the FIFO was replaced";
 }
+
+namespace {
+
+// Where a copy of a panels file that does not decode can go, for an ordinary user.
+enum class CopyRoom { besideTheFile, nowhere };
+
+// The recovery alert of the real program, run as "nobody" (permissions bind ordinary users only),
+// after a truncated panels file with a read-only Backups folder that holds an older emergency copy.
+class RecoveryAsUserEndToEndTest : public AppEndToEndTest, public ::testing::WithParamInterface<CopyRoom> {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (::geteuid() == 0) {
+            m_setpriv = QStandardPaths::findExecutable("setpriv");
+            if (!::getpwnam("nobody") || m_setpriv.isEmpty())
+                GTEST_SKIP() << "running as root without setpriv or a \"nobody\" user: permissions cannot be tested";
+        }
+        QDir().mkpath(QFileInfo(panelsFile()).path());
+        writeFile(panelsFile(), truncated);
+        QDir().mkpath(backups());
+        writeFile(QDir(backups()).filePath("panels_emergency_older.json"), older);
+    }
+
+    QString backups() const { return QFileInfo(panelsFile()).dir().filePath("Backups"); }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Hands the home to "nobody" with the read-only folders, and starts the program as that user.
+    QProcess& startAsUser(const QStringList& readOnly)
+    {
+        if (m_setpriv.isEmpty()) {
+            for (const QString& folder : readOnly)
+                ::chmod(QFile::encodeName(folder), 0500);
+            return startVantrel();
+        }
+        const passwd* nobody = ::getpwnam("nobody");
+        // The session's folder is the user's only way to the home.
+        ::chmod(QFile::encodeName(QFileInfo(session.filePath("home")).path()), 0755);
+        QDirIterator it(session.filePath("home"), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        for (QString path = session.filePath("home"); !path.isEmpty(); path = it.hasNext() ? it.next() : QString())
+            EXPECT_EQ(::lchown(QFile::encodeName(path), nobody->pw_uid, nobody->pw_gid), 0);
+        for (const QString& folder : readOnly)
+            ::chmod(QFile::encodeName(folder), 0500);
+        return session.start(m_setpriv, {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", VANTREL_PROGRAM});
+    }
+
+    // Answers the alerts as they come, each with its default button.
+    void pressReturnInAlerts(int count)
+    {
+        for (int answered = 0; answered < count; ++answered) {
+            const QString alert = awaitAlert();
+            ASSERT_FALSE(alert.isEmpty()) << "alert " << answered + 1 << " did not come";
+            session.activate(alert);
+            session.run("xdotool", {"key", "Return"});
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    QThread::msleep(50);
+                    return !shownWindows(session, "DIALOG").contains(alert);
+                },
+                10000));
+        }
+    }
+
+    // Reads a file whatever the permissions the test gave its folder.
+    static QByteArray contentOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    const QByteArray truncated = PanelListCodec::encode({PanelDefinition()}).value().chopped(10);
+    const QByteArray older = "[]";
+
+private:
+    QString m_setpriv;
+};
+
+} // namespace
+
+// Return takes the default button, "Restore from Backup", in the recovery alert and in the alert
+// on how the restore went: the bytes that did not decode still exist afterwards. (What the alerts
+// say is the application tests' part.)
+TEST_P(RecoveryAsUserEndToEndTest, ReturnInTheRecoveryAlertKeepsTheBytesThatDidNotDecode)
+{
+    const QString panelsFolder = QFileInfo(panelsFile()).path();
+    QProcess& vantrel = startAsUser(GetParam() == CopyRoom::nowhere ? QStringList{backups(), panelsFolder}
+                                                                    : QStringList{backups()});
+    ASSERT_FALSE(awaitAlert().isEmpty()) << vantrel.readAllStandardError().toStdString();
+    pressReturnInAlerts(2);
+    ::kill(pid_t(vantrel.processId()), SIGTERM);
+    ASSERT_TRUE(vantrel.waitForFinished(10000));
+    ::chmod(QFile::encodeName(panelsFolder), 0700);
+    ::chmod(QFile::encodeName(backups()), 0700);
+
+    EXPECT_EQ(QDir(backups()).entryList(QDir::Files), QStringList{"panels_emergency_older.json"});
+    const QStringList beside = QDir(panelsFolder).entryList({"panels.json.damaged-*"}, QDir::Files);
+    if (GetParam() == CopyRoom::besideTheFile) {
+        ASSERT_EQ(beside.size(), 1) << "the bytes that did not decode are gone";
+        EXPECT_EQ(contentOf(QDir(panelsFolder).filePath(beside.first())), truncated);
+        if (::geteuid() == 0)
+            EXPECT_EQ(QFileInfo(QDir(panelsFolder).filePath(beside.first())).ownerId(), ::getpwnam("nobody")->pw_uid)
+                << "not made by the user the permissions bind";
+        EXPECT_EQ(savedPanels().size(), 3) << "the starter panels, after the copy failed to restore";
+    } else {
+        EXPECT_TRUE(beside.isEmpty());
+        EXPECT_EQ(contentOf(panelsFile()), truncated);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyRooms, RecoveryAsUserEndToEndTest,
+                         ::testing::Values(CopyRoom::besideTheFile, CopyRoom::nowhere),
+                         [](const ::testing::TestParamInfo<CopyRoom>& info) {
+                             return info.param == CopyRoom::besideTheFile ? "BesideTheFile" : "Nowhere";
+                         });

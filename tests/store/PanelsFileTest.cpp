@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -247,8 +249,35 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// With no place for the emergency copy, the undecodable file is its only copy: kept until a
-// later try can copy it.
+// The copy beside the panels file of an undecodable file, at the sandbox's time.
+QString besideCopy(const StoreSandbox& sandbox)
+{
+    return sandbox.panelsFile() + ".damaged-" + PanelsFile::copyTime(sandbox.clock.now());
+}
+
+// Where the backups folder cannot take the copy of an undecodable file, it is kept beside the
+// file, and saving then goes on as after any failed load.
+TEST(PanelsFileTest, AnUndecodableFileTheBackupsFolderCannotTakeIsCopiedBesideIt)
+{
+    StoreSandbox sandbox;
+    const QByteArray truncated = encoded({samplePanel("One"), samplePanel("Two")}).chopped(15);
+    sandbox.writePanelsFile(truncated);
+    QFile(sandbox.backupsFolder()).open(QIODevice::WriteOnly);
+
+    const auto outcome = sandbox.load();
+    EXPECT_EQ(outcome.kind, Kind::decodeFailed);
+    EXPECT_EQ(outcome.emergencyBackup, besideCopy(sandbox));
+    EXPECT_TRUE(QRegularExpression(R"(/panels\.json\.damaged-2026-06-1[45]T\d\d-\d\d-00Z$)").match(besideCopy(sandbox)).hasMatch());
+    QFile copy(besideCopy(sandbox));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), truncated);
+    EXPECT_FALSE(sandbox.store.saveBlockedReason());
+    sandbox.store.addPanel();
+    EXPECT_EQ(sandbox.storedPanels().size(), 1);
+}
+
+// With no place for a copy, neither in the backups folder nor beside the file, the undecodable
+// file is its only copy: kept until a later try can copy it.
 TEST(PanelsFileTest, AnUndecodableFileWithoutACopyIsKeptUntilALaterLoadCopiesIt)
 {
     StoreSandbox sandbox;
@@ -256,11 +285,12 @@ TEST(PanelsFileTest, AnUndecodableFileWithoutACopyIsKeptUntilALaterLoadCopiesIt)
     sandbox.writePanelsFile(truncated);
     QDir().mkpath(QFileInfo(sandbox.backupsFolder()).absolutePath());
     QFile(sandbox.backupsFolder()).open(QIODevice::WriteOnly);
+    QDir().mkpath(besideCopy(sandbox));
 
     const auto outcome = sandbox.load();
     EXPECT_EQ(outcome.kind, Kind::decodeFailed);
     EXPECT_FALSE(outcome.emergencyBackup);
-    EXPECT_TRUE(outcome.failure.contains("no emergency copy")) << outcome.failure.toStdString();
+    EXPECT_TRUE(outcome.failure.contains("no copy of it could be made in the backups folder")) << outcome.failure.toStdString();
     sandbox.store.addPanel();
     EXPECT_EQ(sandbox.readPanelsFile(), truncated);
 
@@ -373,4 +403,94 @@ TEST(PanelsFileTest, AReadAheadWaitsForTheLaunchLoadAndATryAfterItReadsAgain)
     ASSERT_TRUE(waitUntil([&again] { return again.has_value(); }));
     EXPECT_EQ(again->kind, Kind::loaded);
     EXPECT_EQ(retried.store.panels(), panels);
+}
+
+namespace {
+
+// How another program puts its version of the panels file in place: a shell command given the
+// file as $1 and the new version on its input.
+struct OtherWriter {
+    const char* name;
+    const char* command;
+};
+
+class ChangedOnDiskTest : public ::testing::TestWithParam<OtherWriter> {};
+
+QStringList titlesOf(const QList<PanelDefinition>& panels)
+{
+    QStringList titles;
+    for (const PanelDefinition& panel : panels)
+        titles << panel.title;
+    return titles;
+}
+
+QStringList externalCopies(const StoreSandbox& sandbox)
+{
+    return QDir(sandbox.backupsFolder()).entryList({"panels_external_*"}, QDir::AllEntries);
+}
+
+} // namespace
+
+// A sync client renames its download into place, a hand edit writes the file where it is: the
+// next save keeps that version in the backups folder first, and says so.
+TEST_P(ChangedOnDiskTest, TheOtherVersionIsKeptInTheBackupsFolderBeforeASave)
+{
+    StoreSandbox sandbox;
+    sandbox.writePanels({samplePanel("One")});
+    sandbox.load();
+    const QByteArray theirs = encoded({samplePanel("Theirs"), samplePanel("Also theirs")});
+    QProcess writer;
+    writer.start("sh", {"-c", GetParam().command, "sh", sandbox.panelsFile()});
+    writer.write(theirs);
+    writer.closeWriteChannel();
+    ASSERT_TRUE(writer.waitForFinished(10000));
+    ASSERT_EQ(writer.exitCode(), 0);
+
+    sandbox.store.addPanel();
+
+    const QString name = "panels_external_" + PanelsFile::copyTime(sandbox.clock.now()) + ".json";
+    EXPECT_EQ(externalCopies(sandbox), QStringList{name});
+    QFile kept(QDir(sandbox.backupsFolder()).filePath(name));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), theirs);
+    const auto toast = sandbox.toasts.currentToast();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->style, Toast::Style::warning);
+    EXPECT_EQ(toast->message, "Another program changed your panels file. Its version is kept in the backups folder as " + name);
+    EXPECT_EQ(titlesOf(sandbox.storedPanels()), (QStringList{"One", "New Panel"}));
+
+    // Saved over, the file is the store's own again.
+    sandbox.toasts.dismiss();
+    sandbox.clock.advance(std::chrono::minutes(1));
+    sandbox.store.addPanel();
+    EXPECT_EQ(externalCopies(sandbox).size(), 1);
+    EXPECT_FALSE(sandbox.toasts.currentToast());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, ChangedOnDiskTest,
+                         ::testing::Values(OtherWriter{"RenamedIntoPlace", R"(cat > "$1.part" && mv "$1.part" "$1")"},
+                                           OtherWriter{"WrittenInPlace", R"(cat > "$1")"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the other version cannot be kept, the save does not write over it; once it can, it does.
+TEST(PanelsFileTest, AChangeOnDiskThatCannotBeKeptIsNotSavedOver)
+{
+    StoreSandbox sandbox;
+    sandbox.writePanels({samplePanel("One")});
+    sandbox.load();
+    const QByteArray theirs = encoded({samplePanel("Theirs")});
+    sandbox.writePanelsFile(theirs);
+    QDir(sandbox.backupsFolder()).removeRecursively();
+    QFile(sandbox.backupsFolder()).open(QIODevice::WriteOnly);
+
+    sandbox.store.addPanel();
+    EXPECT_EQ(sandbox.readPanelsFile(), theirs);
+    ASSERT_TRUE(sandbox.toasts.currentToast());
+    EXPECT_TRUE(sandbox.toasts.currentToast()->message.startsWith(
+        "Changes not saved: another program changed the panels file, and its version could not be kept"));
+
+    QFile::remove(sandbox.backupsFolder());
+    sandbox.store.addPanel();
+    EXPECT_EQ(externalCopies(sandbox).size(), 1);
+    EXPECT_EQ(titlesOf(sandbox.storedPanels()), (QStringList{"One", "New Panel", "New Panel"}));
 }

@@ -71,6 +71,26 @@ protected:
         EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
     }
 
+    // The panels file cut short, so that it does not decode; its bytes.
+    QByteArray truncateFile()
+    {
+        const QByteArray truncated = panels.chopped(10);
+        QFile written(file());
+        EXPECT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write(truncated);
+        return truncated;
+    }
+
+    // The Backups folder, owned like the Vantrel folder and read-only to its owner.
+    QString readOnlyBackups() const
+    {
+        const QString backups = QDir(folder()).filePath(QStringLiteral("Backups"));
+        QDir().mkpath(backups);
+        EXPECT_EQ(::chown(QFile::encodeName(backups), QFileInfo(folder()).ownerId(), QFileInfo(folder()).groupId()), 0);
+        EXPECT_EQ(::chmod(QFile::encodeName(backups), 0500), 0);
+        return backups;
+    }
+
     QByteArray contentAsOwner() const
     {
         ::chmod(QFile::encodeName(folder()), 0700);
@@ -114,21 +134,34 @@ TEST_F(UnreadableAsUserTest, AFileInABrieflyUnreadableFolderIsKeptByteForByte)
 }
 
 // A truncated file whose emergency copy cannot be written, the Backups folder being read-only:
-// the file is its only copy and is kept byte for byte.
-TEST_F(UnreadableAsUserTest, ATruncatedFileWithAReadOnlyBackupsFolderIsKeptByteForByte)
+// its bytes are kept beside it before the save writes over it.
+TEST_F(UnreadableAsUserTest, ATruncatedFileWithAReadOnlyBackupsFolderIsCopiedBesideItBeforeASave)
 {
-    const QByteArray truncated = panels.chopped(10);
-    QFile written(file());
-    ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    written.write(truncated);
-    written.close();
-    const QString backups = QDir(folder()).filePath(QStringLiteral("Backups"));
-    QDir().mkpath(backups);
-    ASSERT_EQ(::chown(QFile::encodeName(backups), QFileInfo(folder()).ownerId(), QFileInfo(folder()).groupId()), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(backups), 0500), 0);
+    const QByteArray truncated = truncateFile();
+    const QString backups = readOnlyBackups();
+    start();
+    EXPECT_EQ(awaitLoad(), int(PanelsStore::LoadOutcome::Kind::decodeFailed));
+    saveAndEnd();
+    EXPECT_TRUE(PanelListCodec::decode(contentAsOwner()).ok());
+    EXPECT_TRUE(QDir(backups).entryList(QDir::Files).isEmpty());
+    const QStringList copies = QDir(folder()).entryList({QStringLiteral("panels.json.damaged-*")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    QFile copy(QDir(folder()).filePath(copies.first()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), truncated);
+}
+
+// Neither the Backups folder nor the folder of the file can take a copy: the file is its only
+// copy and is kept byte for byte.
+TEST_F(UnreadableAsUserTest, ATruncatedFileNoFolderCanCopyIsKeptByteForByte)
+{
+    const QByteArray truncated = truncateFile();
+    const QString backups = readOnlyBackups();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder()), 0500), 0);
     start();
     EXPECT_EQ(awaitLoad(), int(PanelsStore::LoadOutcome::Kind::decodeFailed));
     saveAndEnd();
     EXPECT_EQ(contentAsOwner(), truncated);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("panels.json")});
     EXPECT_TRUE(QDir(backups).entryList(QDir::Files).isEmpty());
 }

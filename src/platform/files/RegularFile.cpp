@@ -1,6 +1,7 @@
 #include "platform/files/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -31,7 +32,7 @@ Contents readOpen(int fd, qint64 maximumBytes)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return {Status::unreadable, {}};
+            return {Status::unreadable, {}, errno};
         if (got == 0)
             return {Status::read, bytes};
         if (bytes.size() + got > maximumBytes)
@@ -48,14 +49,14 @@ Contents read(const QString& path, qint64 maximumBytes)
     // Looked at before it is opened: opening a device or a FIFO can itself wait or act.
     struct stat before = {};
     if (::stat(native.constData(), &before) != 0)
-        return {errno == ENOENT || errno == ENOTDIR ? Status::absent : Status::unreadable, {}};
+        return {errno == ENOENT || errno == ENOTDIR ? Status::absent : Status::unreadable, {}, errno};
     if (const Status status = statusOf(before, maximumBytes); status != Status::read)
         return {status, {}};
 
     // Non-blocking, in case something else took the file's place in the meantime.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return {Status::unreadable, {}};
+        return {Status::unreadable, {}, errno};
     struct stat opened = {};
     Contents contents{Status::unreadable, {}};
     if (::fstat(fd, &opened) == 0) {
@@ -65,6 +66,23 @@ Contents read(const QString& path, qint64 maximumBytes)
     }
     ::close(fd);
     return contents;
+}
+
+QString failureReason(const QString& path, const Contents& contents, qint64 maximumBytes)
+{
+    switch (contents.status) {
+    case Status::absent:
+        return QStringLiteral("it does not exist");
+    case Status::notRegular:
+        return QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
+                                       : QStringLiteral("it is not an ordinary file (a pipe, a socket or a device)");
+    case Status::tooLarge:
+        return QStringLiteral("it is larger than %1 MB").arg(maximumBytes / (1024 * 1024));
+    case Status::unreadable:
+    case Status::read:
+        break;
+    }
+    return qt_error_string(contents.error);
 }
 
 } // namespace RegularFile

@@ -19,8 +19,14 @@ enum class Status {
 struct Contents {
     Status status = Status::absent;
     QByteArray bytes;
+    // With unreadable: the system's error number, for saying why.
+    int error = 0;
 };
 
 Contents read(const QString& path, qint64 maximumBytes);
+
+// Why the read of `path` gave no bytes, to follow "could not be read: " in a message:
+// "it is a folder", "it is larger than 256 MB", or the system's reason.
+QString failureReason(const QString& path, const Contents& contents, qint64 maximumBytes);
 
 } // namespace RegularFile
