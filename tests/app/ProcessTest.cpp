@@ -31,11 +31,11 @@ TEST(SingleInstanceTest, ALaterStartFindsTheRunningOneAndAsksForThePanel)
     QTemporaryDir dir;
     const QString name = dir.filePath("instance");
     SingleInstance first(name);
-    ASSERT_TRUE(first.claim());
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::running);
     QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
 
     SingleInstance second(name);
-    EXPECT_FALSE(second.claim());
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::handedOver);
     EXPECT_TRUE(waitUntil([&reopened] { return reopened.count() == 1; }));
 }
 
@@ -48,9 +48,9 @@ TEST(SingleInstanceTest, ASocketLeftByAnInstanceThatDiedIsTakenOver)
     leftover.close();
 
     SingleInstance instance(name);
-    ASSERT_TRUE(instance.claim());
+    ASSERT_EQ(instance.claim(), SingleInstance::Claim::running);
     QSignalSpy reopened(&instance, &SingleInstance::reopenRequested);
-    EXPECT_FALSE(SingleInstance(name).claim());
+    EXPECT_EQ(SingleInstance(name).claim(), SingleInstance::Claim::handedOver);
     EXPECT_TRUE(waitUntil([&reopened] { return reopened.count() == 1; }));
 }
 
@@ -66,7 +66,7 @@ TEST(SingleInstanceTest, OnlyItsOwnerCanReachTheSocketAndItGoesWithTheRunningOne
         const QByteArray path = QFile::encodeName(name);
         {
             SingleInstance instance(name);
-            ASSERT_TRUE(instance.claim());
+            ASSERT_EQ(instance.claim(), SingleInstance::Claim::running);
             struct stat socket {};
             ASSERT_EQ(::stat(path.constData(), &socket), 0);
             EXPECT_TRUE(S_ISSOCK(socket.st_mode));
@@ -80,17 +80,60 @@ TEST(SingleInstanceTest, OnlyItsOwnerCanReachTheSocketAndItGoesWithTheRunningOne
     }
 }
 
+// Another desktop login, `sudo -u` or a remote login has a runtime folder of its own, so its start
+// cannot see the running one's socket; the panels file is the same.
+TEST(SingleInstanceTest, AStartOfAnotherSessionOnTheSamePanelsFileFindsItInUse)
+{
+    QTemporaryDir data;
+    QTemporaryDir session;
+    QTemporaryDir otherSession;
+    const QString panelsFolder = data.filePath("Vantrel");
+    {
+        SingleInstance running(session.filePath("instance"), panelsFolder);
+        ASSERT_EQ(running.claim(), SingleInstance::Claim::running);
+        QSignalSpy reopened(&running, &SingleInstance::reopenRequested);
+
+        EXPECT_EQ(SingleInstance(otherSession.filePath("instance"), panelsFolder).claim(),
+                  SingleInstance::Claim::panelsFileInUse);
+        EXPECT_FALSE(QFile::exists(otherSession.filePath("instance"))) << "it must not listen";
+        EXPECT_EQ(SingleInstance(session.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::handedOver);
+        EXPECT_TRUE(waitUntil([&reopened] { return reopened.count() == 1; }));
+        EXPECT_EQ(QDir(panelsFolder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{SingleInstance::panelsLockName});
+    }
+    EXPECT_EQ(SingleInstance(otherSession.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::running);
+}
+
+// A panels folder without locks (here one that cannot be made) must not stop the program: the
+// socket decides alone, as it can only within one session.
+TEST(SingleInstanceTest, WithoutALockInThePanelsFolderTheSocketDecides)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString panelsFolder = dir.filePath("file/Vantrel");
+    QTemporaryDir session;
+    QTemporaryDir otherSession;
+
+    SingleInstance running(session.filePath("instance"), panelsFolder);
+    ASSERT_EQ(running.claim(), SingleInstance::Claim::running);
+    EXPECT_EQ(SingleInstance(session.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::handedOver);
+    EXPECT_EQ(SingleInstance(otherSession.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::running);
+}
+
 TEST(SingleInstanceTest, StartsAtTheSameMomentLeaveOneRunningThatHearsFromAllOthers)
 {
     QTemporaryDir dir;
     const QString name = dir.filePath("instance");
+    const QString panelsFolder = dir.filePath("Vantrel");
     constexpr int starts = 6;
     const QString startAt = QString::number(QDateTime::currentMSecsSinceEpoch() + 1500);
     std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 0; i < starts; ++i) {
         children.push_back(std::make_unique<QProcess>());
         children.back()->start(QStringLiteral(VANTREL_SINGLE_INSTANCE_CHILD),
-                               {name, QString::number(starts - 1), startAt});
+                               {name, panelsFolder, QString::number(starts - 1), startAt});
     }
     QStringList outputs;
     for (auto& child : children) {
