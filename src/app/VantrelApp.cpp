@@ -90,5 +90,6 @@ void VantrelApp::terminate(AppDelegate& delegate)
 
 void VantrelApp::stopBackgroundWork()
 {
+    ProgramUpdater::shared().stop();
     TextInjector::injectionQueue().shutDown(typingGrace);
 }

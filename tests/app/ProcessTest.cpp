@@ -1,8 +1,11 @@
 #include "TempHome.h"
 #include "WaitUntil.h"
+#include "updates/LocalFeedServer.h"
 
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "app/updates/UpdaterDefaults.h"
+#include "platform/defaults/UserDefaults.h"
 
 #include <QDir>
 #include <QDateTime>
@@ -17,6 +20,34 @@
 
 #include <csignal>
 #include <sys/stat.h>
+
+namespace {
+
+// The program without a screen, in the test's home.
+void startOffscreen(QProcess& program)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(VANTREL_PROGRAM, {});
+}
+
+// Events go on meanwhile, so a server of the test's own keeps serving. A program still running
+// after the second is killed.
+::testing::AssertionResult endsWithinASecondOfTerm(QProcess& program)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ::kill(pid_t(program.processId()), SIGTERM);
+    if (waitUntil([&program] { return program.state() == QProcess::NotRunning; }, 1000))
+        return ::testing::AssertionSuccess();
+    const qint64 elapsed = timer.elapsed();
+    program.kill();
+    program.waitForFinished(5000);
+    return ::testing::AssertionFailure() << "still running after " << elapsed << " ms";
+}
+
+} // namespace
 
 TEST(SingleInstanceTest, TheNameDependsOnTheDataFolderAlone)
 {
@@ -178,27 +209,49 @@ TEST(ProgramProcessTest, APipeOrAnEndlessDeviceAsThePanelsFileNeverHoldsUpThePro
         const QString file = QDir(folder).filePath("panels.json");
         ASSERT_TRUE(make(file));
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(environment);
-        program.start(VANTREL_PROGRAM, {});
+        startOffscreen(program);
         ASSERT_TRUE(program.waitForStarted(10000));
         // Long enough for the launch load to have met the file.
         QThread::msleep(1500);
         ASSERT_EQ(program.state(), QProcess::Running);
 
-        QElapsedTimer timer;
-        timer.start();
-        ::kill(pid_t(program.processId()), SIGTERM);
-        const bool ended = program.waitForFinished(1000);
-        if (!ended) {
-            program.kill();
-            program.waitForFinished(5000);
-        }
-        EXPECT_TRUE(ended) << "still running after " << timer.elapsed() << " ms";
+        EXPECT_TRUE(endsWithinASecondOfTerm(program));
         EXPECT_EQ(program.exitCode(), 0);
         const QFileInfo after(file);
         EXPECT_TRUE(after.isSymLink() || after.exists()) << "the file is still there";
         EXPECT_EQ(after.isSymLink(), QString(name) == "an endless device");
+    }
+}
+
+// A look at the update feed or a download of an update under way when the program is told to end:
+// it ends at once, and leaves nothing of the download behind.
+TEST(ProgramProcessTest, TermDuringAnUpdateCheckOrDownloadEndsTheProgramAtOnce)
+{
+    for (const bool downloading : {false, true}) {
+        SCOPED_TRACE(downloading ? "a download that never ends" : "a feed that trickles in");
+        TempHome home;
+        LocalFeedServer server;
+        server.serve("/Vantrel-99.AppImage", {200, QByteArray(64 * 1024, 'v'), {}, true, LocalFeedServer::Flow::endless});
+        const QByteArray feed = LocalFeedServer::feed({"99"}, server.url("/Vantrel-99.AppImage").toEncoded(), {});
+        server.serve("/appcast.xml", {200, feed, {}, true,
+                                      downloading ? LocalFeedServer::Flow::whole : LocalFeedServer::Flow::trickling});
+        const QString configFolder = QDir(home.configHome()).filePath("Vantrel");
+        ASSERT_TRUE(QDir().mkpath(configFolder));
+        {
+            UserDefaults defaults(QDir(configFolder).filePath("defaults.json"));
+            defaults.set("app.updateFeedAddress", server.url("/appcast.xml").toString());
+            defaults.set(UpdaterDefaults::automaticDownloadKey, true);
+        }
+        QProcess program;
+        startOffscreen(program);
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const qint64 underWay = downloading ? feed.size() + 1024 * 1024 : 0;
+        ASSERT_TRUE(waitUntil([&] { return server.sentBodyBytes() > underWay; }, 20000))
+            << program.readAllStandardError().toStdString();
+
+        EXPECT_TRUE(endsWithinASecondOfTerm(program));
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(QDir(home.filePath("Downloads")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
     }
 }
