@@ -6,13 +6,9 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -36,16 +32,12 @@ QString lockPathFor(const QString& serverName)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& serverName, QObject* parent) : QObject(parent), m_serverName(serverName)
+SingleInstance::SingleInstance(const QString& serverName, const QString& panelsFolder, QObject* parent)
+    : QObject(parent), m_serverName(serverName), m_panelsFolder(panelsFolder)
 {
 }
 
-// The lock goes with the descriptor, also when the process dies.
-SingleInstance::~SingleInstance()
-{
-    if (m_lockFile >= 0)
-        ::close(m_lockFile);
-}
+SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::serverNameFor(const QString& dataFolder)
 {
@@ -56,52 +48,52 @@ QString SingleInstance::serverNameFor(const QString& dataFolder)
     return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
 }
 
-bool SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim()
 {
-    switch (takeLock()) {
-    case Lock::taken:
-        // Without the socket this run cannot be asked for its panel, but it is still the one.
-        listen();
-        return true;
-    case Lock::heldElsewhere:
-        askRunningInstance();
-        return false;
-    case Lock::unavailable:
+    const ExclusiveLock::State session = m_sessionLock.take(lockPathFor(m_serverName));
+    switch (session) {
+    case ExclusiveLock::State::taken:
+        break;
+    case ExclusiveLock::State::heldElsewhere:
+        if (!askRunningInstance())
+            qWarning("Vantrel is already running but does not answer.");
+        return Claim::handedOver;
+    case ExclusiveLock::State::unavailable:
+        // Without a lock file here (a folder we cannot write to) the socket decides, as well as it can.
+        if (notifyRunningInstance())
+            return Claim::handedOver;
         break;
     }
-    // Without a lock file (a folder we cannot write to) the socket alone decides, as well as it can.
-    if (notifyRunningInstance())
-        return false;
+    if (takePanelsLock() == ExclusiveLock::State::heldElsewhere) {
+        // Holding the session's lock, this start knows that nobody of its session runs: the holder
+        // is out of reach. Without it, the holder may be of this session and not listening yet.
+        if (session == ExclusiveLock::State::unavailable && askRunningInstance())
+            return Claim::handedOver;
+        return Claim::panelsFileInUse;
+    }
+    // Without the socket this run cannot be asked for its panel, but it is still the one.
     listen();
-    return true;
+    return Claim::running;
 }
 
-SingleInstance::Lock SingleInstance::takeLock()
+// A panels folder whose file system has no locks leaves the decision to the socket.
+ExclusiveLock::State SingleInstance::takePanelsLock()
 {
-    const QByteArray path = QFile::encodeName(lockPathFor(m_serverName));
-    m_lockFile = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_lockFile < 0)
-        return Lock::unavailable;
-    int result;
-    do
-        result = ::flock(m_lockFile, LOCK_EX | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    if (result == 0)
-        return Lock::taken;
-    return errno == EWOULDBLOCK ? Lock::heldElsewhere : Lock::unavailable;
+    if (m_panelsFolder.isEmpty() || !QDir().mkpath(m_panelsFolder))
+        return ExclusiveLock::State::unavailable;
+    return m_panelsLock.take(QDir(m_panelsFolder).filePath(panelsLockName));
 }
 
 // The holder may be between taking the lock and listening: it gets a moment to begin.
-void SingleInstance::askRunningInstance()
+bool SingleInstance::askRunningInstance()
 {
     const QDeadlineTimer deadline(answerMilliseconds);
     while (!notifyRunningInstance()) {
-        if (deadline.hasExpired()) {
-            qWarning("Vantrel is already running but does not answer.");
-            return;
-        }
+        if (deadline.hasExpired())
+            return false;
         QThread::msleep(50);
     }
+    return true;
 }
 
 bool SingleInstance::notifyRunningInstance()

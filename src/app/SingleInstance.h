@@ -1,47 +1,58 @@
 #pragma once
 
+#include "app/ExclusiveLock.h"
+
 #include <QObject>
 #include <QString>
 
 class LocalSocketServer;
 
-// One running Vantrel per user's data folder. A start takes an exclusive lock on a file beside
-// the socket and holds it for the life of the process; only the holder listens on the local
-// socket (which only this user can reach). A start that finds the lock taken asks the holder
-// to show its panel and ends. Taking the lock is one step, so two starts at the same moment
-// never both become the running one.
+// One running Vantrel per panels file. A start takes an exclusive lock on a file beside the
+// socket, and one on a file in the folder of the panels file, and holds both for the life of the
+// process; only the holder listens on the local socket (which only this user can reach). A start
+// that finds the first lock taken asks the holder to show its panel and ends. The second lock
+// catches a Vantrel of another session on the same panels file (another desktop login, `sudo -u`,
+// a remote login), whose runtime folder and so whose socket this start cannot see. Taking a lock
+// is one step, so two starts at the same moment never both become the running one.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(const QString& serverName, QObject* parent = nullptr);
+    enum class Claim {
+        // This process is the running one: it holds the locks and listens.
+        running,
+        // Another one runs in this session and has been asked to show its panel.
+        handedOver,
+        // A Vantrel this start cannot reach holds the panels file.
+        panelsFileInUse,
+    };
+
+    // The lock beside the panels file; hidden, so that nobody takes it for their panels.
+    static inline const QString panelsLockName = QStringLiteral(".panels.json.lock");
+
+    // Without a panels folder only the socket and the lock beside it decide.
+    explicit SingleInstance(const QString& serverName, const QString& panelsFolder = QString(), QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // The socket name for the program's data folder: in the user's runtime folder when there is
     // one, named after the folder so that separate homes (and tests) never meet.
     static QString serverNameFor(const QString& dataFolder);
 
-    // True when this process is now the running one: it holds the lock and listens. False when
-    // another one runs; that one has been asked to show its panel.
-    bool claim();
+    // Touches nothing in the panels folder but the lock.
+    Claim claim();
 
 signals:
     // Another start of the program asked for the panel.
     void reopenRequested();
 
 private:
-    enum class Lock {
-        taken,
-        heldElsewhere,
-        // No lock file could be had; the socket alone has to decide.
-        unavailable,
-    };
-
-    Lock takeLock();
-    void askRunningInstance();
+    ExclusiveLock::State takePanelsLock();
+    bool askRunningInstance();
     void listen();
     bool notifyRunningInstance();
 
     QString m_serverName;
+    QString m_panelsFolder;
     LocalSocketServer* m_server = nullptr;
-    int m_lockFile = -1;
+    ExclusiveLock m_sessionLock;
+    ExclusiveLock m_panelsLock;
 };

@@ -7,10 +7,12 @@
 #include "insertion/InjectionQueue.h"
 #include "insertion/TextInjector.h"
 #include "model/reporting/ErrorReporting.h"
+#include "platform/alert/Alert.h"
 #include "platform/paths/AppPaths.h"
 #include "platform/reporting/ReportingClient.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QThread>
 
 #include <cstdio>
@@ -28,9 +30,17 @@ QString VantrelApp::displayProblem()
 
 int VantrelApp::run()
 {
-    SingleInstance instance(SingleInstance::serverNameFor(AppPaths::vantrelDirectory().value_or(AppPaths::configDirectory())));
-    if (!instance.claim())
+    const QString dataFolder = AppPaths::vantrelDirectoryOrHome();
+    SingleInstance instance(SingleInstance::serverNameFor(dataFolder), dataFolder);
+    switch (instance.claim()) {
+    case SingleInstance::Claim::running:
+        break;
+    case SingleInstance::Claim::handedOver:
         return 0;
+    case SingleInstance::Claim::panelsFileInUse:
+        sayPanelsFileInUse(dataFolder);
+        return 1;
+    }
 
     m_application.setQuitOnLastWindowClosed(false);
     AppDelegate delegate(AppServices::program());
@@ -42,6 +52,17 @@ int VantrelApp::run()
     delegate.applicationDidFinishLaunching();
     ProgramUpdater::shared().start();
     return m_application.exec();
+}
+
+// Said before anything is read or written, so this start leaves every file as it found it.
+void VantrelApp::sayPanelsFileInUse(const QString& dataFolder)
+{
+    const QString text = QStringLiteral("The panels file in %1 is in use by another Vantrel, started from another "
+                                        "login or session. Quit that Vantrel first, then start this one again.")
+                             .arg(QDir::toNativeSeparators(dataFolder));
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+    Alert::run({QStringLiteral("Panels File in Use"), text, Alert::Style::critical, {QStringLiteral("OK")}, {}});
 }
 
 void VantrelApp::checkForUpdates()
@@ -69,5 +90,6 @@ void VantrelApp::terminate(AppDelegate& delegate)
 
 void VantrelApp::stopBackgroundWork()
 {
+    ProgramUpdater::shared().stop();
     TextInjector::injectionQueue().shutDown(typingGrace);
 }

@@ -7,7 +7,7 @@
 class AppDelegate;
 class QApplication;
 
-// The program around the application delegate: one instance per user, the launch (the panel is
+// The program around the application delegate: one instance per panels file, the launch (the panel is
 // on screen before the event loop starts), a panel that closes without quitting, and one way out
 // for quitting and for the termination signals alike.
 class VantrelApp : public QObject {
@@ -28,6 +28,8 @@ public:
     static void checkForUpdates();
 
 private:
+    // Another session's Vantrel holds the panels file: said on standard error and in an alert.
+    static void sayPanelsFileInUse(const QString& dataFolder);
     // A termination signal ends the program through the termination path, whatever window is open.
     static void terminate(AppDelegate& delegate);
     // After the termination path: the background work stops without holding up the end.

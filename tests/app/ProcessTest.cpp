@@ -1,8 +1,11 @@
 #include "TempHome.h"
 #include "WaitUntil.h"
+#include "updates/LocalFeedServer.h"
 
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "app/updates/UpdaterDefaults.h"
+#include "platform/defaults/UserDefaults.h"
 
 #include <QDir>
 #include <QDateTime>
@@ -18,6 +21,34 @@
 #include <csignal>
 #include <sys/stat.h>
 
+namespace {
+
+// The program without a screen, in the test's home.
+void startOffscreen(QProcess& program)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(VANTREL_PROGRAM, {});
+}
+
+// Events go on meanwhile, so a server of the test's own keeps serving. A program still running
+// after the second is killed.
+::testing::AssertionResult endsWithinASecondOfTerm(QProcess& program)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ::kill(pid_t(program.processId()), SIGTERM);
+    if (waitUntil([&program] { return program.state() == QProcess::NotRunning; }, 1000))
+        return ::testing::AssertionSuccess();
+    const qint64 elapsed = timer.elapsed();
+    program.kill();
+    program.waitForFinished(5000);
+    return ::testing::AssertionFailure() << "still running after " << elapsed << " ms";
+}
+
+} // namespace
+
 TEST(SingleInstanceTest, TheNameDependsOnTheDataFolderAlone)
 {
     EXPECT_EQ(SingleInstance::serverNameFor("/home/a/.local/share/Vantrel"),
@@ -31,11 +62,11 @@ TEST(SingleInstanceTest, ALaterStartFindsTheRunningOneAndAsksForThePanel)
     QTemporaryDir dir;
     const QString name = dir.filePath("instance");
     SingleInstance first(name);
-    ASSERT_TRUE(first.claim());
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::running);
     QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
 
     SingleInstance second(name);
-    EXPECT_FALSE(second.claim());
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::handedOver);
     EXPECT_TRUE(waitUntil([&reopened] { return reopened.count() == 1; }));
 }
 
@@ -48,9 +79,9 @@ TEST(SingleInstanceTest, ASocketLeftByAnInstanceThatDiedIsTakenOver)
     leftover.close();
 
     SingleInstance instance(name);
-    ASSERT_TRUE(instance.claim());
+    ASSERT_EQ(instance.claim(), SingleInstance::Claim::running);
     QSignalSpy reopened(&instance, &SingleInstance::reopenRequested);
-    EXPECT_FALSE(SingleInstance(name).claim());
+    EXPECT_EQ(SingleInstance(name).claim(), SingleInstance::Claim::handedOver);
     EXPECT_TRUE(waitUntil([&reopened] { return reopened.count() == 1; }));
 }
 
@@ -66,7 +97,7 @@ TEST(SingleInstanceTest, OnlyItsOwnerCanReachTheSocketAndItGoesWithTheRunningOne
         const QByteArray path = QFile::encodeName(name);
         {
             SingleInstance instance(name);
-            ASSERT_TRUE(instance.claim());
+            ASSERT_EQ(instance.claim(), SingleInstance::Claim::running);
             struct stat socket {};
             ASSERT_EQ(::stat(path.constData(), &socket), 0);
             EXPECT_TRUE(S_ISSOCK(socket.st_mode));
@@ -80,17 +111,60 @@ TEST(SingleInstanceTest, OnlyItsOwnerCanReachTheSocketAndItGoesWithTheRunningOne
     }
 }
 
+// Another desktop login, `sudo -u` or a remote login has a runtime folder of its own, so its start
+// cannot see the running one's socket; the panels file is the same.
+TEST(SingleInstanceTest, AStartOfAnotherSessionOnTheSamePanelsFileFindsItInUse)
+{
+    QTemporaryDir data;
+    QTemporaryDir session;
+    QTemporaryDir otherSession;
+    const QString panelsFolder = data.filePath("Vantrel");
+    {
+        SingleInstance running(session.filePath("instance"), panelsFolder);
+        ASSERT_EQ(running.claim(), SingleInstance::Claim::running);
+        QSignalSpy reopened(&running, &SingleInstance::reopenRequested);
+
+        EXPECT_EQ(SingleInstance(otherSession.filePath("instance"), panelsFolder).claim(),
+                  SingleInstance::Claim::panelsFileInUse);
+        EXPECT_FALSE(QFile::exists(otherSession.filePath("instance"))) << "it must not listen";
+        EXPECT_EQ(SingleInstance(session.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::handedOver);
+        EXPECT_TRUE(waitUntil([&reopened] { return reopened.count() == 1; }));
+        EXPECT_EQ(QDir(panelsFolder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{SingleInstance::panelsLockName});
+    }
+    EXPECT_EQ(SingleInstance(otherSession.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::running);
+}
+
+// A panels folder without locks (here one that cannot be made) must not stop the program: the
+// socket decides alone, as it can only within one session.
+TEST(SingleInstanceTest, WithoutALockInThePanelsFolderTheSocketDecides)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString panelsFolder = dir.filePath("file/Vantrel");
+    QTemporaryDir session;
+    QTemporaryDir otherSession;
+
+    SingleInstance running(session.filePath("instance"), panelsFolder);
+    ASSERT_EQ(running.claim(), SingleInstance::Claim::running);
+    EXPECT_EQ(SingleInstance(session.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::handedOver);
+    EXPECT_EQ(SingleInstance(otherSession.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::running);
+}
+
 TEST(SingleInstanceTest, StartsAtTheSameMomentLeaveOneRunningThatHearsFromAllOthers)
 {
     QTemporaryDir dir;
     const QString name = dir.filePath("instance");
+    const QString panelsFolder = dir.filePath("Vantrel");
     constexpr int starts = 6;
     const QString startAt = QString::number(QDateTime::currentMSecsSinceEpoch() + 1500);
     std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 0; i < starts; ++i) {
         children.push_back(std::make_unique<QProcess>());
         children.back()->start(QStringLiteral(VANTREL_SINGLE_INSTANCE_CHILD),
-                               {name, QString::number(starts - 1), startAt});
+                               {name, panelsFolder, QString::number(starts - 1), startAt});
     }
     QStringList outputs;
     for (auto& child : children) {
@@ -135,27 +209,49 @@ TEST(ProgramProcessTest, APipeOrAnEndlessDeviceAsThePanelsFileNeverHoldsUpThePro
         const QString file = QDir(folder).filePath("panels.json");
         ASSERT_TRUE(make(file));
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(environment);
-        program.start(VANTREL_PROGRAM, {});
+        startOffscreen(program);
         ASSERT_TRUE(program.waitForStarted(10000));
         // Long enough for the launch load to have met the file.
         QThread::msleep(1500);
         ASSERT_EQ(program.state(), QProcess::Running);
 
-        QElapsedTimer timer;
-        timer.start();
-        ::kill(pid_t(program.processId()), SIGTERM);
-        const bool ended = program.waitForFinished(1000);
-        if (!ended) {
-            program.kill();
-            program.waitForFinished(5000);
-        }
-        EXPECT_TRUE(ended) << "still running after " << timer.elapsed() << " ms";
+        EXPECT_TRUE(endsWithinASecondOfTerm(program));
         EXPECT_EQ(program.exitCode(), 0);
         const QFileInfo after(file);
         EXPECT_TRUE(after.isSymLink() || after.exists()) << "the file is still there";
         EXPECT_EQ(after.isSymLink(), QString(name) == "an endless device");
+    }
+}
+
+// A look at the update feed or a download of an update under way when the program is told to end:
+// it ends at once, and leaves nothing of the download behind.
+TEST(ProgramProcessTest, TermDuringAnUpdateCheckOrDownloadEndsTheProgramAtOnce)
+{
+    for (const bool downloading : {false, true}) {
+        SCOPED_TRACE(downloading ? "a download that never ends" : "a feed that trickles in");
+        TempHome home;
+        LocalFeedServer server;
+        server.serve("/Vantrel-99.AppImage", {200, QByteArray(64 * 1024, 'v'), {}, true, LocalFeedServer::Flow::endless});
+        const QByteArray feed = LocalFeedServer::feed({"99"}, server.url("/Vantrel-99.AppImage").toEncoded(), {});
+        server.serve("/appcast.xml", {200, feed, {}, true,
+                                      downloading ? LocalFeedServer::Flow::whole : LocalFeedServer::Flow::trickling});
+        const QString configFolder = QDir(home.configHome()).filePath("Vantrel");
+        ASSERT_TRUE(QDir().mkpath(configFolder));
+        {
+            UserDefaults defaults(QDir(configFolder).filePath("defaults.json"));
+            defaults.set("app.updateFeedAddress", server.url("/appcast.xml").toString());
+            defaults.set(UpdaterDefaults::automaticDownloadKey, true);
+        }
+        QProcess program;
+        startOffscreen(program);
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const qint64 underWay = downloading ? feed.size() + 1024 * 1024 : 0;
+        ASSERT_TRUE(waitUntil([&] { return server.sentBodyBytes() > underWay; }, 20000))
+            << program.readAllStandardError().toStdString();
+
+        EXPECT_TRUE(endsWithinASecondOfTerm(program));
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(QDir(home.filePath("Downloads")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
     }
 }

@@ -1,5 +1,5 @@
 // A start of the program reduced to its single-instance step, for the racing test. Arguments:
-// the socket name, the number of later starts the running one waits for, and the moment
+// the socket name, the panels folder, the number of later starts the running one waits for, and the moment
 // (milliseconds since the epoch) at which every start claims at once.
 // Prints "running" and then "asked <n>" when it became the running one, "ended" otherwise.
 
@@ -15,15 +15,15 @@
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (argc != 4)
+    if (argc != 5)
         return 2;
-    const int expected = std::atoi(argv[2]);
-    const qint64 startAt = std::atoll(argv[3]);
+    const int expected = std::atoi(argv[3]);
+    const qint64 startAt = std::atoll(argv[4]);
     while (QDateTime::currentMSecsSinceEpoch() < startAt)
         QThread::usleep(200);
 
-    SingleInstance instance(QString::fromLocal8Bit(argv[1]));
-    if (!instance.claim()) {
+    SingleInstance instance(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    if (instance.claim() != SingleInstance::Claim::running) {
         std::printf("ended\n");
         return 0;
     }

@@ -5,12 +5,15 @@
 #include "model/document/PanelListCodec.h"
 #include "model/document/PanelDefinition.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -72,6 +75,42 @@ QRect screenRect(X11Session& session)
 {
     const QStringList size = QString::fromLatin1(session.run("xdotool", {"getdisplaygeometry"})).split(' ');
     return {0, 0, size.value(0).toInt(), size.value(1).trimmed().toInt()};
+}
+
+// Every entry under the folder with what a change to it would change: its kind, size, time of
+// modification and, for a file, its bytes.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator entry(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (entry.hasNext()) {
+        const QString path = entry.next();
+        struct stat status {};
+        ::lstat(QFile::encodeName(path).constData(), &status);
+        QByteArray state = QByteArray::number(status.st_mode) + ' ' + QByteArray::number(qint64(status.st_size)) + ' '
+                         + QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.'
+                         + QByteArray::number(qint64(status.st_mtim.tv_nsec));
+        QFile file(path);
+        if (S_ISREG(status.st_mode) && file.open(QIODevice::ReadOnly))
+            state += ' ' + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        entries.insert(path, state);
+    }
+    return entries;
+}
+
+QStringList changedEntries(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after)
+{
+    QStringList changed;
+    for (auto entry = before.begin(); entry != before.end(); ++entry) {
+        if (after.value(entry.key()) != entry.value())
+            changed << entry.key();
+    }
+    for (auto entry = after.begin(); entry != after.end(); ++entry) {
+        if (!before.contains(entry.key()))
+            changed << entry.key();
+    }
+    return changed;
 }
 
 void click(X11Session& session, const QPoint& point)
@@ -214,6 +253,36 @@ TEST_F(AppEndToEndTest, AVersionAnotherProgramRenamedIntoPlaceIsKeptByTheNextSav
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), synced);
     EXPECT_EQ(savedPanels().size(), 3) << "the program's own panels are saved after it";
+}
+
+// Another desktop login, `sudo -u` or a remote login has a runtime folder of its own, where the
+// running one's socket is out of sight; the panels file is the same.
+TEST_F(AppEndToEndTest, AStartFromAnotherSessionOnTheSamePanelsFileSaysSoAndTouchesNoFile)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir otherRuntime;
+    QProcessEnvironment environment = session.environment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    QProcess& vantrel = session.start(VANTREL_PROGRAM, {}, environment);
+    ASSERT_FALSE(awaitPanel().isEmpty()) << vantrel.readAllStandardError().toStdString();
+    // The running one stands still, so whatever changes in the home is the second start's doing.
+    ::kill(pid_t(vantrel.processId()), SIGSTOP);
+    const auto resume = qScopeGuard([&vantrel] { ::kill(pid_t(vantrel.processId()), SIGCONT); });
+    const QString home = session.filePath("home");
+    const auto before = snapshot(home);
+    ASSERT_TRUE(before.contains(panelsFile()));
+
+    environment.insert("XDG_RUNTIME_DIR", otherRuntime.path());
+    QProcess& second = session.start(VANTREL_PROGRAM, {}, environment);
+    const QString alert = awaitAlert();
+    ASSERT_FALSE(alert.isEmpty()) << "no alert; the second start said: " << second.readAllStandardError().toStdString();
+    session.activate(alert);
+    session.run("xdotool", {"key", "Return"});
+    ASSERT_TRUE(second.waitForFinished(10000)) << "the second start kept running";
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.readAllStandardError().contains("is in use by another Vantrel"));
+    EXPECT_EQ(changedEntries(before, snapshot(home)), QStringList());
+    EXPECT_EQ(vantrel.state(), QProcess::Running);
 }
 
 // How the user sends the recovery alert away without choosing one of its buttons.

@@ -113,8 +113,13 @@ bool X11Session::startWindowManager()
 
 QProcess& X11Session::start(const QString& program, const QStringList& arguments)
 {
+    return start(program, arguments, environment());
+}
+
+QProcess& X11Session::start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+{
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment());
+    process->setProcessEnvironment(environment);
     process->start(program, arguments);
     process->waitForStarted(5000);
     m_processes.push_back(std::move(process));

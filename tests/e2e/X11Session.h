@@ -45,6 +45,8 @@ public:
     QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input = {});
     // Starts a program on the display; it is stopped with the session.
     QProcess& start(const QString& program, const QStringList& arguments);
+    // The same in an environment of the caller's, made from environment().
+    QProcess& start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment);
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
 
 private:

@@ -35,6 +35,13 @@ QString versionAttribute(const QXmlStreamAttributes& attributes, const QString& 
     return {};
 }
 
+qint64 declaredLength(const QXmlStreamAttributes& attributes)
+{
+    bool isNumber = false;
+    const qint64 length = attributes.value(QStringLiteral("length")).toLongLong(&isNumber);
+    return isNumber && length > 0 ? length : -1;
+}
+
 void readItem(QXmlStreamReader& xml, AppcastItem& item)
 {
     while (xml.readNextStartElement()) {
@@ -49,6 +56,7 @@ void readItem(QXmlStreamReader& xml, AppcastItem& item)
             item.displayVersion = xml.readElementText().trimmed();
         } else if (name == u"enclosure") {
             item.downloadUrl = QUrl(xml.attributes().value(QStringLiteral("url")).toString().trimmed());
+            item.length = declaredLength(xml.attributes());
             const QString version = versionAttribute(xml.attributes(), QStringLiteral("version"));
             if (!version.isEmpty())
                 item.version = version;

@@ -12,6 +12,8 @@ struct AppcastItem {
     QString displayVersion;
     // The release's download; may be empty when the item only links to a page.
     QUrl downloadUrl;
+    // The download's size in bytes as the feed gives it; -1 when it gives none.
+    qint64 length = -1;
     // A page about the release; may be empty.
     QUrl link;
 };

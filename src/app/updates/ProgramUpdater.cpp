@@ -8,16 +8,17 @@
 #include "platform/network/NetworkModule.h"
 #include "platform/workspace/Workspace.h"
 
+#include "platform/files/DownloadFile.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <utility>
 
 namespace {
 
 const QString lastCheckKey = QStringLiteral("updater.lastCheckTime");
+const QString downloadTooLarge = QStringLiteral("The download was larger than the update, so it was stopped.");
 
 QString failureReason(const HttpResult& result)
 {
@@ -33,6 +34,21 @@ QString failureReason(const HttpResult& result)
         break;
     }
     return result.errorString;
+}
+
+QString downloadFailureReason(const HttpResult& result)
+{
+    switch (result.failure) {
+    case HttpResult::Failure::tooLarge:
+        return downloadTooLarge;
+    case HttpResult::Failure::timedOut:
+        return QStringLiteral("The download took too long.");
+    case HttpResult::Failure::insecureRedirect:
+    case HttpResult::Failure::none:
+    case HttpResult::Failure::error:
+        break;
+    }
+    return failureReason(result);
 }
 
 } // namespace
@@ -86,6 +102,13 @@ void ProgramUpdater::start()
     scheduleNextCheck();
 }
 
+// The client goes with its transfers and their callbacks; a download's partial file goes with them.
+void ProgramUpdater::stop()
+{
+    m_nextCheck.cancel();
+    m_network.reset();
+}
+
 // The next check is a day after the last one, or at once when that has passed.
 void ProgramUpdater::scheduleNextCheck()
 {
@@ -110,7 +133,7 @@ void ProgramUpdater::checkForUpdatesFromMenu()
     const QUrl feed(m_services.feedAddress);
     if (feed.isValid() && !feed.scheme().isEmpty()) {
         // Only the request counts; its answer, or its failure, is dropped.
-        network().send(getFeed(feed), nullptr, [](const HttpResult&) {});
+        send(getFeed(feed), m_services.checkTimeLimit, nullptr, [](const HttpResult&) {});
     }
     checkForUpdates();
 }
@@ -140,6 +163,28 @@ HttpRequest ProgramUpdater::getFeed(const QUrl& url) const
     return request;
 }
 
+// A server that sends a byte now and then keeps a transfer alive for ever: the request's own
+// time-out only ends one in which nothing moves.
+HttpClient::Transfer ProgramUpdater::send(const HttpRequest& request, std::chrono::milliseconds limit,
+                                          HttpClient::DataHandler onData, HttpClient::FinishHandler onFinished)
+{
+    auto expired = std::make_shared<bool>(false);
+    // Goes with the finish handler, so it never fires once the transfer is over or the client gone.
+    auto deadline = std::make_shared<ScheduledTask>();
+    const HttpClient::Transfer transfer = network().send(
+        request, std::move(onData), [expired, deadline, onFinished = std::move(onFinished)](HttpResult result) {
+            deadline->cancel();
+            if (*expired)
+                result.failure = HttpResult::Failure::timedOut;
+            onFinished(result);
+        });
+    *deadline = m_services.clock.schedule(limit, [this, transfer, expired] {
+        *expired = true;
+        network().abort(transfer);
+    });
+    return transfer;
+}
+
 void ProgramUpdater::check(bool userInitiated)
 {
     // A check asked for during a scheduled one waits for that one's answer and shows it.
@@ -154,8 +199,8 @@ void ProgramUpdater::check(bool userInitiated)
     }
     m_checking = true;
     auto feed = std::make_shared<QByteArray>();
-    network().send(
-        getFeed(url), [feed](const QByteArray& data) { feed->append(data); },
+    send(
+        getFeed(url), m_services.checkTimeLimit, [feed](const QByteArray& data) { feed->append(data); },
         [this, feed](const HttpResult& result) { feedArrived(result, *feed, std::exchange(m_userWaiting, false)); });
 }
 
@@ -204,28 +249,55 @@ void ProgramUpdater::offer(const AppcastItem& item)
     m_services.workspace.openUrl(item.downloadUrl.isEmpty() ? item.link : item.downloadUrl);
 }
 
+// Written to the disk as it arrives, never beyond the size the feed gives (or the limit when it
+// gives none), and kept only when whole.
 void ProgramUpdater::download(const AppcastItem& item)
 {
     QString name = QFileInfo(item.downloadUrl.path()).fileName();
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
         name = QStringLiteral("Vantrel-") + item.displayVersion;
-    const QString path = QDir(m_services.downloadsFolder).filePath(name);
-    auto file = std::make_shared<QSaveFile>(path);
-    if (!QDir().mkpath(m_services.downloadsFolder) || !file->open(QIODevice::WriteOnly)) {
-        showError(QStringLiteral("The update could not be saved in %1.").arg(m_services.downloadsFolder));
+    auto file = std::make_shared<DownloadFile>(m_services.downloadsFolder, name);
+    if (!file->open()) {
+        showError(
+            QStringLiteral("The update could not be saved in %1: %2").arg(m_services.downloadsFolder, file->errorString()));
         return;
     }
-    const auto save = [file](const QByteArray& data) { file->write(data); };
-    network().send(get(item.downloadUrl), save, [this, file, item, path](const HttpResult& result) {
-        if (result.failure != HttpResult::Failure::none || !file->commit()) {
-            showError(result.failure != HttpResult::Failure::none ? failureReason(result)
-                                                                  : QStringLiteral("The update could not be saved."));
+    HttpRequest request = get(item.downloadUrl);
+    request.sizeLimit = item.length > 0 ? item.length : m_services.downloadSizeLimit;
+    // Why this side ended the download, when it did.
+    auto refusal = std::make_shared<QString>();
+    auto transfer = std::make_shared<HttpClient::Transfer>();
+    const auto save = [this, file, refusal, transfer, limit = request.sizeLimit](const QByteArray& data) {
+        if (!refusal->isEmpty())
             return;
-        }
-        Alert::run({QStringLiteral("A new version of Vantrel has been downloaded"),
-                    QStringLiteral("Vantrel %1 was saved to %2. Install it when it suits you.").arg(item.displayVersion, path),
-                    Alert::Style::informational, {QStringLiteral("OK")}, {}});
+        if (file->size() + data.size() > limit)
+            *refusal = downloadTooLarge;
+        else if (!file->write(data))
+            *refusal = QStringLiteral("The update could not be saved: ") + file->errorString();
+        if (!refusal->isEmpty())
+            network().abort(*transfer);
+    };
+    *transfer = send(request, m_services.downloadTimeLimit, save, [this, file, refusal, item](const HttpResult& result) {
+        downloadFinished(result, *file, *refusal, item);
     });
+}
+
+void ProgramUpdater::downloadFinished(const HttpResult& result, DownloadFile& file, const QString& refusal,
+                                      const AppcastItem& item)
+{
+    if (!refusal.isEmpty() || result.failure != HttpResult::Failure::none) {
+        file.discard();
+        showError(refusal.isEmpty() ? downloadFailureReason(result) : refusal);
+        return;
+    }
+    const QString path = file.keep();
+    if (path.isEmpty()) {
+        showError(QStringLiteral("The update could not be saved: ") + file.errorString());
+        return;
+    }
+    Alert::run({QStringLiteral("A new version of Vantrel has been downloaded"),
+                QStringLiteral("Vantrel %1 was saved to %2. Install it when it suits you.").arg(item.displayVersion, path),
+                Alert::Style::informational, {QStringLiteral("OK")}, {}});
 }
 
 void ProgramUpdater::showNotSetUp()

@@ -11,10 +11,13 @@
 
 #include <memory>
 
+class DownloadFile;
+
 // The program's updater: reads the maker's RSS feed, compares the newest release with the
 // running version and tells the user in its own windows. A found update is opened in the
-// browser, or saved to the downloads folder when automatic download is on; the running program
-// is never replaced. Checks itself once a day while automatic checks are on. Main thread only.
+// browser, or saved to the downloads folder when automatic download is on, beside any file of
+// the same name; the running program is never replaced. Every transfer is bounded in size and
+// in time. Checks itself once a day while automatic checks are on. Main thread only.
 class ProgramUpdater : public QObject, public Updater {
     Q_OBJECT
 public:
@@ -32,6 +35,9 @@ public:
 
     // Starts the daily schedule.
     void start();
+    // Ends the check or download under way without a word, removing what was downloaded so far,
+    // and checks no more: the program is ending.
+    void stop();
 
     bool automaticallyChecksForUpdates() const override;
     void setAutomaticallyChecksForUpdates(bool value) override;
@@ -52,9 +58,13 @@ private:
     HttpClient& network();
     HttpRequest get(const QUrl& url) const;
     HttpRequest getFeed(const QUrl& url) const;
+    // Sends the request, which ends as timed out when it is not over within `limit`.
+    HttpClient::Transfer send(const HttpRequest& request, std::chrono::milliseconds limit,
+                              HttpClient::DataHandler onData, HttpClient::FinishHandler onFinished);
     void feedArrived(const HttpResult& result, const QByteArray& feed, bool userInitiated);
     void offer(const AppcastItem& item);
     void download(const AppcastItem& item);
+    void downloadFinished(const HttpResult& result, DownloadFile& file, const QString& refusal, const AppcastItem& item);
     void scheduleNextCheck();
     void showNotSetUp();
     void showError(const QString& reason);

@@ -22,8 +22,15 @@ struct UpdaterServices {
     QString currentVersion;
     // Where an update is saved when it is downloaded automatically.
     QString downloadsFolder;
+    // A transfer without data moving for this long ends.
     std::chrono::milliseconds timeout{60000};
     qint64 feedSizeLimit = 1024 * 1024;
+    // A look at the feed ends after this long in all, however steadily a slow server sends.
+    std::chrono::milliseconds checkTimeLimit{60000};
+    // The most a download may take when the feed does not give its size: far above any release.
+    qint64 downloadSizeLimit = 512 * 1024 * 1024;
+    // Long enough for the program on a slow line.
+    std::chrono::milliseconds downloadTimeLimit{std::chrono::hours(1)};
 
     static UpdaterServices program(Clock& clock, UserDefaults& defaults);
 };

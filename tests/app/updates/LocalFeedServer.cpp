@@ -1,6 +1,13 @@
 #include "LocalFeedServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+constexpr int trickleIntervalMs = 20;
+
+} // namespace
 
 LocalFeedServer::LocalFeedServer()
 {
@@ -11,6 +18,19 @@ LocalFeedServer::LocalFeedServer()
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
         }
     });
+}
+
+QByteArray LocalFeedServer::feed(const QStringList& versions, const QByteArray& download, const QByteArray& length)
+{
+    QByteArray items;
+    for (const QString& version : versions) {
+        items += "<item><title>Vantrel " + version.toUtf8() + "</title><enclosure url=\"" + download
+               + "\" sparkle:version=\"" + version.toUtf8() + "\""
+               + (length.isEmpty() ? QByteArray() : " length=\"" + length + "\"")
+               + " type=\"application/octet-stream\"/></item>";
+    }
+    return "<?xml version=\"1.0\"?><rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
+           "<channel><title>Vantrel</title>" + items + "</channel></rss>";
 }
 
 QUrl LocalFeedServer::url(const QByteArray& path) const
@@ -36,10 +56,50 @@ void LocalFeedServer::answer(QTcpSocket* socket)
     const Response response = m_responses.value(path, Response{404, "not found", {}, true});
     if (!response.answer)
         return;
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\nContent-Length: "
-                     + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n";
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\nConnection: close\r\n";
+    if (response.flow != Flow::endless)
+        reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     if (!response.location.isEmpty())
         reply += "Location: " + response.location + "\r\n";
-    socket->write(reply + "\r\n" + response.body);
-    socket->disconnectFromHost();
+    socket->write(reply + "\r\n");
+    switch (response.flow) {
+    case Flow::whole:
+        socket->write(response.body);
+        m_sentBodyBytes += response.body.size();
+        socket->disconnectFromHost();
+        break;
+    case Flow::endless:
+        sendEndlessly(socket, response.body);
+        break;
+    case Flow::trickling:
+        trickle(socket, response.body);
+        break;
+    }
+}
+
+void LocalFeedServer::sendEndlessly(QTcpSocket* socket, const QByteArray& piece)
+{
+    const auto sendMore = [this, socket, piece] {
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0) {
+            socket->write(piece);
+            m_sentBodyBytes += piece.size();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, sendMore);
+    sendMore();
+}
+
+void LocalFeedServer::trickle(QTcpSocket* socket, const QByteArray& body)
+{
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, body, sent] {
+        if (*sent == body.size() || socket->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+        ++m_sentBodyBytes;
+    });
+    timer->start(trickleIntervalMs);
 }

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "LocalFeedServer.h"
+#include "QtPrinting.h"
 #include "ScopedEnv.h"
 #include "WaitUntil.h"
 
@@ -18,15 +19,28 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray feed(const QStringList& versions, const QByteArray& download = "https://example.org/Vantrel.AppImage")
+QByteArray feed(const QStringList& versions, const QByteArray& download = "https://example.org/Vantrel.AppImage",
+                const QByteArray& length = "10")
 {
-    QByteArray items;
-    for (const QString& version : versions) {
-        items += "<item><title>Vantrel " + version.toUtf8() + "</title><enclosure url=\"" + download
-               + "\" sparkle:version=\"" + version.toUtf8() + "\" length=\"10\" type=\"application/octet-stream\"/></item>";
-    }
-    return "<?xml version=\"1.0\"?><rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
-           "<channel><title>Vantrel</title>" + items + "</channel></rss>";
+    return LocalFeedServer::feed(versions, download, length);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -47,6 +61,14 @@ protected:
         updater.checkForUpdates();
         EXPECT_TRUE(waitUntil([&] { return !finished.isEmpty(); }, 5000));
         return alerts.requests();
+    }
+
+    // The feed offers version 1.3, of that size, at "/Vantrel-1.3.AppImage", which answers so.
+    void serveUpdate(const LocalFeedServer::Response& update, const QByteArray& length)
+    {
+        server.serve("/Vantrel-1.3.AppImage", update);
+        server.serve("/appcast.xml",
+                     {200, feed({"1.3"}, server.url("/Vantrel-1.3.AppImage").toEncoded(), length), {}, true});
     }
 
     LocalFeedServer server;
@@ -135,8 +157,7 @@ TEST_F(ProgramUpdaterTest, FoundUpdateGoesToTheBrowserOnlyWhenAsked)
 
 TEST_F(ProgramUpdaterTest, AutomaticDownloadSavesTheUpdateAndReplacesNothing)
 {
-    server.serve("/Vantrel-1.3.AppImage", {200, "new program", {}, true});
-    server.serve("/appcast.xml", {200, feed({"1.3"}, server.url("/Vantrel-1.3.AppImage").toEncoded()), {}, true});
+    serveUpdate({200, "new program", {}, true}, "11");
     UpdaterDefaults(sandbox.reporting.defaults).setAutomaticallyDownloads(true);
     ProgramUpdater updater(updaterServices(server.url("/appcast.xml").toString()));
     updater.checkForUpdates();
@@ -146,6 +167,92 @@ TEST_F(ProgramUpdaterTest, AutomaticDownloadSavesTheUpdateAndReplacesNothing)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), "new program");
     EXPECT_TRUE(workspace.openedUrls().isEmpty());
+}
+
+// The user's own file of that name, and an earlier download, stay byte for byte.
+TEST_F(ProgramUpdaterTest, AnUpdateLandsBesideFilesOfItsName)
+{
+    serveUpdate({200, "new program", {}, true}, "11");
+    const QDir folder(downloads.path());
+    writeFile(folder.filePath("Vantrel-1.3.AppImage"), "the user's own file");
+    writeFile(folder.filePath("Vantrel-1.3 (1).AppImage"), "an earlier download");
+    UpdaterDefaults(sandbox.reporting.defaults).setAutomaticallyDownloads(true);
+    ProgramUpdater updater(updaterServices(server.url("/appcast.xml").toString()));
+    updater.checkForUpdates();
+    ASSERT_TRUE(waitUntil([&] { return !alerts.requests().isEmpty(); }, 5000));
+    EXPECT_EQ(alerts.requests()[0].informativeText,
+              "Vantrel 1.3 was saved to " + folder.filePath("Vantrel-1.3 (2).AppImage") + ". Install it when it suits you.");
+    EXPECT_EQ(readFile(folder.filePath("Vantrel-1.3.AppImage")), "the user's own file");
+    EXPECT_EQ(readFile(folder.filePath("Vantrel-1.3 (1).AppImage")), "an earlier download");
+    EXPECT_EQ(readFile(folder.filePath("Vantrel-1.3 (2).AppImage")), "new program");
+    EXPECT_EQ(entries(folder.path()).size(), 3) << entries(folder.path()).join(", ").toStdString();
+}
+
+struct StoppedDownloadCase {
+    const char* name;
+    LocalFeedServer::Flow flow;
+    // What the feed gives as the size; empty for none.
+    QByteArray length;
+    // Part of the explanation below the title.
+    QString reason;
+};
+
+void PrintTo(const StoppedDownloadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StoppedDownloadTest : public ProgramUpdaterTest, public ::testing::WithParamInterface<StoppedDownloadCase> {};
+
+// A download larger than the feed says, or one that would never end, stops at its size or its time
+// limit, takes little memory on the way (the server gets to send little beyond the limit) and
+// leaves no file.
+TEST_P(StoppedDownloadTest, StopsAtItsLimitAndLeavesNoFile)
+{
+    constexpr qint64 sizeLimit = 256 * 1024;
+    serveUpdate({200, QByteArray(4096, 'v'), {}, true, GetParam().flow}, GetParam().length);
+    UpdaterDefaults(sandbox.reporting.defaults).setAutomaticallyDownloads(true);
+    UpdaterServices services = updaterServices(server.url("/appcast.xml").toString());
+    services.downloadSizeLimit = sizeLimit;
+    ProgramUpdater updater(services);
+    updater.checkForUpdates();
+    if (GetParam().flow == LocalFeedServer::Flow::trickling) {
+        ASSERT_TRUE(waitUntil([&] { return server.sentBodyBytes() > 0 && server.requests().size() == 2; }, 5000));
+        sandbox.clock.advance(services.downloadTimeLimit);
+    }
+    ASSERT_TRUE(waitUntil([&] { return !alerts.requests().isEmpty(); }, 10000))
+        << server.sentBodyBytes() << " bytes sent, " << entries(downloads.path()).join(", ").toStdString();
+    EXPECT_EQ(alerts.requests()[0].message, "Update Error!");
+    EXPECT_TRUE(alerts.requests()[0].informativeText.contains(GetParam().reason))
+        << alerts.requests()[0].informativeText.toStdString();
+    EXPECT_EQ(entries(downloads.path()), QStringList());
+    // Whatever the kernel's and the network's buffers took on top of the limit, nothing more.
+    EXPECT_LT(server.sentBodyBytes(), sizeLimit + 32 * 1024 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, StoppedDownloadTest,
+    ::testing::Values(
+        StoppedDownloadCase{"LargerThanTheFeedSays", LocalFeedServer::Flow::whole, "1000", "larger"},
+        StoppedDownloadCase{"EndlessWithoutASizeInTheFeed", LocalFeedServer::Flow::endless, {}, "larger"},
+        StoppedDownloadCase{"TricklingPastTheTimeLimit", LocalFeedServer::Flow::trickling, "4096", "took too long"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A byte every few milliseconds keeps a transfer from ever being idle; the check still ends.
+TEST_F(ProgramUpdaterTest, AFeedThatTricklesInEndsTheCheckByItsTimeLimit)
+{
+    server.serve("/appcast.xml", {200, feed({"1.3"}), {}, true, LocalFeedServer::Flow::trickling});
+    const UpdaterServices services = updaterServices(server.url("/appcast.xml").toString());
+    ProgramUpdater updater(services);
+    QSignalSpy finished(&updater, &ProgramUpdater::checkFinished);
+    updater.checkForUpdatesFromMenu();
+    ASSERT_TRUE(waitUntil([&] { return server.sentBodyBytes() > 0 && server.requests().size() == 2; }, 5000));
+    sandbox.clock.advance(services.checkTimeLimit);
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }, 5000));
+    ASSERT_EQ(alerts.requests().size(), 1);
+    EXPECT_EQ(alerts.requests()[0].message, "Update Error!");
+    EXPECT_EQ(alerts.requests()[0].informativeText,
+              "An error occurred while checking for updates. The update server did not answer in time.");
 }
 
 TEST_F(ProgramUpdaterTest, WithoutAFeedAddressTheCheckSaysSoAndNothingIsScheduled)

@@ -3,6 +3,15 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace {
+
+// What the network keeps for us before it stops reading from the server. Every answer is taken as
+// it arrives, so this is plenty, and an answer arriving faster than it is taken (or never ending)
+// waits at the server instead of in the memory.
+constexpr qint64 readBufferBytes = 1024 * 1024;
+
+} // namespace
+
 QtHttpClient::~QtHttpClient() = default;
 
 HttpClient::Transfer QtHttpClient::send(const HttpRequest& request, DataHandler onData, FinishHandler onFinished)
@@ -18,6 +27,7 @@ HttpClient::Transfer QtHttpClient::send(const HttpRequest& request, DataHandler 
         networkRequest.setTransferTimeout(int(request.timeout.count()));
     QNetworkReply* reply = request.method == HttpRequest::Method::post ? m_network.post(networkRequest, request.body)
                                                                        : m_network.get(networkRequest);
+    reply->setReadBufferSize(readBufferBytes);
     const Transfer transfer = ++m_lastTransfer;
     m_pending.insert(transfer, {reply, HttpResult::Failure::none, false});
     if (request.sizeLimit >= 0)
