@@ -31,7 +31,7 @@ Contents readOpen(int fd, qint64 maximumBytes)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return {Status::unreadable, {}};
+            return {Status::unreadable, {}, errno};
         if (got == 0)
             return {Status::read, bytes};
         if (bytes.size() + got > maximumBytes)
@@ -48,14 +48,14 @@ Contents read(const QString& path, qint64 maximumBytes)
     // Looked at before it is opened: opening a device or a FIFO can itself wait or act.
     struct stat before = {};
     if (::stat(native.constData(), &before) != 0)
-        return {errno == ENOENT || errno == ENOTDIR ? Status::absent : Status::unreadable, {}};
+        return {errno == ENOENT || errno == ENOTDIR ? Status::absent : Status::unreadable, {}, errno};
     if (const Status status = statusOf(before, maximumBytes); status != Status::read)
         return {status, {}};
 
     // Non-blocking, in case something else took the file's place in the meantime.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return {Status::unreadable, {}};
+        return {Status::unreadable, {}, errno};
     struct stat opened = {};
     Contents contents{Status::unreadable, {}};
     if (::fstat(fd, &opened) == 0) {

@@ -19,6 +19,8 @@ enum class Status {
 struct Contents {
     Status status = Status::absent;
     QByteArray bytes;
+    // With unreadable: the system's error number, for saying why.
+    int error = 0;
 };
 
 Contents read(const QString& path, qint64 maximumBytes);
