@@ -1,6 +1,6 @@
-// How long the panel exchange takes on the main thread: importing an array file of 200 busy
-// panels (to set against decoding the panels file of the same panels, which it may take at
-// most twice as long as), and exporting a panel with ten 1 MB pictures (at most 100 ms).
+// How long the panel exchange takes: importing an array file of 200 busy panels (to set against
+// decoding the panels file of the same panels, which it may take at most twice as long as), and
+// exporting a panel with ten 1 MB pictures (at most 100 ms).
 
 #include "BenchWorkspace.h"
 
@@ -12,6 +12,7 @@
 #include "store/PanelsFile.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -65,11 +66,14 @@ void exportPanelWithTenPictures(benchmark::State& state)
 {
     QTemporaryDir folder;
     PanelDefinition panel = benchPanels(1).first();
-    QByteArray picture(1024 * 1024, Qt::Uninitialized);
+    // Noise, which a PNG cannot make smaller: about 1 MB a picture.
+    QImage noise(600, 600, QImage::Format_RGB32);
     for (int index = 0; index < 10; ++index) {
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(picture.data()), picture.size() / 4);
-        panel.buttons[index].imagePath
-            = writeFile(folder.filePath(QStringLiteral("picture%1.png").arg(index)), picture);
+        for (int line = 0; line < noise.height(); ++line)
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(noise.scanLine(line)), noise.width());
+        const QString path = folder.filePath(QStringLiteral("picture%1.png").arg(index));
+        noise.save(path);
+        panel.buttons[index].setImagePath(path);
     }
     BenchWorkspace workspace;
     PanelExporter exporter(workspace.toasts);

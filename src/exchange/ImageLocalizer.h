@@ -13,8 +13,8 @@
 // gets an empty one.
 namespace ImageLocalizer {
 
-// Runs once the panel's id is final. Without any embedded data, or without an Application
-// Support folder, nothing is touched.
+// Runs once the panel's id is chosen and its folder made (ImportedPanelIDs). Without any
+// embedded data, or without an Application Support folder, nothing is touched.
 void localizeImages(PanelDefinition& panel);
 
 // `folder` is none when the panel's id names no usable folder: every write then fails.

@@ -5,8 +5,9 @@
 
 #include <optional>
 
-// Reads the files an import is given. A file may be a pipe, a device, a folder or far too
-// large; each is refused without being waited on or read, with a description to show.
+// Reads the files an import is given, and the pictures an export embeds. A file may be a pipe,
+// a device, a folder, a link to one of those or far too large; each is refused without being
+// waited on or read, with a description to show. Safe away from the main thread.
 namespace ImportFiles {
 
 // The largest panel file, package "panel.json" or manifest taken: room for a panel with

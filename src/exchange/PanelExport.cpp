@@ -1,9 +1,10 @@
 #include "exchange/PanelExport.h"
 
+#include "exchange/BackgroundWork.h"
 #include "exchange/Base64Text.h"
 #include "exchange/EmbeddedData.h"
+#include "exchange/PictureFile.h"
 #include "model/document/JsonWriter.h"
-#include "store/PanelsFile.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -22,10 +23,10 @@ std::optional<EmbeddedImage> embeddedImage(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo(path).isAbsolute())
         return std::nullopt;
-    const PanelsFile::Bytes file = PanelsFile::readBytes(path);
-    if (file.kind != PanelsFile::Bytes::Kind::read)
+    const std::optional<QByteArray> picture = PictureFile::read(path);
+    if (!picture)
         return std::nullopt;
-    return EmbeddedImage{QFileInfo(path).fileName(), QString::fromLatin1(file.bytes.toBase64())};
+    return EmbeddedImage{QFileInfo(path).fileName(), QString::fromLatin1(picture->toBase64())};
 }
 
 void embed(QString& path, OptionalText& data)
@@ -92,6 +93,11 @@ private:
 namespace PanelExport {
 
 PanelDefinition panelForExport(const PanelDefinition& panel)
+{
+    return BackgroundWork::run([panel] { return embedImages(panel); });
+}
+
+PanelDefinition embedImages(const PanelDefinition& panel)
 {
     PanelDefinition copy = panel;
     for (PanelButton& button : copy.buttons) {

@@ -3,6 +3,7 @@
 #include "platform/paths/AppPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace PanelImageFolders {
 
@@ -41,6 +42,21 @@ std::optional<QString> folderForPanel(const QString& panelImages, const QString&
             return std::nullopt;
     }
     return panelImages + QLatin1Char('/') + panelID;
+}
+
+NewFolder makeNewFolder(const QString& panelImages, const QString& panelID)
+{
+    const std::optional<QString> folder = folderForPanel(panelImages, panelID);
+    if (!folder)
+        return NewFolder::impossible;
+    const QFileInfo existing(*folder);
+    if (existing.exists() || existing.isSymLink())
+        return NewFolder::taken;
+    QDir().mkpath(existing.path());
+    // mkdir() rather than mkpath(): it fails when another import made the folder meanwhile.
+    if (QDir().mkdir(*folder))
+        return NewFolder::made;
+    return QFileInfo::exists(*folder) ? NewFolder::taken : NewFolder::impossible;
 }
 
 bool isPlainFileName(const QString& name)

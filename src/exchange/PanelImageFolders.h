@@ -17,6 +17,12 @@ std::optional<QString> panelImagesDirectory();
 // with inner slashes names nested folders inside "PanelImages".
 std::optional<QString> folderForPanel(const QString& panelImages, const QString& panelID);
 
+enum class NewFolder { made, taken, impossible };
+// Makes the image folder of a panel id afresh, with any missing parents: made; taken when
+// something is at that path already (another panel's pictures may be there); impossible when
+// the id names no folder or the folder cannot be made.
+NewFolder makeNewFolder(const QString& panelImages, const QString& panelID);
+
 // A file name that stays inside its folder: not empty, not "." or "..", no "/", no NUL and
 // no line break.
 bool isPlainFileName(const QString& name);

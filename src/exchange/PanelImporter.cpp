@@ -1,9 +1,10 @@
 #include "exchange/PanelImporter.h"
 
-#include "exchange/ImageLocalizer.h"
-#include "exchange/ImportFiles.h"
+#include "exchange/BackgroundWork.h"
+#include "exchange/ImportReader.h"
 #include "exchange/ImportedPanel.h"
-#include "exchange/PanelFileDecoder.h"
+#include "exchange/ImportedPanelIDs.h"
+#include "exchange/PanelImageFolders.h"
 #include "model/text/Trimming.h"
 #include "model/text/UuidText.h"
 #include "store/PanelsStore.h"
@@ -28,29 +29,37 @@ ImportResult PanelImporter::importPanel(const QString& path)
 {
     if (isPackage(path))
         return importPanelPackage(path);
-    QString error;
-    const std::optional<QByteArray> bytes = ImportFiles::read(path, ImportFiles::maximumFileSize, &error);
-    if (!bytes)
-        return ImportResult::failed(error);
-    const QString fallbackTitle = QFileInfo(path).completeBaseName();
-    if (!PanelFileDecoder::beginsWithBracket(*bytes))
-        return importSinglePanel(*bytes, fallbackTitle);
-    ImportResult result = importPanelArray(*bytes);
-    if (result.ok() && result.panelIDs().isEmpty())
+    DecodedImport read
+        = readInBackground([path](ImportedPanelIDs& ids) { return ImportReader::readChosenFile(path, ids); });
+    if (read.error)
+        return ImportResult::failed(*read.error);
+    if (read.shape == DecodedImport::Shape::single)
+        return ImportResult::added({appendImportedPanel(std::move(read.panels.first()), QFileInfo(path).completeBaseName())});
+    ImportResult result = appendArray(std::move(read.panels));
+    if (result.panelIDs().isEmpty())
         return ImportResult::added({uuidText(QUuid::createUuid())});
     return result;
 }
 
 ImportResult PanelImporter::importPanelArray(const QByteArray& bytes)
 {
-    std::optional<QList<PanelDefinition>> panels = PanelFileDecoder::decodeArray(bytes);
-    if (!panels)
-        return ImportResult::failed(unrecognizedFormat);
+    DecodedImport read
+        = readInBackground([bytes](ImportedPanelIDs& ids) { return ImportReader::readArray(bytes, ids); });
+    if (read.error)
+        return ImportResult::failed(*read.error);
+    return appendArray(std::move(read.panels));
+}
+
+ImportResult PanelImporter::appendArray(QList<PanelDefinition> panels)
+{
+    // The store may have changed while the file was read: an id taken since is made unique
+    // again, and the panel's pictures stay in the folder made for them.
+    ImportedPanelIDs taken(panelIDs(), std::nullopt);
     QList<PanelDefinition> all = m_store.panels();
+    all.reserve(all.size() + panels.size());
     QStringList ids;
-    for (PanelDefinition& panel : *panels) {
-        panel.id = uniqueID(panel.id, all);
-        ImageLocalizer::localizeImages(panel);
+    for (PanelDefinition& panel : panels) {
+        panel.id = taken.unique(panel.id, false);
         ids << panel.id;
         all.append(std::move(panel));
     }
@@ -61,20 +70,12 @@ ImportResult PanelImporter::importPanelArray(const QByteArray& bytes)
     return ImportResult::added(ids);
 }
 
-ImportResult PanelImporter::importSinglePanel(const QByteArray& bytes, const std::optional<QString>& fallbackTitle)
-{
-    std::optional<PanelDefinition> panel = PanelFileDecoder::decodeSingle(bytes, fallbackTitle);
-    if (!panel)
-        return ImportResult::failed(unrecognizedFormat);
-    return ImportResult::added({appendImportedPanel(std::move(*panel), fallbackTitle)});
-}
-
+// The panel's id was chosen and its pictures written as it was read.
 QString PanelImporter::appendImportedPanel(PanelDefinition panel, const std::optional<QString>& fallbackTitle)
 {
     if (trimmedWhitespaceAndNewlines(panel.title).isEmpty())
         panel.title = fallbackTitle && !fallbackTitle->isEmpty() ? *fallbackTitle : ImportedPanel::defaultTitle;
     panel.id = uniquePanelID(panel.id);
-    ImageLocalizer::localizeImages(panel);
 
     // Outside edit mode the change of panel does not fold the working copy into the panel
     // that was selected before.
@@ -96,21 +97,22 @@ QString PanelImporter::appendImportedPanel(PanelDefinition panel, const std::opt
 
 QString PanelImporter::uniquePanelID(const QString& wanted) const
 {
-    return uniqueID(wanted, m_store.panels());
+    return ImportedPanelIDs(panelIDs(), std::nullopt).unique(wanted, false);
 }
 
-QString PanelImporter::uniqueID(const QString& wanted, const QList<PanelDefinition>& panels)
+DecodedImport PanelImporter::readInBackground(std::function<DecodedImport(ImportedPanelIDs&)> read) const
 {
-    const auto taken = [&panels](const QString& id) {
-        return std::any_of(panels.begin(), panels.end(), [&](const PanelDefinition& panel) { return panel.id == id; });
-    };
-    if (!taken(wanted))
-        return wanted;
-    for (qint64 number = 2;; ++number) {
-        const QString candidate = wanted + QLatin1Char('-') + QString::number(number);
-        if (!taken(candidate))
-            return candidate;
-    }
+    ImportedPanelIDs ids(panelIDs(), PanelImageFolders::panelImagesDirectory());
+    return BackgroundWork::run([read = std::move(read), ids = std::move(ids)]() mutable { return read(ids); });
+}
+
+QSet<QString> PanelImporter::panelIDs() const
+{
+    QSet<QString> ids;
+    ids.reserve(m_store.panels().size());
+    for (const PanelDefinition& panel : m_store.panels())
+        ids.insert(panel.id);
+    return ids;
 }
 
 void PanelImporter::appendPanel(PanelDefinition panel)
@@ -118,11 +120,4 @@ void PanelImporter::appendPanel(PanelDefinition panel)
     QList<PanelDefinition> panels = m_store.panels();
     panels.append(std::move(panel));
     m_store.setPanels(panels);
-}
-
-void PanelImporter::giveFreshIDs(PanelDefinition& panel)
-{
-    panel.id = uuidText(QUuid::createUuid());
-    for (PanelButton& button : panel.buttons)
-        button.id = QUuid::createUuid();
 }

@@ -1,21 +1,27 @@
 #pragma once
 
+#include "exchange/DecodedImport.h"
 #include "exchange/ImportResult.h"
 #include "model/document/PanelDefinition.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class ImportedPanelIDs;
 class PanelsStore;
 class ToastManager;
 
 // Turns panel files into new panels at the end of the store's list: packages (folders with
 // a "panel.json" and their pictures), arrays of panels, single-panel files and loosely shaped
 // panel JSON of other programs. An import only ever adds panels, and the store and the panels
-// file change only once the whole file has been read; embedded pictures are written out
-// into each panel's own image folder before it is added. Main thread.
+// file change only once the whole file has been read. The files are read and decoded, and the
+// pictures written into each new panel's own picture folder, on a thread of their own
+// (ImportReader, PackageReader) while the main thread goes on turning; the store changes on the
+// main thread. Called on the main thread.
 class PanelImporter {
 public:
     static const QString unrecognizedFormat;
@@ -28,12 +34,10 @@ public:
     ImportResult importPanel(const QString& path);
     // An array of panels, with snake-case keys accepted; all or nothing. Selects the first.
     ImportResult importPanelArray(const QByteArray& bytes);
-    ImportResult importSinglePanel(const QByteArray& bytes, const std::optional<QString>& fallbackTitle);
-    QString appendImportedPanel(PanelDefinition panel, const std::optional<QString>& fallbackTitle);
     // `wanted`, or `wanted` with "-2", "-3", … when a panel has that id already.
     QString uniquePanelID(const QString& wanted) const;
 
-    // A panel package: its pictures copied into "PanelImages/<id of its panel.json>", the
+    // A panel package: its pictures copied into the picture folder of the panel's new id, the
     // panel given fresh ids (PanelImporterPackage.cpp).
     ImportResult importPanelPackage(const QString& path);
 
@@ -45,11 +49,15 @@ public:
     static bool isPackage(const QString& path);
 
 private:
+    // Runs `read` away from the main thread, with the ids of the store's panels as they are
+    // now taken.
+    DecodedImport readInBackground(std::function<DecodedImport(ImportedPanelIDs&)> read) const;
+    QString appendImportedPanel(PanelDefinition panel, const std::optional<QString>& fallbackTitle);
+    ImportResult appendArray(QList<PanelDefinition> panels);
     void appendPanel(PanelDefinition panel);
     void appendDroppedArray(QList<PanelDefinition> panels);
     void appendDroppedPanel(PanelDefinition panel, const std::optional<QString>& title);
-    static QString uniqueID(const QString& wanted, const QList<PanelDefinition>& panels);
-    static void giveFreshIDs(PanelDefinition& panel);
+    QSet<QString> panelIDs() const;
 
     PanelsStore& m_store;
     ToastManager& m_toasts;

@@ -1,5 +1,6 @@
 // A window of one plain colour that, pressed and dragged, offers the file named on its command
-// line as a file manager does: a text/uri-list drag. Prints "ready" once it is on screen.
+// line as a file manager does: a text/uri-list drag. Prints "ready" once it is on screen, and
+// "dropped" once a program has taken the drop.
 //
 //   vantrel_file_drag_source RRGGBB PATH
 
@@ -39,7 +40,8 @@ protected:
         // Kept after the drag: the receiving program asks for the file once it has been dropped.
         auto* drag = new QDrag(this);
         drag->setMimeData(mime);
-        drag->exec(Qt::CopyAction);
+        if (drag->exec(Qt::CopyAction) == Qt::CopyAction)
+            std::cout << "dropped" << std::endl;
     }
 
 private:

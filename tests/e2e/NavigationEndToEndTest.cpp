@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 // The outline of the selected panel's pill is drawn in the panel's accent colour.
@@ -138,6 +140,37 @@ protected:
         return path;
     }
 
+    // A file of as many panels as a large collection holds (60 MB), for dropping.
+    QString largeFile(int panels)
+    {
+        QJsonArray buttons;
+        for (int index = 0; index < 12; ++index) {
+            buttons.append(QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                                       {"label", QStringLiteral("Finding %1").arg(index)},
+                                       {"output", QStringLiteral("A sentence of the report, %1. ").arg(index).repeated(4)},
+                                       {"x", 10 * index},
+                                       {"y", 20},
+                                       {"width", 120},
+                                       {"height", 80}});
+        }
+        const QByteArray rest = QJsonDocument(QJsonObject{{"title", "Large"}, {"buttons", buttons}})
+                                    .toJson(QJsonDocument::Compact)
+                                    .mid(1);
+        const QString path = session.filePath("Large.vtp");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[");
+        for (int index = 0; index < panels; ++index)
+            file.write((index ? ",{\"id\":\"large-" : "{\"id\":\"large-") + QByteArray::number(index) + "\"," + rest);
+        file.write("]");
+        return path;
+    }
+
+    QByteArray panelsFileContent()
+    {
+        QFile file(panelsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 };
 
 } // namespace
@@ -164,6 +197,33 @@ TEST_F(NavigationEndToEndTest, InEditModeASecondPillDraggedOntoTheFirstMovesItsP
         << storedIDs().join(' ').toStdString();
     // The selected panel keeps its pill, now second (the inspector's swatch shows its accent too).
     EXPECT_TRUE(waitUntil([&] { return find(pillAccentColor, panelArea()).value_or(QRect()).left() > first.right(); }, 3000));
+}
+
+// The file is read away from the main thread, so the request is heard at once; what it leaves
+// is the panels file as it was, or with the whole import.
+TEST_F(PanelFileDropEndToEndTest, TerminationWhileALargeDropIsReadEndsTheProgramAtOnce)
+{
+    constexpr int panels = 20000;
+    const QString path = largeFile(panels);
+    const QByteArray before = panelsFileContent();
+    QProcess& source = session.start(QStringLiteral(VANTREL_FILE_DRAG_SOURCE), {dragSourceColor, path});
+    ASSERT_TRUE(waitUntil([&] { return source.canReadLine(); }, 10000)) << "the drag source never showed";
+    source.readLine();
+    std::optional<QRect> grip;
+    ASSERT_TRUE(waitUntil([&] { return bool(grip = find(dragSourceColor)); }, 5000));
+    drag(grip->center(), firstPill().center());
+    ASSERT_TRUE(waitUntil([&] { return source.canReadLine(); }, 10000)) << "the drop was never taken";
+    ASSERT_EQ(source.readLine().trimmed(), "dropped");
+
+    ::kill(pid_t(program->processId()), SIGTERM);
+    const bool ended = program->waitForFinished(2000);
+    if (!ended)
+        program->waitForFinished(60000);
+    EXPECT_TRUE(ended) << "the program went on after the termination request";
+    const QByteArray after = panelsFileContent();
+    if (after != before) {
+        EXPECT_EQ(QJsonDocument::fromJson(after).array().size(), 1 + panels) << "the panels file holds a part of the import";
+    }
 }
 
 TEST_F(PanelFileDropEndToEndTest, APanelFileDraggedOntoTheBarIsImportedSelectedAndTypes)

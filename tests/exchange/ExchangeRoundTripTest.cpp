@@ -11,10 +11,10 @@
 
 namespace {
 
-const QByteArray buttonPicture("button picture \x89\x00\xff/", 20);
-const QByteArray referencePicture("reference picture");
-const QByteArray itemPicture("item picture");
-const QByteArray gradePicture("grade picture");
+const QByteArray buttonPicture = pngOf(Qt::red);
+const QByteArray referencePicture = pngOf(Qt::green);
+const QByteArray itemPicture = pngOf(Qt::blue);
+const QByteArray gradePicture = pngOf(Qt::yellow);
 
 class ExchangeRoundTripTest : public ::testing::TestWithParam<PanelKind> {
 protected:

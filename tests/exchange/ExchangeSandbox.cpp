@@ -1,8 +1,10 @@
 #include "ExchangeSandbox.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 ExchangeSandbox::ExchangeSandbox()
 {
@@ -35,6 +37,16 @@ QByteArray ExchangeSandbox::readFile(const QString& path)
 QStringList ExchangeSandbox::entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray pngOf(const QColor& color)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(color);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
 }
 
 PanelDefinition panelWithButtonImage(const QString& id, const std::optional<QString>& imagePath,

@@ -6,6 +6,7 @@
 #include "exchange/PanelImporter.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 
 // A store sandbox with the importer over it, and the files an exchange test writes.
@@ -23,6 +24,9 @@ public:
 
     PanelImporter importer{store, toasts};
 };
+
+// The bytes of a small PNG picture of one colour.
+QByteArray pngOf(const QColor& color);
 
 // A standard panel with one button whose picture is `imagePath`.
 PanelDefinition panelWithButtonImage(const QString& id, const std::optional<QString>& imagePath,

@@ -15,7 +15,7 @@
 // saying how to import it ("via" importPanel or importPanelFile, with "title"), the panels
 // already there ("existing"), and the outcome: "fails" with the start of the error text, or
 // the panels "added" (each member given must match; null means absent, "<uuid>" any UUID
-// text, "<images>" the PanelImages folder), the "selected" one, the "toast", the
+// text, "<images>" the PanelImages folder, "<id>" the first added panel's id), the "selected" one, the "toast", the
 // "breadcrumb", the picture "files" written (their bytes equal to a file of the case) and
 // the image "folders" made.
 
@@ -33,9 +33,15 @@ QJsonValue jsonOf(const PanelDefinition& panel)
 
 class Matcher {
 public:
-    explicit Matcher(QString panelImages)
+    Matcher(QString panelImages, QString firstID)
         : m_panelImages(std::move(panelImages))
+        , m_firstID(std::move(firstID))
     {
+    }
+
+    QString expanded(const QString& expected) const
+    {
+        return QString(expected).replace(QLatin1String("<images>"), m_panelImages).replace(QLatin1String("<id>"), m_firstID);
     }
 
     // Every member of `expected` found in `actual`; the differences, by path.
@@ -77,7 +83,7 @@ private:
     {
         if (expected == QLatin1String("<uuid>"))
             return uuidFromText(actual) && actual == actual.toUpper();
-        return QString(expected).replace(QLatin1String("<images>"), m_panelImages) == actual;
+        return expanded(expected) == actual;
     }
 
     static QString text(const QJsonValue& value)
@@ -88,6 +94,7 @@ private:
     }
 
     QString m_panelImages;
+    QString m_firstID;
 };
 
 QList<PanelDefinition> panelsOf(const QJsonValue& json)
@@ -132,7 +139,7 @@ void runCase(const QString& name)
     QJsonArray addedJson;
     for (const PanelDefinition& panel : added)
         addedJson << jsonOf(panel);
-    const Matcher matcher(sandbox.panelImages());
+    const Matcher matcher(sandbox.panelImages(), added.isEmpty() ? QString() : added[0].id);
     EXPECT_EQ(matcher.mismatches(expected.value("added"), addedJson, "added"), QStringList());
 
     if (expected.contains("selected")) {
@@ -150,11 +157,13 @@ void runCase(const QString& name)
     }
     const QJsonObject files = expected.value("files").toObject();
     for (auto file = files.begin(); file != files.end(); ++file) {
-        const QByteArray written = ExchangeSandbox::readFile(sandbox.panelImages() + "/" + file.key());
+        const QByteArray written = ExchangeSandbox::readFile(sandbox.panelImages() + "/" + matcher.expanded(file.key()));
         EXPECT_EQ(written, ExchangeSandbox::readFile(folder + "/" + file.value().toString())) << file.key().toStdString();
     }
-    for (const QJsonValue& made : expected.value("folders").toArray())
-        EXPECT_TRUE(QDir(sandbox.panelImages() + "/" + made.toString()).exists()) << made.toString().toStdString();
+    for (const QJsonValue& made : expected.value("folders").toArray()) {
+        const QString folder = sandbox.panelImages() + "/" + matcher.expanded(made.toString());
+        EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
+    }
 }
 
 TEST(ImportFixtureTest, EveryCaseImportsOrFailsAsItSays)

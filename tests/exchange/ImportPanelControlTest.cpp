@@ -5,10 +5,13 @@
 #include "platform/alert/RecordingAlertPresenter.h"
 #include "platform/filedialog/RecordingFileDialogPresenter.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,6 +74,19 @@ TEST_F(ImportPanelControlTest, FailuresShowImportFailedWithTheirOwnDescriptionAn
         EXPECT_EQ(alerts.requests()[index].informativeText, descriptions[index]);
         EXPECT_EQ(alerts.requests()[index].buttons, QStringList{"OK"});
     }
+    EXPECT_TRUE(sandbox.store.panels().isEmpty());
+}
+
+TEST_F(ImportPanelControlTest, APipeChosenForImportIsRefusedWithoutBeingWaitedOn)
+{
+    const QString pipe = sandbox.home.filePath("Pipe.vtp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    dialogs.chooseNext(pipe);
+    pressImport();
+    ASSERT_EQ(alerts.requests().size(), 1);
+    EXPECT_EQ(alerts.requests()[0].message, "Import Failed");
+    EXPECT_TRUE(alerts.requests()[0].informativeText.contains("not an ordinary file"))
+        << alerts.requests()[0].informativeText.toStdString();
     EXPECT_TRUE(sandbox.store.panels().isEmpty());
 }
 

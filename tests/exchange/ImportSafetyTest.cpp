@@ -58,8 +58,9 @@ TEST_F(ImportSafetyTest, PackageLinksAndOddEntriesAreNeverCopied)
     ::mkfifo(QFile::encodeName(path + "/images/pipe.png").constData(), 0600);
 
     ASSERT_TRUE(importer.importPanel(path).ok());
-    EXPECT_EQ(ExchangeSandbox::entries(sandbox.panelImages() + "/links"), QStringList{"a.png"});
-    EXPECT_EQ(sandbox.store.panels()[0].buttons[0].imagePath(), sandbox.panelImages() + "/links/a.png");
+    const QString folder = sandbox.panelImages() + "/" + sandbox.store.panels()[0].id;
+    EXPECT_EQ(ExchangeSandbox::entries(folder), QStringList{"a.png"});
+    EXPECT_EQ(sandbox.store.panels()[0].buttons[0].imagePath(), folder + "/a.png");
 }
 
 TEST_F(ImportSafetyTest, AnImagesFolderThatIsALinkIsRefused)
@@ -84,7 +85,21 @@ TEST_F(ImportSafetyTest, PanelIdsThatLeavePanelImagesAreRefused)
     EXPECT_FALSE(QFile::exists("/tmp/absolute/a.png"));
 
     ASSERT_TRUE(importer.importPanel(package("Nested.vtppkg", "a/b")).ok());
-    EXPECT_TRUE(QDir(sandbox.panelImages() + "/a/b").exists());
+    EXPECT_EQ(ExchangeSandbox::entries(sandbox.panelImages()), QStringList{sandbox.store.panels()[0].id});
+}
+
+TEST_F(ImportSafetyTest, APackagesPanelOrManifestThatIsALinkIsRefusedByName)
+{
+    const QString elsewhere
+        = sandbox.writeFile("Documents/private.json", JsonWriter::textOf(panelWithButtonImage("private", std::nullopt)).value());
+    for (const QString name : {QStringLiteral("panel.json"), QStringLiteral("manifest.json")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = package("Linked.vtppkg", "linked");
+        QFile::remove(path + "/" + name);
+        ASSERT_TRUE(QFile::link(elsewhere, path + "/" + name));
+        expectRefused(path, "\u201C" + name + "\u201D couldn\u2019t be read: it is a link");
+        QDir(path).removeRecursively();
+    }
 }
 
 TEST_F(ImportSafetyTest, TooManyOrTooLargePackageImagesAreRefusedBeforeAnythingIsWritten)

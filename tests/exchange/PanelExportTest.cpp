@@ -5,6 +5,8 @@
 #include "platform/alert/RecordingAlertPresenter.h"
 #include "platform/filedialog/RecordingFileDialogPresenter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-const QByteArray picture("\x89PNG\r\n\x1a\n/picture+bytes/", 23);
+const QByteArray picture = pngOf(Qt::red);
 
 class PanelExportTest : public ::testing::Test {
 protected:
@@ -49,12 +51,18 @@ TEST_F(PanelExportTest, EmbedsReadablePicturesAndLeavesTheRestAsTheyAre)
     };
     const QString missing = sandbox.home.filePath(QStringLiteral("Pictures/missing.png"));
     const QString folder = sandbox.home.filePath(QStringLiteral("Pictures"));
+    // What an imported panel's path may name: any file of the user's.
+    const QString notes = sandbox.writeFile(QStringLiteral("Documents/notes.png"), "Private notes\n");
+    const QString cutShort = sandbox.writeFile(QStringLiteral("Pictures/cut.png"), picture.first(picture.size() / 2));
     const QString embedded = QString::fromLatin1(picture.toBase64());
     const QList<Case> cases = {
         {"readable file", pictureFile, std::nullopt, QStringLiteral("x.png"), embedded},
         {"earlier data replaced", pictureFile, QStringLiteral("AAAA"), QStringLiteral("x.png"), embedded},
         {"missing file", missing, std::nullopt, missing, std::nullopt},
         {"missing file keeps data", missing, QStringLiteral("AAAA"), missing, QStringLiteral("AAAA")},
+        {"a text file", notes, std::nullopt, notes, std::nullopt},
+        {"a text file keeps data", notes, QStringLiteral("AAAA"), notes, QStringLiteral("AAAA")},
+        {"a picture cut short", cutShort, std::nullopt, cutShort, std::nullopt},
         {"a folder", folder, std::nullopt, folder, std::nullopt},
         {"empty path", QString(), std::nullopt, QString(), std::nullopt},
         {"no path", std::nullopt, QStringLiteral("AAAA"), std::nullopt, QStringLiteral("AAAA")},
@@ -153,7 +161,7 @@ TEST_F(PanelExportTest, OffersTheKindsFileNameAndTypeAndWritesTheFile)
     EXPECT_EQ(request.proposedName, "Knee.vtp");
     EXPECT_EQ(request.nameFilters, QStringList{"com.vantrel.panel (*.vtp)"});
     EXPECT_TRUE(request.allowsCreatingFolders);
-    EXPECT_EQ(dialogs.requests()[1].proposedName, "Pain: a/b.ivtp");
+    EXPECT_EQ(dialogs.requests()[1].proposedName, "Pain: a-b.ivtp");
     EXPECT_EQ(dialogs.requests()[1].nameFilters, QStringList{"com.vantrel.interactivepanel (*.ivtp)"});
 
     EXPECT_EQ(ExchangeSandbox::readFile(target), PanelExport::fileText(exported).value());
@@ -162,6 +170,50 @@ TEST_F(PanelExportTest, OffersTheKindsFileNameAndTypeAndWritesTheFile)
     EXPECT_TRUE(alerts.requests().isEmpty());
     EXPECT_EQ(sandbox.store.panels(), QList<PanelDefinition>{knee});
     EXPECT_EQ(sandbox.store.panels()[0].buttons[0].imageData(), std::nullopt);
+}
+
+// The dialog offers a file in the folder it shows, whatever the title: a "/" would name a
+// folder that is not there, a control character a name the dialog cannot show, a leading "."
+// a hidden file.
+TEST_F(PanelExportTest, TheProposedNameIsAFileInTheFolderTheDialogShows)
+{
+    const struct {
+        const char* title;
+        const char* proposed;
+    } cases[] = {
+        {"Knee/Hip", "Knee-Hip.vtp"},     {"../../etc/x", "-..-etc-x.vtp"}, {".hidden", "hidden.vtp"},
+        {"..", "Panel.vtp"},              {"", "Panel.vtp"},                {"Line\nbreak\t", "Line-break-.vtp"},
+        {"Knee: left", "Knee: left.vtp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        exporter.exportPanel(samplePanel(QString::fromUtf8(c.title)));
+        const FileDialog::Request request = dialogs.requests().last();
+        EXPECT_EQ(request.proposedName, c.proposed);
+        const QDir shown(request.directory);
+        EXPECT_TRUE(shown.exists());
+        EXPECT_EQ(QFileInfo(shown.filePath(request.proposedName)).absolutePath(), shown.absolutePath());
+    }
+}
+
+// A path an imported panel carries may name any file of the user's: only a picture travels.
+TEST_F(PanelExportTest, AnExportCarriesNoFileButPictures)
+{
+    const QByteArray notes("Private notes of the user");
+    const QString notesFile = sandbox.writeFile(QStringLiteral("Documents/notes.txt"), notes);
+    PanelDefinition panel = panelWithButtonImage(QStringLiteral("P"), notesFile);
+    PanelButton shown(QUuid::createUuid(), QStringLiteral("Shown"), 0, 0, 60, 30);
+    shown.setImagePath(pictureFile);
+    panel.buttons << shown;
+    const QString target = sandbox.home.filePath(QStringLiteral("Exported.vtp"));
+    dialogs.chooseNext(target);
+    ASSERT_TRUE(exporter.exportPanel(PanelExport::panelForExport(panel)));
+
+    const QByteArray written = ExchangeSandbox::readFile(target);
+    EXPECT_FALSE(written.contains(notes));
+    EXPECT_FALSE(written.contains(notes.toBase64()));
+    EXPECT_TRUE(written.contains(notesFile.toUtf8()));
+    EXPECT_TRUE(written.contains(picture.toBase64()));
 }
 
 TEST_F(PanelExportTest, CancellingWritesAndShowsNothing)

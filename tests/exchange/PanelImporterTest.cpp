@@ -1,4 +1,5 @@
 #include "ExchangeSandbox.h"
+#include "FileSizeLimit.h"
 
 #include "exchange/SnakeCaseKeys.h"
 #include "model/document/JsonWriter.h"
@@ -6,10 +7,13 @@
 #include "model/text/UuidText.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -118,7 +122,9 @@ TEST_F(PanelImporterTest, DroppedFilesAlwaysGetFreshIdsAndKeepEditMode)
     EXPECT_EQ(crumb.data, (QVariantMap{{"button_count", 2}, {"panel_title", ""}}));
 }
 
-TEST_F(PanelImporterTest, TheSamePackageTwiceGivesTwoPanelsSharingOneFolder)
+// A colleague's update of a package carries the same panel id as the first copy: each import's
+// pictures go into the folder of the id its own panel gets.
+TEST_F(PanelImporterTest, TheSamePackageTwiceLeavesTheFirstPanelsPicturesAsTheyWere)
 {
     const QString package = sandbox.home.filePath("Twice.vtppkg");
     writePanel("Twice.vtppkg/panel.json", panelWithButtonImage("twice", QStringLiteral("images/a.png")));
@@ -126,11 +132,40 @@ TEST_F(PanelImporterTest, TheSamePackageTwiceGivesTwoPanelsSharingOneFolder)
     ASSERT_TRUE(importer.importPanel(package).ok());
     sandbox.writeFile("Twice.vtppkg/images/a.png", "two");
     ASSERT_TRUE(importer.importPanelFile(package, std::nullopt).ok());
+
     ASSERT_EQ(store.panels().size(), 2);
+    for (const auto& [panel, picture] : {std::pair{store.panels()[0], "one"}, std::pair{store.panels()[1], "two"}}) {
+        SCOPED_TRACE(picture);
+        EXPECT_EQ(panel.buttons[0].imagePath(), sandbox.panelImages() + "/" + panel.id + "/a.png");
+        EXPECT_EQ(ExchangeSandbox::readFile(*panel.buttons[0].imagePath()), picture);
+    }
     EXPECT_NE(store.panels()[0].id, store.panels()[1].id);
-    EXPECT_EQ(store.panels()[0].buttons[0].imagePath(), store.panels()[1].buttons[0].imagePath());
-    EXPECT_EQ(ExchangeSandbox::readFile(sandbox.panelImages() + "/twice/a.png"), "two");
+    EXPECT_FALSE(QFile::exists(sandbox.panelImages() + "/twice"));
     EXPECT_EQ(store.selectedPanelID(), store.panels()[1].id);
+}
+
+// A picture folder outlives its panel in the store (a deleted panel, one a backup may bring back,
+// one a package brought under another id): an exported panel of that id writes elsewhere.
+TEST_F(PanelImporterTest, EmbeddedPicturesNeverGoIntoAPictureFolderThatIsThere)
+{
+    const QString inUse = sandbox.writeFile(".local/share/Vantrel/PanelImages/knee/logo.png", "in use");
+    const QString picture = QString::fromLatin1(QByteArray("new").toBase64());
+    const QString path = writePanel("Knee.vtp", panelWithButtonImage("knee", QStringLiteral("logo.png"), picture));
+    for (const auto& import : {std::function([&] { return importer.importPanel(path); }),
+                               std::function([&] { return importer.importPanelArray("[" + ExchangeSandbox::readFile(path) + "]"); })}) {
+        ASSERT_TRUE(import().ok());
+        const PanelDefinition& added = store.panels().last();
+        EXPECT_NE(added.id, "knee");
+        EXPECT_EQ(added.buttons[0].imagePath(), sandbox.panelImages() + "/" + added.id + "/logo.png");
+        EXPECT_EQ(ExchangeSandbox::readFile(*added.buttons[0].imagePath()), "new");
+    }
+    EXPECT_EQ(ExchangeSandbox::readFile(inUse), "in use");
+    EXPECT_EQ(store.panels()[0].id, "knee-2");
+    EXPECT_EQ(store.panels()[1].id, "knee-3");
+
+    // A panel without pictures keeps the id it brings.
+    ASSERT_TRUE(importer.importPanel(writePanel("Plain.vtp", panelWithButtonImage("knee", std::nullopt))).ok());
+    EXPECT_EQ(store.panels().last().id, "knee");
 }
 
 TEST_F(PanelImporterTest, APackageCopyThatFailsMidwayKeepsWhatWasCopiedAndAddsNoPanel)
@@ -138,14 +173,44 @@ TEST_F(PanelImporterTest, APackageCopyThatFailsMidwayKeepsWhatWasCopiedAndAddsNo
     const QString package = sandbox.home.filePath("Midway.vtppkg");
     writePanel("Midway.vtppkg/panel.json", panelWithButtonImage("midway", QStringLiteral("images/a.png")));
     sandbox.writeFile("Midway.vtppkg/images/a.png", "a");
-    sandbox.writeFile("Midway.vtppkg/images/b.png", "b");
-    sandbox.writeFile(".local/share/Vantrel/PanelImages/midway/b.png/inside", "in the way");
-    const ImportResult result = importer.importPanel(package);
+    sandbox.writeFile("Midway.vtppkg/images/b.png", QByteArray(100, 'b'));
+    const ImportResult result = [&] {
+        // The disk fills up after the first picture.
+        const FileSizeLimit full(50);
+        return importer.importPanel(package);
+    }();
     ASSERT_FALSE(result.ok());
     EXPECT_TRUE(result.error().contains("b.png")) << result.error().toStdString();
-    EXPECT_EQ(ExchangeSandbox::readFile(sandbox.panelImages() + "/midway/a.png"), "a");
+    const QStringList folders = ExchangeSandbox::entries(sandbox.panelImages());
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(ExchangeSandbox::readFile(sandbox.panelImages() + "/" + folders[0] + "/a.png"), "a");
     EXPECT_TRUE(store.panels().isEmpty());
     EXPECT_FALSE(QFile::exists(sandbox.panelsFile()));
+}
+
+// The main thread goes on with its timers (and painting, and termination requests) while a
+// large file is read and decoded; the store changes only once the whole file is read.
+TEST_F(PanelImporterTest, ALargeFileIsReadWhileTheMainThreadGoesOnTurning)
+{
+    constexpr int count = 3000;
+    QList<PanelDefinition> panels;
+    for (int index = 0; index < count; ++index)
+        panels << samplePanel(QStringLiteral("Panel %1").arg(index), 10);
+    const QString path = sandbox.writeFile("large.vtp", PanelListCodec::encode(panels).value());
+    for (const auto& import : {std::function([&] { return importer.importPanel(path); }),
+                               std::function([&] { return importer.importPanelFile(path, std::nullopt); })}) {
+        const qsizetype before = store.panels().size();
+        bool importing = true;
+        std::optional<qsizetype> panelsWhileImporting;
+        QTimer::singleShot(0, [&] {
+            if (importing)
+                panelsWhileImporting = store.panels().size();
+        });
+        ASSERT_TRUE(import().ok());
+        importing = false;
+        EXPECT_EQ(panelsWhileImporting, before);
+        EXPECT_EQ(store.panels().size(), before + count);
+    }
 }
 
 TEST_F(PanelImporterTest, ADroppedArrayCountsItsPanelsInTheBreadcrumb)

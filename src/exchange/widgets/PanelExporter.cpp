@@ -15,6 +15,23 @@ const DocumentType& documentTypeOf(PanelKind kind)
     return kind == PanelKind::standard ? DocumentType::panel() : DocumentType::interactivePanel();
 }
 
+// The title as the name of a file in the folder the dialog shows: a "/" would put the file in
+// a folder of that name, a control character makes a name the dialog cannot show, and a
+// leading "." hides the file.
+QString fileNameFor(const QString& title, const QString& suffix)
+{
+    QString name = title;
+    for (QChar& character : name) {
+        if (character == QLatin1Char('/') || character.category() == QChar::Other_Control)
+            character = QLatin1Char('-');
+    }
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("Panel");
+    return name + QLatin1Char('.') + suffix;
+}
+
 } // namespace
 
 PanelExporter::PanelExporter(ToastManager& toasts)
@@ -28,7 +45,7 @@ std::optional<QString> PanelExporter::exportPanel(const PanelDefinition& panel)
     FileDialog::Request request;
     request.mode = FileDialog::Mode::save;
     request.title = QStringLiteral("Export Panel");
-    request.proposedName = panel.title + QLatin1Char('.') + type.suffix;
+    request.proposedName = fileNameFor(panel.title, type.suffix);
     request.nameFilters = {QStringLiteral("%1 (*.%2)").arg(type.identifier, type.suffix)};
     request.allowsCreatingFolders = true;
     const FileDialog::Outcome outcome = FileDialog::run(request);

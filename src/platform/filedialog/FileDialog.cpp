@@ -2,15 +2,27 @@
 
 #include "platform/filedialog/QtFileDialogPresenter.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 FileDialogPresenter* currentPresenter = nullptr;
+// The folder of the location last chosen in a dialog that had no folder of its own.
+QString lastFolder;
 
 } // namespace
 
 FileDialog::Outcome FileDialog::run(const Request& request)
 {
-    return presenter().present(request);
+    Request shown = request;
+    const bool hasOwnFolder = !request.directory.isEmpty();
+    if (!hasOwnFolder)
+        shown.directory = QFileInfo(lastFolder).isDir() ? lastFolder : QDir::homePath();
+    Outcome outcome = presenter().present(shown);
+    if (!hasOwnFolder && !outcome.locations.isEmpty())
+        lastFolder = QFileInfo(outcome.locations.first()).absolutePath();
+    return outcome;
 }
 
 void FileDialog::use(FileDialogPresenter& presenter)

@@ -18,7 +18,8 @@ public:
         QString title;
         // Save dialogs: the file name offered.
         QString proposedName;
-        // The folder the dialog opens in; the platform's choice when empty.
+        // The folder the dialog opens in; when empty, the folder of the location last chosen
+        // in such a dialog, else the home folder (never the program's working folder).
         QString directory;
         // Name filters as QFileDialog takes them, the first one chosen.
         QStringList nameFilters;

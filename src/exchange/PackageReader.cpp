@@ -1,0 +1,181 @@
+#include "exchange/PackageReader.h"
+
+#include "exchange/ImportFiles.h"
+#include "exchange/ImportedPanelIDs.h"
+#include "exchange/PackageImages.h"
+#include "exchange/PanelImageFolders.h"
+#include "model/document/JsonText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace PackageReader {
+
+namespace {
+
+const QString missingPanelJSON = QStringLiteral("Package is missing panel.json file");
+const QString cannotAccessAppSupport = QStringLiteral("Cannot access Application Support directory");
+const QString invalidPackageStructure = QStringLiteral("Package structure is invalid");
+
+bool entryExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Reads a file of the package whole and parses it. A link is not followed, as none is in
+// "images": it could name any file of the user's.
+JsonResult<QJsonValue> readJson(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (QFileInfo(path).isSymLink()) {
+        return JsonError(
+            QStringLiteral("The file \u201C%1\u201D couldn\u2019t be read: it is a link, not a file.")
+                .arg(name));
+    }
+    QString error;
+    const std::optional<QByteArray> bytes = ImportFiles::read(path, ImportFiles::maximumFileSize, &error);
+    if (!bytes)
+        return JsonError(error);
+    JsonResult<QJsonValue> parsed = JsonText::parse(*bytes);
+    if (!parsed.ok())
+        return JsonError(name + QStringLiteral(": ") + parsed.error().description());
+    return parsed;
+}
+
+// The pictures a package brings: the plain files at the top of its "images" folder. Links
+// (which could name any file of the user's), folders, pipes and devices are left behind, so
+// a copy never reads or writes anything but an ordinary file of the package.
+struct PackageImageList {
+    QFileInfoList files;
+    std::optional<QString> error;
+};
+
+PackageImageList listPackageImages(const QString& imagesFolder)
+{
+    const QFileInfoList entries
+        = QDir(imagesFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (entries.size() > ImportFiles::maximumImageCount)
+        return {{}, QStringLiteral("Package holds more than %1 images").arg(ImportFiles::maximumImageCount)};
+    PackageImageList list;
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !entry.isFile() || !PanelImageFolders::isPlainFileName(entry.fileName()))
+            continue;
+        if (entry.size() > ImportFiles::maximumImageSize) {
+            return {{}, QStringLiteral("Package image \u201C%1\u201D is larger than %2 MB")
+                            .arg(entry.fileName())
+                            .arg(ImportFiles::maximumImageSize / (1024 * 1024))};
+        }
+        list.files << entry;
+    }
+    return list;
+}
+
+// The "images" entry of a package: absent, a folder of pictures, or why the package is refused.
+std::optional<QString> imagesFolderProblem(const QString& imagesFolder)
+{
+    const QFileInfo images(imagesFolder);
+    // A link in place of the folder could hand over any folder of the user's.
+    if (images.isSymLink())
+        return invalidPackageStructure + QStringLiteral(": \u201Cimages\u201D is a link");
+    if (!images.isDir())
+        return invalidPackageStructure + QStringLiteral(": \u201Cimages\u201D is not a folder");
+    return std::nullopt;
+}
+
+// Copies one picture into the new folder, read as every file of an import is.
+std::optional<QString> copyImage(const QFileInfo& file, const QString& copy)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = ImportFiles::read(file.filePath(), ImportFiles::maximumImageSize, &error);
+    if (!bytes)
+        return error;
+    QFile target(copy);
+    if (target.open(QIODevice::WriteOnly | QIODevice::NewOnly) && target.write(*bytes) == bytes->size() && target.flush())
+        return std::nullopt;
+    const QString failure = QStringLiteral("Could not copy \u201C%1\u201D: %2").arg(file.fileName(), target.errorString());
+    // What a full disk let through of this picture is no copy of it.
+    if (target.isOpen())
+        target.remove();
+    return failure;
+}
+
+// Copies the pictures into `destination`, a folder made for them.
+std::optional<QString> copyImages(const QFileInfoList& files, const QString& destination, PackageImages::PathMap& paths)
+{
+    for (const QFileInfo& file : files) {
+        const QString copy = destination + QLatin1Char('/') + file.fileName();
+        if (std::optional<QString> failure = copyImage(file, copy))
+            return failure;
+        paths.insert(QStringLiteral("images/") + file.fileName(), copy);
+    }
+    return std::nullopt;
+}
+
+JsonResult<PanelDefinition> readPanel(const QDir& package)
+{
+    const QString manifest = package.filePath(QStringLiteral("manifest.json"));
+    if (entryExists(manifest)) {
+        if (const JsonResult<QJsonValue> parsed = readJson(manifest); !parsed.ok())
+            return parsed.error();
+    }
+    const QString panelFile = package.filePath(QStringLiteral("panel.json"));
+    if (!entryExists(panelFile))
+        return JsonError(missingPanelJSON);
+    const JsonResult<QJsonValue> parsed = readJson(panelFile);
+    if (!parsed.ok())
+        return parsed.error();
+    JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(parsed.value());
+    if (!panel.ok())
+        return JsonError(QStringLiteral("panel.json: ") + panel.error().description());
+    return panel;
+}
+
+} // namespace
+
+DecodedImport read(const QString& path, ImportedPanelIDs& ids)
+{
+    const QDir package(path);
+    JsonResult<PanelDefinition> decoded = readPanel(package);
+    if (!decoded.ok())
+        return DecodedImport::failed(decoded.error().description());
+    PanelDefinition panel = std::move(decoded).value();
+
+    const std::optional<QString> panelImages = PanelImageFolders::panelImagesDirectory();
+    if (!panelImages)
+        return DecodedImport::failed(cannotAccessAppSupport);
+    // The package's own id names no folder any more; one that could not name one inside
+    // "PanelImages" still marks a package that is not to be trusted.
+    if (!PanelImageFolders::folderForPanel(*panelImages, panel.id))
+        return DecodedImport::failed(invalidPackageStructure);
+
+    const QString imagesFolder = package.filePath(QStringLiteral("images"));
+    const bool hasImages = entryExists(imagesFolder);
+    if (hasImages) {
+        if (const std::optional<QString> problem = imagesFolderProblem(imagesFolder))
+            return DecodedImport::failed(*problem);
+    }
+    const PackageImageList images = hasImages ? listPackageImages(imagesFolder) : PackageImageList{};
+    if (images.error)
+        return DecodedImport::failed(*images.error);
+    const std::optional<QString> id = ids.freshWithFolder();
+    if (!id)
+        return DecodedImport::failed(QStringLiteral("Could not create the folder for the package\u2019s images"));
+    if (hasImages) {
+        PackageImages::PathMap paths;
+        if (const std::optional<QString> failure
+            = copyImages(images.files, *PanelImageFolders::folderForPanel(*panelImages, *id), paths))
+            return DecodedImport::failed(*failure);
+        panel = PackageImages::repointPackageImages(panel, paths);
+    }
+    panel.id = *id;
+    for (PanelButton& button : panel.buttons)
+        button.id = QUuid::createUuid();
+    DecodedImport read;
+    read.panels = {std::move(panel)};
+    return read;
+}
+
+} // namespace PackageReader
