@@ -25,7 +25,9 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() & Qt::ControlModifier) {
+            const bool modifierKey = key->key() == Qt::Key_Control || key->key() == Qt::Key_Shift
+                                     || key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
+            if ((key->modifiers() & Qt::ControlModifier) && !modifierKey) {
                 m_file.write(QKeySequence(key->keyCombination()).toString().toUtf8() + '\n');
                 m_file.flush();
             }
