@@ -27,6 +27,9 @@ const QString keyboardSourceFailure = QStringLiteral("Failed to create keyboard 
 // Keys sent with no application to receive them would be lost without a trace.
 const QString noTargetFailure =
     QStringLiteral("No application to insert into. Click into the window you are writing in, then try again.");
+// A terminal takes Ctrl+V as a control byte for its program and Ctrl+Z as the signal that stops it.
+const QString pictureRefusal = QStringLiteral("Pictures can't be inserted into a terminal.");
+const QString undoRefusal = QStringLiteral("Undo can't be sent to a terminal.");
 
 struct State {
     std::optional<InsertionServices> services;
@@ -65,6 +68,53 @@ void restoreKeymapWhenIdle()
 void showErrorToastLater(const QString& message)
 {
     onMainThread([message] { TextInjector::services().toasts->show(message, Toast::Style::error, 3.0); });
+}
+
+// Said as the insertion's failures are: a beep and an error toast.
+void refuse(const QString& message)
+{
+    onMainThread([message] {
+        QApplication::beep();
+        TextInjector::services().toasts->show(message, Toast::Style::error, 3.0);
+    });
+}
+
+// The application the keys go to, once a remembered one that has quit is forgotten; without one
+// the user is told and nothing is sent.
+std::optional<RunningApplication> currentTarget()
+{
+    auto& remembered = state().lastExternalApp;
+    if (remembered && TextInjector::services().workspace->isTerminated(*remembered))
+        remembered.reset();
+    const auto target = TextInjector::targetApplication();
+    if (!target)
+        TextInjector::reportError(noTargetFailure);
+    return target;
+}
+
+// The target of a keystroke that a terminal must not get; with a terminal in front the user hears
+// the refusal and nothing is sent.
+std::optional<RunningApplication> targetOtherThanTerminal(const QString& refusal)
+{
+    const auto target = currentTarget();
+    if (!target || !target->terminal)
+        return target;
+    refuse(refusal);
+    return std::nullopt;
+}
+
+// Every keystroke reaches the target the same way: it is brought back to the front 0.1 s after
+// the click, and `job` joins the injection queue after 0.05 s when the target is in front, else
+// after 0.25 s, once it is back; never before `earliest`.
+void deliver(const RunningApplication& target, bool skipReactivation, std::chrono::milliseconds earliest,
+             std::function<void()> job)
+{
+    InsertionServices& s = TextInjector::services();
+    const auto delay = std::max(earliest, s.workspace->isActive(target) ? 50ms : 250ms);
+    keep(s.clock->schedule(delay, [job = std::move(job)] { TextInjector::injectionQueue().submit(job); }));
+    const qint64 pid = target.pid;
+    if (!skipReactivation)
+        keep(s.clock->schedule(100ms, [pid] { TextInjector::activateApplication(pid); }));
 }
 
 // The name a path ends in, as a file browser shows it ("/a/b/" ends in "b").
@@ -162,37 +212,31 @@ void TextInjector::inject(const QString& text, std::optional<Strategy> strategy,
         handleSecureInput();
         return;
     }
-    auto& remembered = state().lastExternalApp;
-    if (remembered && s.workspace->isTerminated(*remembered))
-        remembered.reset();
-
-    const auto target = targetApplication();
-    if (!target) {
-        reportError(noTargetFailure);
+    const auto target = currentTarget();
+    if (!target)
         return;
-    }
     const qint64 pid = target->pid;
     const auto speed = s.settings->injectionSpeed();
     const InjectionTiming timing = s.settings->timing(speed, text);
-    const Strategy chosen = chooseStrategy(text, strategy, timing.paste);
+    Strategy chosen = chooseStrategy(text, strategy, timing.paste);
+    std::uint32_t perCharacter = timing.delayMicroseconds;
+    // A terminal would get a control byte for Ctrl+V: the text is typed there, as fast as it goes.
+    if (chosen == Strategy::clipboardPaste && target->terminal) {
+        chosen = Strategy::unicodeEvents;
+        perCharacter = 0;
+    }
 
     ErrorReporting::addBreadcrumb(QStringLiteral("injection"), QStringLiteral("Text injection started"),
                                   QVariantMap{{QStringLiteral("length"), int(graphemeCount(text))},
                                               {QStringLiteral("strategy"), strategyName(chosen)},
                                               {QStringLiteral("speed_setting"), label(speed)}});
 
-    const auto delay = s.workspace->isActive(*target) ? 50ms : 250ms;
-    const std::uint32_t perCharacter = timing.delayMicroseconds;
-    keep(s.clock->schedule(delay, [text, chosen, perCharacter, pid] {
-        injectionQueue().submit([text, chosen, perCharacter, pid] {
-            if (chosen == Strategy::clipboardPaste)
-                pasteText(text, pid);
-            else
-                typeText(text, perCharacter, pid);
-        });
-    }));
-    if (!skipReactivation)
-        keep(s.clock->schedule(100ms, [pid] { activateApplication(pid); }));
+    deliver(*target, skipReactivation, 0ms, [text, chosen, perCharacter, pid] {
+        if (chosen == Strategy::clipboardPaste)
+            pasteText(text, pid);
+        else
+            typeText(text, perCharacter, pid);
+    });
 }
 
 void TextInjector::startTrackingFrontmostApplication()
@@ -375,19 +419,20 @@ void TextInjector::performUndo()
         handleMissingPermission();
         return;
     }
-    injectionQueue().submit([] { sendCommandZ(); });
+    if (const auto target = targetOtherThanTerminal(undoRefusal))
+        deliver(*target, false, 0ms, [pid = target->pid] { sendCommandZ(pid); });
 }
 
-void TextInjector::sendCommandZ()
+void TextInjector::sendCommandZ(qint64 pid)
 {
     const auto source = services().keyboard->createSource();
     if (!source) {
         reportError(keyboardSourceFailure);
         return;
     }
-    source->postKey(KeyboardKey::z, true, true, std::nullopt);
+    source->postKey(KeyboardKey::z, true, true, pid);
     pause(1ms);
-    source->postKey(KeyboardKey::z, true, false, std::nullopt);
+    source->postKey(KeyboardKey::z, true, false, pid);
 }
 
 void TextInjector::pasteImage(const QString& path)
@@ -403,23 +448,22 @@ void TextInjector::pasteImage(const QString& path)
 
 void TextInjector::pasteImageFromPasteboard(const QImage& image)
 {
+    const auto target = targetOtherThanTerminal(pictureRefusal);
+    if (!target)
+        return;
     services().pasteboard->setImage(image);
-    keep(services().clock->schedule(100ms, [] { sendCommandV(); }));
+    deliver(*target, false, 100ms, [pid = target->pid] { sendCommandV(pid); });
 }
 
-void TextInjector::sendCommandV()
+void TextInjector::sendCommandV(qint64 pid)
 {
-    // Posted from the injection thread like every other keystroke, so it cannot land inside a
-    // typing job's characters.
-    injectionQueue().submit([] {
-        const auto source = services().keyboard->createSource();
-        if (!source) {
-            showErrorToastLater(keyboardSourceFailure);
-            return;
-        }
-        source->postKey(KeyboardKey::v, true, true, std::nullopt);
-        source->postKey(KeyboardKey::v, true, false, std::nullopt);
-    });
+    const auto source = services().keyboard->createSource();
+    if (!source) {
+        showErrorToastLater(keyboardSourceFailure);
+        return;
+    }
+    source->postKey(KeyboardKey::v, true, true, pid);
+    source->postKey(KeyboardKey::v, true, false, pid);
 }
 
 void TextInjector::openFile(const QString& path)

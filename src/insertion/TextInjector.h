@@ -25,7 +25,8 @@ public:
     static QString strategyName(Strategy strategy);
 
     // Main thread; returns at once, everything after the gates happens later. Without any
-    // application to receive the text it beeps and shows an error instead of typing.
+    // application to receive the text it beeps and shows an error instead of typing. A text the
+    // speed setting would paste is typed into a terminal, where Ctrl+V does not paste.
     static void inject(const QString& text, std::optional<Strategy> strategy, bool skipReactivation);
     // Main thread; the first call remembers the other application in front, if any, and from
     // then on the last other application that became active.
@@ -43,15 +44,16 @@ public:
     // Injection thread.
     static void typeText(const QString& text, std::uint32_t perCharacterDelay, std::optional<qint64> pid);
     static void pasteText(const QString& text, std::optional<qint64> pid);
-    static void sendCommandZ();
+    static void sendCommandZ(qint64 pid);
+    static void sendCommandV(qint64 pid);
     // The run of spaces at the very end made no-break, so the target cannot drop them.
     static QString preserveTrailingSpaces(const QString& text);
 
-    // Main thread.
+    // Main thread. The undo keystroke and a picture's Ctrl+V reach the target as typed text
+    // does, after its re-activation; a terminal gets neither, and the user is told.
     static void performUndo();
     static void pasteImage(const QString& path);
     static void pasteImageFromPasteboard(const QImage& image);
-    static void sendCommandV();
     static void openFile(const QString& path);
 
     static InjectionQueue& injectionQueue();

@@ -83,12 +83,12 @@ void VariablesSystem::processAndInject(const QString& text, std::optional<TextIn
         TextInjector::inject(result, strategy, skipReactivation);
         return;
     }
-    // The undo keystroke joins the queue at once and so reaches the target before the text,
-    // which waits for its insertion delay first.
+    // Undo and text wait for the same delay before they join the queue, so the one asked for
+    // first reaches the target first: the undo.
+    TextInjector::performUndo();
     const QString rest = QString(result).remove(undoMarker);
     if (!rest.trimmed().isEmpty())
         TextInjector::inject(rest, strategy, skipReactivation);
-    TextInjector::performUndo();
 }
 
 QString VariablesSystem::process(const QString& text)

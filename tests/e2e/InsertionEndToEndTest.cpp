@@ -4,6 +4,7 @@
 #include "X11Session.h"
 
 #include <QDate>
+#include <QFile>
 #include <QImage>
 #include <QThread>
 
@@ -11,12 +12,40 @@
 
 namespace {
 
-bool arrives(const X11Session::Terminal& terminal, const QByteArray& expected)
+QByteArray contentsOf(const QString& path)
 {
-    waitUntil([&] { return terminal.received().size() >= expected.size(); }, 10000);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A window of the test's own text program, which is no terminal: what its text field holds, and
+// the keys it received with Ctrl held, one a line ("Ctrl+Z").
+struct TextWindow {
+    QString window;
+    QString textPath;
+    QString keysPath;
+
+    QByteArray received() const { return contentsOf(textPath); }
+    QByteArray controlKeys() const { return contentsOf(keysPath); }
+};
+
+TextWindow startTextWindow(X11Session& session, const QString& name)
+{
+    TextWindow text{{}, session.filePath(name + ".text"), session.filePath(name + ".keys")};
+    QProcess& program = session.start(QStringLiteral(VANTREL_TEXT_WINDOW), {text.textPath, text.keysPath});
+    waitUntil([&] { return program.canReadLine(); }, 15000);
+    text.window = QString::fromLatin1(program.readLine().trimmed());
+    return text;
+}
+
+// Either an xterm of the session or a text window.
+template <typename Target>
+bool arrives(const Target& target, const QByteArray& expected)
+{
+    waitUntil([&] { return target.received().size() >= expected.size(); }, 10000);
     // Anything late would show up now.
     QThread::msleep(100);
-    return terminal.received() == expected;
+    return target.received() == expected;
 }
 
 // The keys lent to missing characters go back once typing has paused for a moment.
@@ -36,6 +65,13 @@ protected:
         auto terminal = session.startTerminal(name);
         session.activate(terminal.window);
         return terminal;
+    }
+
+    TextWindow activeTextWindow(const QString& name)
+    {
+        const TextWindow text = startTextWindow(session, name);
+        session.activate(text.window);
+        return text;
     }
 
     QByteArray clipboard(const QString& type = QStringLiteral("UTF8_STRING"))
@@ -118,7 +154,7 @@ TEST_F(InsertionEndToEndTest, InsertionsRightBehindEachOtherArriveWholeAndTheKey
 
 TEST_F(InsertionEndToEndTest, APasteLeavesTextAndImagesOnTheClipboardAsTheyWere)
 {
-    const auto terminal = activeTerminal("target");
+    const auto terminal = activeTextWindow("target");
     AppDriver app(session);
     app.setSpeed("Instant");
 
@@ -142,7 +178,7 @@ TEST_F(InsertionEndToEndTest, APasteLeavesTextAndImagesOnTheClipboardAsTheyWere)
 
 TEST_F(InsertionEndToEndTest, AClipboardWriteDuringThePasteWaitIsKept)
 {
-    const auto terminal = activeTerminal("target");
+    const auto terminal = activeTextWindow("target");
     AppDriver app(session);
     app.setSpeed("Instant");
     session.run("xclip", {"-selection", "clipboard", "-i"}, "copied before");
@@ -153,6 +189,45 @@ TEST_F(InsertionEndToEndTest, AClipboardWriteDuringThePasteWaitIsKept)
     session.run("xclip", {"-selection", "clipboard", "-i"}, "copied meanwhile");
     app.awaitAnswer();
     EXPECT_EQ(clipboard(), "copied meanwhile");
+}
+
+// xterm hands Ctrl+V to the program as the byte 0x16: a text the default speed would paste is
+// typed into a terminal instead, and the clipboard stays as it was.
+TEST_F(InsertionEndToEndTest, AReviewTextArrivesInATerminalWholeAtTheDefaultSpeed)
+{
+    const auto terminal = activeTerminal("target");
+    AppDriver app(session);
+    session.run("xclip", {"-selection", "clipboard", "-i"}, "copied before");
+    const QString review = QString::fromUtf8("Review → 4 of 6 findings answered, score 7 of 12 (moderate)\n"
+                                             "• Blood pressure → 148/92 mmHg, above the target range\n"
+                                             "• Heart rate → 88/min, regular rhythm\n"
+                                             "• Oedema → mild, both ankles, pitting\n"
+                                             "• Breathlessness → on stairs only, no orthopnoea\n"
+                                             "• Medication → taken as prescribed 👍\n"
+                                             "Plan → recheck in two weeks; bring the home readings and the diary\n");
+    ASSERT_EQ(review.toStdU32String().size(), 344u);
+
+    EXPECT_EQ(app.insert(review), "");
+    EXPECT_TRUE(arrives(terminal, review.toUtf8())) << terminal.received().toStdString();
+    EXPECT_EQ(clipboard(), "copied before");
+}
+
+// Ctrl+Z would stop the program running in the terminal, and Ctrl+V pastes no picture there.
+TEST_F(InsertionEndToEndTest, UndoAndPicturesSendNothingToATerminalAndSaySo)
+{
+    const auto terminal = activeTerminal("target");
+    AppDriver app(session);
+    session.run("xclip", {"-selection", "clipboard", "-i"}, "copied before");
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString png = session.filePath("stamp.png");
+    ASSERT_TRUE(image.save(png));
+
+    EXPECT_EQ(app.insert("{{undo}}"), "Undo can't be sent to a terminal.");
+    EXPECT_EQ(app.insert("{{image:" + png + "}}"), "Pictures can't be inserted into a terminal.");
+    QThread::msleep(300);
+    EXPECT_TRUE(terminal.received().isEmpty()) << terminal.received().toHex().toStdString();
+    EXPECT_EQ(clipboard(), "copied before");
 }
 
 TEST_F(InsertionEndToEndTest, NothingIsTypedWhileAnotherClientHoldsTheKeyboard)
@@ -200,18 +275,18 @@ struct SheetCase {
 
 // The real program started while the notes are in front, as a new user starts it. One of its
 // own sheets opens and closes; the window manager then leaves no window active.
-class SheetEndToEndTest : public ::testing::TestWithParam<SheetCase> {
+class OwnSheetEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_TRUE(session.isReady()) << session.failure().toStdString(); }
+
+    void startProgram(const QString& notesWindow, const QJsonObject& button)
     {
-        ASSERT_TRUE(session.isReady()) << session.failure().toStdString();
-        ASSERT_TRUE(screen.writePanel({screen.pictureButton("Note", "after the sheet{{enter}}", 20, color)}));
-        notes = session.startTerminal("notes");
-        session.activate(notes.window);
+        ASSERT_TRUE(screen.writePanel({button}));
+        session.activate(notesWindow);
         QProcess& vantrel = session.start(QStringLiteral(VANTREL_PROGRAM), {});
         ASSERT_TRUE(waitUntil([this] { return screen.find(color).has_value(); }, 20000))
             << "the panel never showed: " << vantrel.readAllStandardError().toStdString();
-        ASSERT_EQ(session.activeWindow(), notes.window);
+        ASSERT_EQ(session.activeWindow(), notesWindow);
     }
 
     // The program's windows on the screen, menus included.
@@ -226,9 +301,40 @@ protected:
         return QString::fromLatin1(session.run("xdotool", {"search", "--onlyvisible", "--name", title})).trimmed();
     }
 
+    // Opens the button's "Edit Button" sheet, or the canvas's "New Button" sheet beside it,
+    // through the menu under the pointer, and closes it again with the keys.
+    void openAndCloseSheet(const QPoint& button, bool newButton, const QStringList& closingKeys,
+                           const QString& notesWindow)
+    {
+        const qsizetype windowsBefore = programWindows().size();
+        screen.click(newButton ? button + QPoint(0, 120) : button, 1, 3);
+        ASSERT_TRUE(waitUntil([&] { return programWindows().size() > windowsBefore; }, 10000)) << "no menu";
+        session.run("xdotool", {"key", "--delay", "100", "Down", "Return"});
+        const QString title = newButton ? QStringLiteral("New Button") : QStringLiteral("Edit Button");
+        ASSERT_TRUE(waitUntil([&] { return !sheetWindow(title).isEmpty(); }, 10000)) << "no sheet";
+        ASSERT_TRUE(waitUntil([&] { return session.activeWindow() == sheetWindow(title); }, 10000))
+            << "the sheet never had the keyboard";
+
+        session.run("xdotool", QStringList{"key", "--delay", "100"} + closingKeys);
+        ASSERT_TRUE(waitUntil([&] { return sheetWindow(title).isEmpty(); }, 10000)) << "the sheet stayed open";
+        ASSERT_NE(session.activeWindow(), notesWindow) << "the window manager gave the notes the keyboard itself";
+    }
+
     const QString color = QStringLiteral("FF00FF");
     X11Session session;
     PanelScreen screen{session};
+};
+
+class SheetEndToEndTest : public OwnSheetEndToEndTest, public ::testing::WithParamInterface<SheetCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(OwnSheetEndToEndTest::SetUp());
+        notes = session.startTerminal("notes");
+        ASSERT_NO_FATAL_FAILURE(
+            startProgram(notes.window, screen.pictureButton("Note", "after the sheet{{enter}}", 20, color)));
+    }
+
     X11Session::Terminal notes;
 };
 
@@ -236,22 +342,29 @@ TEST_P(SheetEndToEndTest, AClickAfterTheSheetClosesTypesIntoTheNotes)
 {
     const SheetCase& c = GetParam();
     const QPoint button = *screen.find(color);
-    // A right-click opens the menu under the pointer; its first item opens the sheet.
-    const qsizetype windowsBefore = programWindows().size();
-    screen.click(c.newButton ? button + QPoint(0, 120) : button, 1, 3);
-    ASSERT_TRUE(waitUntil([&] { return programWindows().size() > windowsBefore; }, 10000)) << "no menu";
-    session.run("xdotool", {"key", "--delay", "100", "Down", "Return"});
-    const QString title = c.newButton ? QStringLiteral("New Button") : QStringLiteral("Edit Button");
-    ASSERT_TRUE(waitUntil([&] { return !sheetWindow(title).isEmpty(); }, 10000)) << "no sheet";
-    ASSERT_TRUE(waitUntil([&] { return session.activeWindow() == sheetWindow(title); }, 10000))
-        << "the sheet never had the keyboard";
-
-    session.run("xdotool", QStringList{"key", "--delay", "100"} + c.closingKeys);
-    ASSERT_TRUE(waitUntil([&] { return sheetWindow(title).isEmpty(); }, 10000)) << "the sheet stayed open";
-    ASSERT_NE(session.activeWindow(), notes.window) << "the window manager gave the notes the keyboard itself";
+    ASSERT_NO_FATAL_FAILURE(openAndCloseSheet(button, c.newButton, c.closingKeys, notes.window));
 
     screen.click(button);
     EXPECT_TRUE(arrives(notes, "after the sheet\n")) << notes.received().toStdString();
+    EXPECT_EQ(session.activeWindow(), notes.window);
+}
+
+// The undo keystroke is brought to the notes as typed text is, so it does not go astray while
+// no window has the keyboard.
+TEST_F(OwnSheetEndToEndTest, AnUndoButtonAfterTheSheetClosesUndoesInTheNotes)
+{
+    const TextWindow notes = startTextWindow(session, "notes");
+    session.activate(notes.window);
+    session.run("xdotool", {"type", "--delay", "50", "draft"});
+    ASSERT_TRUE(waitUntil([&] { return notes.received() == "draft"; }, 10000)) << notes.received().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startProgram(notes.window, screen.pictureButton("Undo", "{{undo}}", 20, color)));
+    const QPoint button = *screen.find(color);
+    ASSERT_NO_FATAL_FAILURE(openAndCloseSheet(button, false, {"Escape"}, notes.window));
+
+    screen.click(button);
+    EXPECT_TRUE(waitUntil([&] { return notes.controlKeys() == "Ctrl+Z\n"; }, 10000))
+        << notes.controlKeys().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return notes.received().isEmpty(); }, 10000)) << notes.received().toStdString();
     EXPECT_EQ(session.activeWindow(), notes.window);
 }
 

@@ -148,11 +148,9 @@ X11Session::Terminal X11Session::startTerminal(const QString& name)
     // Raw enough that every byte reaches the file at once, with Return still turned into "\n".
     const QString shell = QStringLiteral("stty -echo -icanon -isig -iexten -ixon min 1; touch '%1'; exec cat >> '%2'")
                               .arg(ready, terminal.outputPath);
-    QProcess& xterm = start(
-        QStringLiteral("xterm"),
-        {QStringLiteral("-u8"), QStringLiteral("-title"), name, QStringLiteral("-xrm"),
-         QStringLiteral("XTerm*VT100.translations: #override Ctrl<Key>v: insert-selection(CLIPBOARD)"),
-         QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), shell});
+    QProcess& xterm = start(QStringLiteral("xterm"), {QStringLiteral("-u8"), QStringLiteral("-title"), name,
+                                                      QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                      shell});
     terminal.pid = xterm.processId();
     terminal.window = QString::fromLatin1(run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
                                                                           QStringLiteral("--limit"), QStringLiteral("1"),

@@ -30,7 +30,8 @@ public:
     QString display() const { return m_display; }
     QProcessEnvironment environment() const;
 
-    // An xterm running a shell that appends its input, byte for byte, to a file; Ctrl+V pastes.
+    // An xterm as users have it, running a shell that appends its input, byte for byte, to a
+    // file: Ctrl+V reaches the shell as the control byte 0x16, it does not paste.
     Terminal startTerminal(const QString& name);
     // Makes the window the active one, asking again while the window manager has not done it.
     void activate(const QString& window);

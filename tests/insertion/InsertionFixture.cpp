@@ -41,7 +41,7 @@ InsertionFixture::~InsertionFixture()
 
 RunningApplication InsertionFixture::app(qint64 pid, const QString& identifier, bool regular)
 {
-    return RunningApplication{pid, identifier, identifier, regular};
+    return RecordingWorkspace::application(pid, identifier, identifier, regular);
 }
 
 void InsertionFixture::drainQueue()

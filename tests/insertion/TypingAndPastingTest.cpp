@@ -77,7 +77,7 @@ TEST_F(TypingAndPastingTest, TheKeymapComesBackOnlyOnceTheQueueIsIdle)
 {
     keyboard.lendKeymapOnTyping(50ms);
     TextInjector::injectionQueue().submit([] { TextInjector::typeText(QStringLiteral("\u00e9"), 0, 7); });
-    TextInjector::injectionQueue().submit([] { TextInjector::sendCommandZ(); });
+    TextInjector::injectionQueue().submit([] { TextInjector::sendCommandZ(7); });
     TextInjector::injectionQueue().submit([] { TextInjector::typeText(QStringLiteral("b"), 0, 7); });
     ASSERT_TRUE(waitUntil([&] { return keyboard.events().contains("restore keymap"); }));
     EXPECT_EQ(keyboard.events(), (QStringList{"down U+00E9", "wait 0us", "up U+00E9", "down Ctrl+Z", "wait 1000us",
@@ -134,24 +134,24 @@ TEST_F(TypingAndPastingTest, AClipboardWriteDuringThePasteWaitIsKept)
     EXPECT_EQ(pasteboard.contents(), RecordingPasteboard::textContents("copied meanwhile"));
 }
 
-TEST_F(TypingAndPastingTest, UndoSendsCtrlZToTheFocusedApplicationOnlyWithPermission)
+TEST_F(TypingAndPastingTest, UndoSendsCtrlZToTheTargetOnlyWithPermission)
 {
     permissions.setTrusted(false);
     TextInjector::performUndo();
-    drainQueue();
+    settle();
     EXPECT_TRUE(keyboard.events().isEmpty());
     EXPECT_EQ(alerts.requests().size(), 1);
 
     permissions.setTrusted(true);
     permissions.setSecureInput(true);
     TextInjector::performUndo();
-    drainQueue();
+    settle();
     EXPECT_EQ(keyboard.events(), (QStringList{"down Ctrl+Z", "wait 1000us", "up Ctrl+Z"}));
-    EXPECT_EQ(keyboard.destinations(), (QList<qint64>{-1, -1}));
+    EXPECT_EQ(keyboard.destinations(), (QList<qint64>{10, 10}));
 
     keyboard.setSourcesFail(true);
     TextInjector::performUndo();
-    drainQueue();
+    settle();
     EXPECT_EQ(errorCodes(), QList<int>{999});
 }
 

@@ -1,5 +1,13 @@
 #include "platform/workspace/RecordingWorkspace.h"
 
+#include "platform/workspace/TerminalEmulators.h"
+
+RunningApplication RecordingWorkspace::application(qint64 pid, const QString& instance, const QString& windowClass,
+                                                   bool regular)
+{
+    return RunningApplication{pid, windowClass, windowClass, regular, TerminalEmulators::contains(instance, windowClass)};
+}
+
 std::optional<RunningApplication> RecordingWorkspace::frontmostApplication()
 {
     return m_frontmost;

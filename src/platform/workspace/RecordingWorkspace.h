@@ -8,6 +8,11 @@
 // and every activation and opened link is remembered.
 class RecordingWorkspace final : public Workspace {
 public:
+    // An application as the desktop's workspace reports the window WM_CLASS names: its class as
+    // identifier and name, a terminal when the terminal emulators' list holds either part.
+    static RunningApplication application(qint64 pid, const QString& instance, const QString& windowClass,
+                                          bool regular = true);
+
     std::optional<RunningApplication> frontmostApplication() override;
     QList<RunningApplication> runningApplications() override;
     bool isTerminated(const RunningApplication& application) override;

@@ -12,6 +12,8 @@ struct RunningApplication {
     QString localizedName;
     // A managed normal top-level window that does not skip the taskbar.
     bool regular = false;
+    // Its window is a terminal emulator's (by WM_CLASS), where Ctrl+V does not paste.
+    bool terminal = false;
 
     bool operator==(const RunningApplication&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "platform/workspace/X11Workspace.h"
 
+#include "platform/workspace/TerminalEmulators.h"
 #include "platform/x11/QtXcbConnection.h"
 
 #include <QCoreApplication>
@@ -39,8 +40,11 @@ std::optional<RunningApplication> X11Workspace::applicationOf(quint32 window)
     app.pid = *pid;
     // WM_CLASS holds the instance and the class, each ended by a zero byte.
     const QList<QByteArray> wmClass = m_x.bytes(window, "WM_CLASS", XCB_ATOM_STRING).split('\0');
-    if (wmClass.size() >= 2 && !wmClass[1].isEmpty())
-        app.bundleIdentifier = QString::fromLocal8Bit(wmClass[1]);
+    const QString instance = QString::fromLocal8Bit(wmClass.value(0));
+    const QString windowClass = QString::fromLocal8Bit(wmClass.value(1));
+    if (!windowClass.isEmpty())
+        app.bundleIdentifier = windowClass;
+    app.terminal = TerminalEmulators::contains(instance, windowClass);
     app.localizedName = app.bundleIdentifier.value_or(
         QString::fromUtf8(m_x.bytes(window, "_NET_WM_NAME", m_x.atom("UTF8_STRING"))));
 

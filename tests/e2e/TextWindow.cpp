@@ -1,0 +1,72 @@
+// Plays an application the user writes in that is no terminal: a plain text field. It keeps what
+// the field holds in one file and writes each key it receives with Ctrl held as a line of another
+// ("Ctrl+Z"). Prints its window id once the window is on screen.
+//
+//   vantrel_text_window TEXT_PATH KEYS_PATH
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <iostream>
+
+namespace {
+
+class ControlKeyLog : public QObject {
+public:
+    explicit ControlKeyLog(const QString& path) : m_file(path) { m_file.open(QIODevice::WriteOnly); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool modifierKey = key->key() == Qt::Key_Control || key->key() == Qt::Key_Shift
+                                     || key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
+            if ((key->modifiers() & Qt::ControlModifier) && !modifierKey) {
+                m_file.write(QKeySequence(key->keyCombination()).toString().toUtf8() + '\n');
+                m_file.flush();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QFile m_file;
+};
+
+// Whole, so that a reader never sees half of it.
+void keep(const QString& text, const QString& path)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text.toUtf8());
+        file.commit();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Notes"));
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 3)
+        return 2;
+    const QString textPath = arguments.at(1);
+    QPlainTextEdit field;
+    field.setWindowTitle(QStringLiteral("Notes"));
+    field.resize(320, 200);
+    ControlKeyLog keys(arguments.at(2));
+    field.installEventFilter(&keys);
+    QObject::connect(&field, &QPlainTextEdit::textChanged, [&] { keep(field.toPlainText(), textPath); });
+    keep(QString(), textPath);
+    field.show();
+    QTimer::singleShot(0, [&] { std::cout << field.winId() << std::endl; });
+    return app.exec();
+}
