@@ -10,6 +10,7 @@
 #include "model/toasts/ToastManager.h"
 #include "platform/clock/Clock.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/files/AtomicFile.h"
 #include "store/BackupManager.h"
 #include "store/PanelsFile.h"
 #include "store/PanelsFileWorker.h"
