@@ -7,6 +7,7 @@
 #include "library/widgets/PanelBuilderView.h"
 #include "platform/workspace/RecordingWorkspace.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -62,6 +63,8 @@ void openPanelBuilder(benchmark::State& state)
         PanelBuilderView view([](const ButtonTemplate&) {}, workspace);
         view.resize(800, 600);
         view.show();
+        while (view.isLoadingTemplates())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(view.grab());
     }
 }

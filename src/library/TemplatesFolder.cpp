@@ -4,11 +4,12 @@
 #include "model/document/JsonWriter.h"
 #include "model/text/Trimming.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/paths/AppPaths.h"
 #include "platform/workspace/Workspace.h"
 
+#include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <QUuid>
@@ -19,18 +20,21 @@ namespace {
 
 const QString extension = QStringLiteral("vtp");
 
-std::optional<PanelDefinition> readPanel(const QString& path)
+// Why a file was not read, as the end of a sentence.
+QString refusalReason(RegularFile::Status status)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const JsonResult<QJsonValue> json = JsonText::parse(file.readAll());
-    if (!json.ok())
-        return std::nullopt;
-    JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(json.value());
-    if (!panel.ok())
-        return std::nullopt;
-    return std::move(panel).value();
+    switch (status) {
+    case RegularFile::Status::absent:
+        return QStringLiteral("it does not exist");
+    case RegularFile::Status::notRegular:
+        return QStringLiteral("it is not a regular file");
+    case RegularFile::Status::tooLarge:
+        return QStringLiteral("it is larger than %1 MB").arg(maximumFileBytes / (1024 * 1024));
+    case RegularFile::Status::unreadable:
+    case RegularFile::Status::read:
+        break;
+    }
+    return QStringLiteral("it cannot be read");
 }
 
 ButtonTemplate templateOf(const PanelButton& button, const QString& category)
@@ -50,6 +54,24 @@ ButtonTemplate templateOf(const PanelButton& button, const QString& category)
 }
 
 } // namespace
+
+PanelFile readPanelFile(const QString& path)
+{
+    const RegularFile::Contents file = RegularFile::read(path, maximumFileBytes);
+    if (file.status != RegularFile::Status::read) {
+        return {std::nullopt,
+                QStringLiteral("The file \u201C%1\u201D couldn\u2019t be read: %2.")
+                    .arg(QFileInfo(path).fileName(), refusalReason(file.status)),
+                true};
+    }
+    const JsonResult<QJsonValue> json = JsonText::parse(file.bytes);
+    if (!json.ok())
+        return {std::nullopt, json.error().description(), false};
+    JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(json.value());
+    if (!panel.ok())
+        return {std::nullopt, panel.error().description(), false};
+    return {std::move(panel).value(), {}, false};
+}
 
 std::optional<QString> templatesDirectory()
 {
@@ -99,8 +121,11 @@ QList<PanelDefinition> loadTemplatePanels()
     for (const QFileInfo& entry : entries) {
         if (entry.suffix() != extension)
             continue;
-        if (std::optional<PanelDefinition> panel = readPanel(entry.filePath()))
-            panels.append(std::move(*panel));
+        PanelFile read = readPanelFile(entry.filePath());
+        if (read.panel)
+            panels.append(std::move(*read.panel));
+        else if (read.refused)
+            qWarning().noquote() << QStringLiteral("Vantrel: a template is skipped. %1").arg(read.failure);
     }
     return panels;
 }

@@ -13,8 +13,22 @@ class Workspace;
 
 // The folder of template panels ("Templates" in the Vantrel folder): each ".vtp" file holds one
 // panel whose title names a category and whose buttons are that category's templates. Main
-// thread only; every file operation is synchronous.
+// thread only where it says so; the rest may run on any thread.
 namespace TemplatesFolder {
+
+// The largest template file read: room for a panel with its pictures embedded, as an exported
+// panel file has them.
+constexpr qint64 maximumFileBytes = 100LL * 1024 * 1024;
+
+// A template file's panel, or why there is none.
+struct PanelFile {
+    std::optional<PanelDefinition> panel;
+    // Empty when the panel was read; else a sentence naming the file.
+    QString failure;
+    // Whether the file was never read: not a regular file (a FIFO, a device, a folder or a
+    // link to one), larger than maximumFileBytes, missing or unreadable.
+    bool refused = false;
+};
 
 // None when the platform reports no Application Support folder. Created with its parents on
 // every call; a failure to create it shows later, when it is read or written.
@@ -24,15 +38,20 @@ std::optional<QString> templatesDirectory();
 // With no "/" or "\" left the name cannot leave the folder.
 QString templateFileName(const QString& title);
 
+// The panel in the file at `path`, read only when it is a regular file within the limit, so
+// that neither a FIFO nor an endless device can hold the caller up.
+PanelFile readPanelFile(const QString& path);
+
 // Writes the panel compact and as it is (images not embedded), replacing a file of the same
 // name. The failure's description, or none when written.
 std::optional<QString> saveTemplate(const PanelDefinition& panel);
 
 // The panels of the folder's ".vtp" files (extension case-sensitive), in the order the file
-// system lists them; files that cannot be read or decoded are left out.
+// system lists them; files that cannot be read or decoded are left out, and a refused one is
+// named on standard error.
 QList<PanelDefinition> loadTemplatePanels();
 
-// Opens the folder in the desktop's file manager; nothing when there is no folder.
+// Opens the folder in the desktop's file manager; nothing when there is no folder. Main thread.
 void revealTemplatesFolder(Workspace& workspace);
 
 // One template per button of the panel, in button order, each with a fresh id.

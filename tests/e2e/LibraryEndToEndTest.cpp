@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The template's colour, found on the screen to grab its preview or its card.
@@ -159,4 +161,39 @@ TEST_F(LibraryEndToEndTest, OutsideEditModeThePlusOfATemplateCardAsksForEditMode
     const QList<PanelDefinition> stored = storedPanels();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].buttons.size(), 1) << "nothing was added";
+}
+
+// Opening the FIFO waits for a writer that never comes, /dev/zero never ends and the 1 GB file
+// would be read whole: none of them may freeze the program when the builder reads the folder.
+TEST_F(LibraryEndToEndTest, PipesDevicesAndHugeFilesInTheTemplatesFolderAreSkippedAndClicksStillType)
+{
+    const QDir templates(session.filePath("home/.local/share/Vantrel/Templates"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(templates.filePath("Pipe.vtp")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", templates.filePath("Zeroes.vtp")));
+    QFile huge(templates.filePath("Huge.vtp"));
+    // Sparse: the size is there without the disk space.
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 30));
+    huge.close();
+    // Found while button A is whole: the builder comes up over the panel.
+    const QPoint a = middleOf(insertingColor);
+
+    const QString builder = openPanelBuilderFromItsMenu();
+    ASSERT_FALSE(builder.isEmpty()) << "no \"Panel Builder\" window";
+    ASSERT_TRUE(waitUntil([&] { return bool(find(templateColor)); }, 10000)) << "the good template never showed";
+    QByteArray said;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            said += program->readAllStandardError();
+            return said.count("a template is skipped") == 3 && said.contains("Pipe.vtp") && said.contains("Zeroes.vtp")
+                   && said.contains("Huge.vtp");
+        },
+        5000))
+        << said.toStdString();
+
+    // Made small and put in the corner away from A, so that the click reaches the panel.
+    session.run("xdotool", {"windowsize", builder, "200", "150"});
+    session.run("xdotool", {"windowmove", builder, a.x() < 512 ? "800" : "0", a.y() < 384 ? "600" : "0"});
+    QThread::msleep(500);
+    click(a);
+    EXPECT_EQ(received("AAA"), QByteArray("AAA"));
 }

@@ -12,6 +12,7 @@
 #include "QtPrinting.h"
 #include "TempHome.h"
 #include "WaitUntil.h"
+#include "Watchdog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,6 +55,7 @@ protected:
             [this](const ButtonTemplate& chosen) { inserted.append(chosen); }, workspace);
         view->resize(800, 600);
         view->show();
+        EXPECT_TRUE(waitUntil([&] { return !view->isLoadingTemplates(); }));
         return view;
     }
 
@@ -186,6 +190,14 @@ TEST_F(PanelBuilderViewTest, DroppedFilesBecomeTemplatesOrSayWhyNot)
 {
     auto view = open();
     const QString good = writeFile("exam.VTP", JsonWriter::textOf(panel("Exam", {"a", "b", "c"})).value());
+    const QString pipe = home.filePath("pipe.vtp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zeroes = home.filePath("zero.vtp");
+    ASSERT_TRUE(QFile::link("/dev/zero", zeroes));
+    QFile huge(home.filePath("huge.vtp"));
+    // Sparse: the size is there without the disk space.
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(TemplatesFolder::maximumFileBytes + 1));
+    huge.close();
     const struct {
         QString path;
         QString alert;
@@ -196,7 +208,15 @@ TEST_F(PanelBuilderViewTest, DroppedFilesBecomeTemplatesOrSayWhyNot)
         {writeFile("panel.json", "{}"), "Template Import: Only .vtp panel files can be added as templates."},
         {writeFile("array.vtp", "[]"), "Template Import: Failed to import template: "},
         {home.filePath("missing.vtp"), "Template Import: Failed to import template: "},
+        {pipe, "Template Import: Failed to import template: The file \u201Cpipe.vtp\u201D couldn\u2019t be read: it is not a "
+               "regular file."},
+        {zeroes, "Template Import: Failed to import template: The file \u201Czero.vtp\u201D couldn\u2019t be read: it is not a "
+                 "regular file."},
+        {huge.fileName(), "Template Import: Failed to import template: The file \u201Chuge.vtp\u201D couldn\u2019t be read: it "
+                          "is larger than 100 MB."},
     };
+    // Reading the FIFO or the huge file on the window's thread would hold it up for good.
+    Watchdog guard("importing the dropped files");
     for (const auto& c : cases) {
         const qsizetype before = alerts.requests().size();
         QMimeData data;
@@ -220,6 +240,7 @@ TEST_F(PanelBuilderViewTest, ReloadKeepsAVanishedCategorySelectedWithNothingHigh
     ASSERT_TRUE(QFile::remove(QDir(*TemplatesFolder::templatesDirectory()).filePath("Gone.vtp")));
     save(panel("Kept", {"b"}));
     view->loadTemplates();
+    ASSERT_TRUE(waitUntil([&] { return view->categories() == QStringList{"Kept"}; }));
     EXPECT_EQ(view->selectedCategory(), QString("Gone"));
     EXPECT_TRUE(view->filteredTemplates().isEmpty());
 }

@@ -5,12 +5,16 @@
 
 #include "QtPrinting.h"
 #include "TempHome.h"
+#include "WarningLog.h"
+#include "Watchdog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -129,6 +133,41 @@ TEST_F(TemplatesFolderTest, OnlyDecodableLowerCaseVtpFilesAreRead)
     QDir(folder()).mkdir("Folder.vtp");
 
     EXPECT_EQ(titles(), (QStringList{"", "Good"}));
+}
+
+// A FIFO waits for a writer when it is opened, /dev/zero never ends, and a huge file would be
+// held whole: each is skipped unread and named on standard error, and the good one still comes.
+TEST_F(TemplatesFolderTest, PipesDevicesAndOversizedFilesAreSkippedUnreadWithAMessage)
+{
+    ASSERT_EQ(TemplatesFolder::saveTemplate(panel("Good")), std::nullopt);
+    const QDir dir(folder());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("Pipe.vtp")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath("Pipe.vtp"), dir.filePath("Link to pipe.vtp")));
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("Zeroes.vtp")));
+    QFile huge(dir.filePath("Huge.vtp"));
+    // Sparse: the size is there without the disk space.
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(TemplatesFolder::maximumFileBytes + 1));
+    huge.close();
+
+    WarningLog warnings;
+    QStringList read;
+    {
+        Watchdog guard("reading the Templates folder");
+        read = titles();
+    }
+    EXPECT_EQ(read, QStringList{"Good"});
+    const struct {
+        const char* name;
+        const char* reason;
+    } skipped[] = {{"Pipe.vtp", "it is not a regular file"},
+                   {"Link to pipe.vtp", "it is not a regular file"},
+                   {"Zeroes.vtp", "it is not a regular file"},
+                   {"Huge.vtp", "it is larger than 100 MB"}};
+    for (const auto& file : skipped) {
+        EXPECT_EQ(warnings.containing(QString("\u201C%1\u201D couldn\u2019t be read: %2.").arg(file.name, file.reason)).size(), 1)
+            << file.name << ": " << warnings.messages().join('\n').toStdString();
+    }
+    EXPECT_EQ(warnings.messages().size(), 4);
 }
 
 TEST_F(TemplatesFolderTest, AFileInThePlaceOfTheFolderGivesNoTemplatesAndASaveError)

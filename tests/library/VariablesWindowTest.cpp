@@ -10,6 +10,7 @@
 
 #include "QtPrinting.h"
 #include "StoreSandbox.h"
+#include "WaitUntil.h"
 
 #include <QDate>
 #include <QLabel>
@@ -148,6 +149,7 @@ TEST_F(LibraryWindowsTest, PlusOnACardOfTheOpenedWindowAddsOnlyInEditMode)
     std::unique_ptr<QWidget> window(LibraryWindows::openPanelBuilder(sandbox.store, workspace));
     PanelBuilderView* view = window->findChild<PanelBuilderView*>();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoadingTemplates(); }));
     view->setButtonMode(false);
     const auto plus = [&] {
         ButtonTemplateRow* card = view->findChild<ButtonTemplateRow*>();

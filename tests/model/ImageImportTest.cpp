@@ -1,5 +1,7 @@
 #include "model/images/ImageImport.h"
 
+#include "model/images/ImageFile.h"
+
 #include "TempHome.h"
 
 #include <QDir>
@@ -89,4 +91,13 @@ TEST_F(ImageImportTest, APipeOrADeviceIsNeverOpenedAndKeepsItsPath)
     EXPECT_EQ(importImage(pipe), pipe);
     EXPECT_EQ(importImage("/dev/zero"), "/dev/zero");
     EXPECT_TRUE(QDir(panelImages() + "/Imported").entryList(QDir::Files | QDir::System).isEmpty());
+}
+
+TEST_F(ImageImportTest, AFileBeyondTheSizeLimitIsNotCopiedAndKeepsItsPath)
+{
+    const QString source = makeFile("Desktop/scan.png");
+    // Sparse: the size is there without the disk space.
+    ASSERT_TRUE(QFile(source).resize(maximumImageFileBytes + 1));
+    EXPECT_EQ(importImage(source), source);
+    EXPECT_TRUE(QDir(panelImages() + "/Imported").entryList(QDir::Files).isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "model/images/ImageThumbnailCache.h"
 
+#include "model/images/ImageFile.h"
+
 #include "QtPrinting.h"
 
 #include <QFile>
@@ -98,6 +100,16 @@ TEST_F(ImageThumbnailCacheTest, PathsThatAreNoRegularFileGiveNoImageWithoutBlock
     const QString link = folder.filePath("link.png");
     ASSERT_TRUE(QFile::link(write("target.png", QSize(4, 4)), link));
     EXPECT_FALSE(cache.image(link).isNull()) << "a link to a picture still shows it";
+}
+
+TEST_F(ImageThumbnailCacheTest, AFileBeyondTheSizeLimitIsNotReadEvenWhenItStartsAsAPicture)
+{
+    const QString path = write("padded.png", QSize(40, 30));
+    ASSERT_FALSE(ImageThumbnailCache().image(path).isNull());
+    QFile padded(path);
+    // Sparse: the size is there without the disk space.
+    ASSERT_TRUE(padded.resize(maximumImageFileBytes + 1));
+    EXPECT_TRUE(cache.image(path).isNull());
 }
 
 TEST_F(ImageThumbnailCacheTest, TheKeyIsThePathAndTheShortestModificationSecondsWithAFraction)

@@ -1,6 +1,7 @@
 #include "ReportTestServer.h"
 #include "TempHome.h"
 #include "WaitUntil.h"
+#include "Watchdog.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/reporting/OutboxReportingClient.h"
 #include "platform/reporting/ReportLimits.h"
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -157,6 +160,30 @@ TEST(OutboxReportingClientTest, ASessionKeepsItsRunningTimeOnDiskAndReportsItWhe
                                     {"status", "exited"}}));
     EXPECT_EQ(reports.first()["user"]["id"].toString(), "USER");
     EXPECT_EQ(reports.first().value("level").toString(), "info");
+}
+
+// Opening a FIFO waits for the other end: one left where the client keeps its crash record or
+// its session must not hold up the start, nor any later keeping of the session.
+TEST(OutboxReportingClientTest, FifosWhereTheClientKeepsItsStateNeverHoldItUp)
+{
+    QTemporaryDir dir;
+    ManualClock clock;
+    const QDir folder(dir.path());
+    for (const char* name : {"crash.pending", "session.state", "session.state.new"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath(name)).constData(), 0600), 0) << name;
+    OutboxReportingClient client(dir.path(), clock);
+    {
+        Watchdog guard("starting the reporting client");
+        client.start(options());
+        client.configureScope([](ReportingScope& scope) { scope.setUserID(QStringLiteral("USER")); });
+        clock.advance(65s);
+        client.close();
+    }
+    EXPECT_TRUE(QFileInfo(folder.filePath("crash.pending")).isFile()) << "the crash handler keeps a file of its own";
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("session.state")));
+    const auto reports = outboxReports(dir.path());
+    ASSERT_EQ(reports.size(), 1) << "only the session just ended";
+    EXPECT_EQ(reports.first()["session"]["status"].toString(), "exited");
 }
 
 TEST(OutboxReportingClientTest, LongValuesAreCutInMessagesBreadcrumbsAndContexts)

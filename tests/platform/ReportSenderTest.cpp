@@ -2,10 +2,13 @@
 #include "WaitUntil.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/network/NetworkModule.h"
+#include "platform/reporting/ReportLimits.h"
 #include "platform/reporting/ReportOutbox.h"
 #include "platform/reporting/ReportSender.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -59,6 +62,25 @@ TEST_F(ReportSenderTest, ARateLimitedAnswerHoldsTheNextSendForTheAskedWait)
     ASSERT_TRUE(waitUntil([&] { return outbox.reports().isEmpty() && server.requests().size() == 3; }));
     EXPECT_EQ(server.requests()[1].json().value("message").toString(), "first");
     EXPECT_EQ(server.requests()[2].json().value("message").toString(), "second");
+}
+
+TEST_F(ReportSenderTest, AFileInTheOutboxBeyondItsLimitIsDroppedUnread)
+{
+    addReport(QStringLiteral("kept"));
+    QTemporaryDir elsewhere;
+    QFile huge(elsewhere.filePath(QStringLiteral("huge")));
+    // Sparse: the size is there without the disk space.
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(ReportLimits::maximumOutboxBytes + 1));
+    huge.close();
+    const QString oldest = QDir(dir.path()).filePath(QStringLiteral("000000000000.json"));
+    ASSERT_TRUE(QFile::link(huge.fileName(), oldest));
+
+    sender->resume();
+    ASSERT_TRUE(waitUntil([&] { return outbox.reports().isEmpty(); }));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].json().value("message").toString(), "kept");
+    EXPECT_FALSE(QFileInfo(oldest).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(huge.fileName())) << "only the outbox's own entry goes";
 }
 
 TEST_F(ReportSenderTest, AServerErrorKeepsTheReportAndBacksOffLongerEachTime)

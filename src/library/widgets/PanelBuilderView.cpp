@@ -8,7 +8,6 @@
 #include "library/widgets/LibraryWidgets.h"
 #include "library/widgets/TemplateArea.h"
 #include "library/widgets/VariablesSection.h"
-#include "model/document/JsonText.h"
 #include "model/document/PanelDefinition.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
@@ -17,7 +16,6 @@
 
 #include <QBoxLayout>
 #include <QDragEnterEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
@@ -26,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -218,13 +217,29 @@ void PanelBuilderView::refreshSwitches()
 
 void PanelBuilderView::loadTemplates()
 {
-    m_templates = TemplatesFolder::templatesByCategory();
+    // An earlier reading's result is dropped with its watcher; only the latest is shown.
+    delete m_loading;
+    m_loading = new QFutureWatcher<QMap<QString, QList<ButtonTemplate>>>(this);
+    connect(m_loading, &QFutureWatcherBase::finished, this, [this] {
+        const QMap<QString, QList<ButtonTemplate>> templates = m_loading->result();
+        m_loading->deleteLater();
+        m_loading = nullptr;
+        showTemplates(templates);
+    });
+    m_loading->setFuture(QtConcurrent::run(&TemplatesFolder::templatesByCategory));
+}
+
+void PanelBuilderView::showTemplates(const QMap<QString, QList<ButtonTemplate>>& templates)
+{
+    m_templates = templates;
     // The map's own order: by plain character codes, upper case before lower case.
     m_categories = m_templates.keys();
     if (!m_filter.selectedCategory)
         m_filter.selectedCategory = TemplateFilter::allCategories;
     rebuildCategories();
     rebuildTemplates();
+    for (const std::function<void()>& then : std::exchange(m_afterLoading, {}))
+        then();
 }
 
 void PanelBuilderView::rebuildCategories()
@@ -316,23 +331,29 @@ void PanelBuilderView::importTemplate(const QUrl& url)
         showImportAlert(QStringLiteral("Only .vtp panel files can be added as templates."));
         return;
     }
+    auto* reading = new QFutureWatcher<TemplatesFolder::PanelFile>(this);
+    connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
+        reading->deleteLater();
+        addImportedTemplate(reading->result());
+    });
+    reading->setFuture(QtConcurrent::run(&TemplatesFolder::readPanelFile, path));
+}
+
+void PanelBuilderView::addImportedTemplate(const TemplatesFolder::PanelFile& read)
+{
     const auto fail = [this](const QString& description) {
         showImportAlert(QStringLiteral("Failed to import template: ") + description);
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    const JsonResult<QJsonValue> json = JsonText::parse(file.readAll());
-    if (!json.ok())
-        return fail(json.error().description());
-    const JsonResult<PanelDefinition> panel = PanelDefinition::fromJson(json.value());
-    if (!panel.ok())
-        return fail(panel.error().description());
-    if (const std::optional<QString> failure = TemplatesFolder::saveTemplate(panel.value()))
+    if (!read.panel)
+        return fail(read.failure);
+    if (const std::optional<QString> failure = TemplatesFolder::saveTemplate(*read.panel))
         return fail(*failure);
+    // Said once the library shows the new category.
+    m_afterLoading.append([this, title = read.panel->title, count = read.panel->buttons.size()] {
+        showImportAlert(QStringLiteral("Successfully added '%1' as a template with %2 button(s).")
+                            .arg(title, QString::number(count)));
+    });
     loadTemplates();
-    showImportAlert(QStringLiteral("Successfully added '%1' as a template with %2 button(s).")
-                        .arg(panel.value().title, QString::number(panel.value().buttons.size())));
 }
 
 void PanelBuilderView::showImportAlert(const QString& message)

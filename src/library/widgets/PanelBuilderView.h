@@ -2,8 +2,10 @@
 
 #include "library/ButtonSize.h"
 #include "library/TemplateFilter.h"
+#include "library/TemplatesFolder.h"
 #include "model/document/ButtonTemplate.h"
 
+#include <QFutureWatcher>
 #include <QMap>
 #include <QStringList>
 #include <QUrl>
@@ -25,7 +27,8 @@ class Workspace;
 // The "Panel Builder": the categories of the Templates folder on the left, the chosen
 // category's templates as cards or draggable buttons on the right, the variables section at the
 // foot. A ".vtp" file dropped anywhere on it becomes a template panel. It changes no panel
-// itself: every insertion goes through `onInsert`.
+// itself: every insertion goes through `onInsert`. Template files are read off the main thread,
+// so a large one never holds the window up; what was read shows once it is in.
 class PanelBuilderView : public QWidget {
     Q_OBJECT
 public:
@@ -33,10 +36,14 @@ public:
 
     PanelBuilderView(InsertAction onInsert, Workspace& workspace, QWidget* parent = nullptr);
 
+    // Reads the Templates folder anew; the categories change when the reading is done. A
+    // reading still under way is superseded.
     void loadTemplates();
+    bool isLoadingTemplates() const { return m_loading != nullptr; }
     QList<ButtonTemplate> filteredTemplates() const { return m_filter.apply(m_templates); }
     // Takes the first file of a drop and imports it once the drop has returned.
     bool handleDrop(const QMimeData* data);
+    // Reads and decodes the file off the main thread, then saves it and reports in the alert.
     void importTemplate(const QUrl& url);
 
     void selectCategory(const QString& name);
@@ -64,6 +71,8 @@ private:
     void rebuildCategories();
     void rebuildTemplates();
     void setDragging(bool dragging);
+    void showTemplates(const QMap<QString, QList<ButtonTemplate>>& templates);
+    void addImportedTemplate(const TemplatesFolder::PanelFile& read);
     void showImportAlert(const QString& message);
 
     InsertAction m_onInsert;
@@ -74,6 +83,9 @@ private:
     bool m_isButtonMode = true;
     ButtonSize m_buttonSize = ButtonSize::standard;
     bool m_isDragging = false;
+    QFutureWatcher<QMap<QString, QList<ButtonTemplate>>>* m_loading = nullptr;
+    // What waits for the current reading to be shown.
+    QList<std::function<void()>> m_afterLoading;
 
     QStackedWidget* m_categoryStack = nullptr;
     QVBoxLayout* m_categoryRows = nullptr;

@@ -1,16 +1,19 @@
 #include "model/images/ImageFile.h"
 
-#include <QFile>
+#include "platform/files/RegularFile.h"
 
-#include <filesystem>
-
-bool isRegularFile(const QString& path)
+std::optional<QByteArray> readImageBytes(const QString& path)
 {
-    std::error_code error;
-    return !path.isEmpty() && std::filesystem::is_regular_file(QFile::encodeName(path).toStdString(), error);
+    if (path.isEmpty())
+        return std::nullopt;
+    RegularFile::Contents file = RegularFile::read(path, maximumImageFileBytes);
+    if (file.status != RegularFile::Status::read)
+        return std::nullopt;
+    return std::move(file.bytes);
 }
 
 QImage readImageFile(const QString& path)
 {
-    return isRegularFile(path) ? QImage(path) : QImage();
+    const std::optional<QByteArray> bytes = readImageBytes(path);
+    return bytes ? QImage::fromData(*bytes) : QImage();
 }

@@ -3,12 +3,12 @@
 #include "model/images/ImageFile.h"
 #include "model/text/UuidText.h"
 
+#include "platform/files/AtomicFile.h"
 #include "platform/paths/AppPaths.h"
 
 #include <QDir>
-#include <QImageReader>
-#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QUuid>
 
 std::optional<QString> importedImagesDirectory()
@@ -30,12 +30,16 @@ QString importImage(const QString& sourcePath)
     if (QDir::cleanPath(sourcePath).startsWith(panelImages))
         return sourcePath;
 
-    // Copying opens the file, which must not hang on a named pipe or a device.
-    if (!isRegularFile(sourcePath))
+    // Read whole and bounded, never waiting on a named pipe or a device; the copy appears whole
+    // or not at all.
+    const std::optional<QByteArray> bytes = readImageBytes(sourcePath);
+    if (!bytes)
         return sourcePath;
     const QString prefix = uuidText(QUuid::createUuid()).left(8);
     const QString copyPath = QDir(*folder).filePath(prefix + QLatin1Char('-') + QFileInfo(sourcePath).fileName());
-    if (!QDir().mkpath(*folder) || !QFile::copy(sourcePath, copyPath))
+    // Another picture that happens to have the name is never replaced.
+    const QFileInfo taken(copyPath);
+    if (taken.exists() || taken.isSymLink() || !QDir().mkpath(*folder) || !AtomicFile::write(copyPath, *bytes))
         return sourcePath;
     return copyPath;
 }

@@ -3,6 +3,7 @@
 #include "model/images/ImageFile.h"
 #include "model/images/PngThumbnailDecoder.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -60,7 +61,7 @@ std::optional<QString> ImageThumbnailCache::cacheKey(const QString& path)
 
 QImage ImageThumbnailCache::image(const QString& path)
 {
-    if (!isRegularFile(path))
+    if (path.isEmpty())
         return {};
     const std::optional<QString> key = cacheKey(path);
     if (!key)
@@ -70,9 +71,12 @@ QImage ImageThumbnailCache::image(const QString& path)
         if (const QImage* cached = m_images.object(*key))
             return *cached;
     }
-    QImage decoded = makeThumbnail(path);
+    const std::optional<QByteArray> bytes = readImageBytes(path);
+    if (!bytes)
+        return {};
+    QImage decoded = makeThumbnail(*bytes);
     if (decoded.isNull())
-        decoded = QImage(path);
+        decoded = QImage::fromData(*bytes);
     if (decoded.isNull())
         return {};
     QMutexLocker lock(&m_mutex);
@@ -82,12 +86,14 @@ QImage ImageThumbnailCache::image(const QString& path)
 
 // Decodes straight to the bounded size, so a large picture is never held at full size: PNG
 // row by row, JPEG through its scaled decoding; the orientation tag is applied after scaling.
-QImage ImageThumbnailCache::makeThumbnail(const QString& path)
+QImage ImageThumbnailCache::makeThumbnail(const QByteArray& bytes)
 {
-    const QSize png = PngThumbnailDecoder::streamableSize(path);
+    const QSize png = PngThumbnailDecoder::streamableSize(bytes);
     if (png.isValid() && boundedSize(png, maxPixelSize) != png)
-        return PngThumbnailDecoder::decode(path, boundedSize(png, maxPixelSize));
-    QImageReader reader(path);
+        return PngThumbnailDecoder::decode(bytes, boundedSize(png, maxPixelSize));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (stored.isValid())

@@ -20,7 +20,8 @@ public:
     static ImageThumbnailCache& shared();
 
     // A null image for an empty path, a path that is no regular file (a folder, a pipe, a
-    // device), a file whose attributes cannot be read, or a file that is no image.
+    // device), a file larger than maximumImageFileBytes, a file whose attributes cannot be
+    // read, or a file that is no image.
     QImage image(const QString& path);
 
     // "path|seconds since 1970" in the shortest text that reads back to the same number,
@@ -28,7 +29,7 @@ public:
     static std::optional<QString> cacheKey(const QString& path);
 
 private:
-    static QImage makeThumbnail(const QString& path);
+    static QImage makeThumbnail(const QByteArray& bytes);
 
     QMutex m_mutex;
     QCache<QString, QImage> m_images;

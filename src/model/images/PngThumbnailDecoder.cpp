@@ -1,10 +1,9 @@
 #include "model/images/PngThumbnailDecoder.h"
 
-#include <QFile>
-
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -12,7 +11,8 @@ namespace {
 // Everything the decoding outlives: it is owned by the caller's frame, so a libpng error that
 // jumps back into readRows() never skips a destructor.
 struct Decoding {
-    QFile file;
+    const QByteArray* bytes = nullptr;
+    qsizetype offset = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_uint_32 width = 0;
@@ -29,10 +29,19 @@ struct Decoding {
     ~Decoding() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
+// Hands libpng the next `length` bytes; a PNG that ends early is an error it jumps out of.
+bool take(Decoding& d, png_bytep out, size_t length)
+{
+    if (length > size_t(d.bytes->size() - d.offset))
+        return false;
+    std::memcpy(out, d.bytes->constData() + d.offset, length);
+    d.offset += qsizetype(length);
+    return true;
+}
+
 void readData(png_structp png, png_bytep out, size_t length)
 {
-    auto* file = static_cast<QFile*>(png_get_io_ptr(png));
-    if (file->read(reinterpret_cast<char*>(out), qint64(length)) != qint64(length))
+    if (!take(*static_cast<Decoding*>(png_get_io_ptr(png)), out, length))
         png_error(png, "truncated file");
 }
 
@@ -43,18 +52,17 @@ void failWithJump(png_structp png, png_const_charp)
     png_longjmp(png, 1);
 }
 
-bool openHeader(Decoding& d, const QString& path)
+bool openHeader(Decoding& d, const QByteArray& png)
 {
-    d.file.setFileName(path);
+    d.bytes = &png;
     png_byte signature[8];
-    if (!d.file.open(QIODevice::ReadOnly) || d.file.read(reinterpret_cast<char*>(signature), 8) != 8
-        || png_sig_cmp(signature, 0, 8) != 0)
+    if (!take(d, signature, 8) || png_sig_cmp(signature, 0, 8) != 0)
         return false;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failWithJump, ignoreWarning);
     d.info = d.png ? png_create_info_struct(d.png) : nullptr;
     if (!d.info)
         return false;
-    png_set_read_fn(d.png, &d.file, readData);
+    png_set_read_fn(d.png, &d, readData);
     png_set_sig_bytes(d.png, 8);
     if (setjmp(png_jmpbuf(d.png)))
         return false;
@@ -135,18 +143,18 @@ bool readRows(Decoding& d)
 
 } // namespace
 
-QSize PngThumbnailDecoder::streamableSize(const QString& path)
+QSize PngThumbnailDecoder::streamableSize(const QByteArray& png)
 {
     Decoding d;
-    if (!openHeader(d, path) || d.interlaced || d.width > INT_MAX || d.height > INT_MAX)
+    if (!openHeader(d, png) || d.interlaced || d.width > INT_MAX || d.height > INT_MAX)
         return {};
     return QSize(int(d.width), int(d.height));
 }
 
-QImage PngThumbnailDecoder::decode(const QString& path, const QSize& size)
+QImage PngThumbnailDecoder::decode(const QByteArray& png, const QSize& size)
 {
     Decoding d;
-    if (size.isEmpty() || !openHeader(d, path) || d.interlaced || png_uint_32(size.width()) > d.width
+    if (size.isEmpty() || !openHeader(d, png) || d.interlaced || png_uint_32(size.width()) > d.width
         || png_uint_32(size.height()) > d.height)
         return {};
     d.target = QImage(size, QImage::Format_ARGB32_Premultiplied);

@@ -1,5 +1,7 @@
 #include "model/toasts/ToastManager.h"
 
+#include "platform/defaults/UserDefaults.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -11,24 +13,31 @@ const QString ToastManager::textInjectorErrorNotification = QStringLiteral("Text
 ToastManager::ToastManager(Clock& clock, NotificationCenter& notifications, QObject* parent)
     : QObject(parent), m_clock(clock), m_notifications(notifications)
 {
+    m_observers = {showPosted(textInjectorErrorNotification, Toast::Style::error),
+                   showPosted(UserDefaults::cannotSaveNotification, Toast::Style::warning)};
+}
+
+ToastManager::~ToastManager()
+{
+    for (const NotificationCenter::Token token : m_observers)
+        m_notifications.removeObserver(token);
+}
+
+NotificationCenter::Token ToastManager::showPosted(const QString& name, Toast::Style style)
+{
     QPointer<ToastManager> self(this);
-    m_observer = m_notifications.addObserver(textInjectorErrorNotification, [self](const Notification& note) {
+    return m_notifications.addObserver(name, [self, style](const Notification& note) {
         const QVariant message = note.userInfo.value(QStringLiteral("message"));
         if (!self || message.typeId() != QMetaType::QString)
             return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self, text = message.toString()] {
+            [self, style, text = message.toString()] {
                 if (self)
-                    self->show(text, Toast::Style::error, 3.0);
+                    self->show(text, style, 3.0);
             },
             Qt::QueuedConnection);
     });
-}
-
-ToastManager::~ToastManager()
-{
-    m_notifications.removeObserver(m_observer);
 }
 
 ToastManager& ToastManager::shared()

@@ -33,10 +33,12 @@ signals:
 
 private:
     void setCurrentToast(std::optional<Toast> toast);
+    // Shows the "message" of each notification of that name.
+    NotificationCenter::Token showPosted(const QString& name, Toast::Style style);
 
     Clock& m_clock;
     NotificationCenter& m_notifications;
     std::optional<Toast> m_currentToast;
     ScheduledTask m_hideTask;
-    NotificationCenter::Token m_observer = 0;
+    QList<NotificationCenter::Token> m_observers;
 };

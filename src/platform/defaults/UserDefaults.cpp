@@ -3,6 +3,7 @@
 #include "platform/defaults/UserDefaultsCodec.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
+#include "platform/notifications/NotificationCenter.h"
 #include "platform/paths/AppPaths.h"
 
 #include <QDateTime>
@@ -31,6 +32,8 @@ bool stringMeansTrue(const QString& text)
 }
 
 } // namespace
+
+const QString UserDefaults::cannotSaveNotification = QStringLiteral("UserDefaultsCannotSave");
 
 UserDefaults::UserDefaults(QString filePath) : m_filePath(std::move(filePath))
 {
@@ -203,14 +206,35 @@ void UserDefaults::refuse()
                                 .arg(m_filePath);
 }
 
-void UserDefaults::persist() const
+void UserDefaults::persist()
 {
-    if (m_loadState == LoadState::refused)
+    if (m_loadState == LoadState::refused) {
+        // Standard error heard why when the file was refused.
+        reportUnsaved({});
         return;
+    }
     QJsonObject root;
     for (auto it = m_values.begin(); it != m_values.end(); ++it)
         root.insert(it.key(), *UserDefaultsCodec::encode(it.value()));
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    AtomicFile::write(m_filePath, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    QString error;
+    if (!AtomicFile::write(m_filePath, QJsonDocument(root).toJson(QJsonDocument::Indented), &error))
+        reportUnsaved(error);
+}
+
+// Once per run: every later change fails for the same reason, and saying so each time would
+// only repeat it.
+void UserDefaults::reportUnsaved(const QString& reason)
+{
+    if (std::exchange(m_unsavedReported, true))
+        return;
+    if (!reason.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Vantrel: settings cannot be saved to %1 (%2); changes are kept "
+                                               "until the program ends.")
+                                    .arg(m_filePath, reason);
+    }
+    NotificationCenter::shared().post(
+        cannotSaveNotification,
+        {{QStringLiteral("message"), QStringLiteral("Settings cannot be saved. Changes last until Vantrel quits.")}});
 }

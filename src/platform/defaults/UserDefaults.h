@@ -8,8 +8,14 @@
 // Values keep their kind: bool, qint64, double, QString, QByteArray, QVariantList and
 // QVariantMap (nested values of those kinds). A stored Boolean stays a Boolean and a stored
 // string "true" stays a string. Safe to use from any thread.
+// Settings that cannot be saved (a refused file, a link into a missing folder, a folder in the
+// file's place, a folder that cannot be written) stay in memory for the run; the first failed
+// save says so on standard error and on the shared notification centre, later ones say nothing.
 class UserDefaults {
 public:
+    // Posted once per store, with the sentence to show under "message".
+    static const QString cannotSaveNotification;
+
     // How the file fared when the store was made.
     enum class LoadState {
         // Read, or there was none yet.
@@ -53,12 +59,14 @@ public:
 
 private:
     void load();
-    void persist() const;
+    void persist();
+    void reportUnsaved(const QString& reason);
     void setAside(const QString& reason);
     void refuse();
 
     QString m_filePath;
     LoadState m_loadState = LoadState::read;
+    bool m_unsavedReported = false;
     mutable QMutex m_mutex;
     QVariantMap m_values;
 };

@@ -123,7 +123,9 @@ CrashHandler::~CrashHandler()
 
 bool CrashHandler::install()
 {
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Non-blocking: a FIFO left at that name would otherwise hold the start until a reader came.
+    const int fd =
+        ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     if (!alternateStack) {

@@ -1,6 +1,8 @@
 #include "platform/reporting/CrashRecord.h"
 
-#include <QFile>
+#include "platform/files/RegularFile.h"
+#include "platform/reporting/ReportLimits.h"
+
 #include <QJsonDocument>
 
 #include <cstring>
@@ -23,10 +25,11 @@ std::optional<qint64> takeField(QByteArray& text, const QByteArray& name)
 
 std::optional<CrashRecord> CrashRecord::read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The handler writes a few kilobytes; anything else at that name is never waited on.
+    RegularFile::Contents file = RegularFile::read(path, ReportLimits::maximumOutboxBytes);
+    if (file.status != RegularFile::Status::read)
         return std::nullopt;
-    QByteArray text = file.readAll();
+    QByteArray text = std::move(file.bytes);
     if (!text.startsWith(magic))
         return std::nullopt;
     text.remove(0, qsizetype(std::strlen(magic)));

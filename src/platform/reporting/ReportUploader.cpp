@@ -1,9 +1,9 @@
 #include "platform/reporting/ReportUploader.h"
 
 #include "platform/network/NetworkModule.h"
+#include "platform/files/RegularFile.h"
+#include "platform/reporting/ReportLimits.h"
 #include "platform/reporting/ReportOutbox.h"
-
-#include <QFile>
 
 ReportUploader::ReportUploader(ReportOutbox& outbox, NetworkModule& network) : m_outbox(outbox), m_network(network) {}
 
@@ -28,9 +28,10 @@ void ReportUploader::upload(quint64 attempt, const QUrl& endpoint)
     QByteArray body;
     // A report trimmed away by the outbox limits between listing and reading is skipped.
     while (m_allowed && (path = m_outbox.oldest())) {
-        QFile file(*path);
-        if (file.open(QIODevice::ReadOnly)) {
-            body = file.readAll();
+        // No report is larger than the outbox; whatever else lies there is dropped unread.
+        RegularFile::Contents file = RegularFile::read(*path, ReportLimits::maximumOutboxBytes);
+        if (file.status == RegularFile::Status::read) {
+            body = std::move(file.bytes);
             break;
         }
         m_outbox.remove(*path);

@@ -1,11 +1,15 @@
 #include "platform/reporting/SessionTracker.h"
 
 #include "platform/clock/Clock.h"
+#include "platform/files/RegularFile.h"
+#include "platform/reporting/ReportLimits.h"
 
 #include <QFile>
 #include <QJsonDocument>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 const QString SessionTracker::exited = QStringLiteral("exited");
 const QString SessionTracker::crashed = QStringLiteral("crashed");
@@ -49,9 +53,15 @@ ReportDocument SessionTracker::report(const QString& status, ReportDocument base
 void SessionTracker::persist(const ReportDocument& base) const
 {
     const QString temporary = m_stateFilePath + QStringLiteral(".new");
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Non-blocking: a FIFO left at that name would otherwise hold the open until a reader came.
+    const int fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC,
+                          0600);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return;
+    }
     const QByteArray bytes = report(abnormal, base).toBytes();
     const bool written = file.write(bytes) == bytes.size();
     file.close();
@@ -67,12 +77,14 @@ void SessionTracker::end()
 
 std::optional<ReportDocument> SessionTracker::takeLeftover(const QString& stateFilePath)
 {
-    QFile file(stateFilePath);
-    if (!file.open(QIODevice::ReadOnly))
+    // A report is far smaller than the outbox; anything else at that name is never waited on.
+    const RegularFile::Contents file = RegularFile::read(stateFilePath, ReportLimits::maximumOutboxBytes);
+    if (file.status == RegularFile::Status::absent)
         return std::nullopt;
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
     QFile::remove(stateFilePath);
+    if (file.status != RegularFile::Status::read)
+        return std::nullopt;
+    const QJsonObject object = QJsonDocument::fromJson(file.bytes).object();
     std::optional<ReportDocument> document = ReportDocument::fromJson(object);
     if (document && !document->session)
         return std::nullopt;
