@@ -40,13 +40,13 @@ PanelButton benchButton(int panel, int index)
         button.output = QString::fromUtf8(outputs[index % 5]);
     button.colorHex = QString::fromLatin1(colors[index % 6]);
     if (index % 4 == 0)
-        button.textColorHex = QStringLiteral("#FFFFFF");
+        button.setTextColorHex(QStringLiteral("#FFFFFF"));
     if (index % 2 == 0)
-        button.fontSize = 13;
+        button.setFontSize(13);
     if (index % 5 == 0)
-        button.cornerRadius = 6.5;
+        button.setCornerRadius(6.5);
     if (index % 10 == 0)
-        button.imagePath = QStringLiteral("/home/clinic/.local/share/Vantrel/PanelImages/Imported/%1.png").arg(index);
+        button.setImagePath(QStringLiteral("/home/clinic/.local/share/Vantrel/PanelImages/Imported/%1.png").arg(index));
     button.updateCachedColors();
     return button;
 }
