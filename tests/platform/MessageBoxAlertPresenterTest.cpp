@@ -89,9 +89,12 @@ TEST_F(MessageBoxAlertPresenterTest, AnAlertOverAnOpenDialogBelongsToTheDialog)
     EXPECT_EQ(owner, &sheet);
 }
 
-TEST_F(MessageBoxAlertPresenterTest, WithThePanelHiddenTheAlertStandsAlone)
+// Standing alone it must still be seen above another Vantrel's floating panel, as the alert of a
+// second start on a panels file in use is.
+TEST_F(MessageBoxAlertPresenterTest, WithThePanelHiddenTheAlertStandsAloneAboveOtherWindows)
 {
     main.hide();
     presentAndThen([](QMessageBox& box) { box.close(); });
     EXPECT_EQ(owner, nullptr);
+    EXPECT_TRUE(staysOnTop);
 }

@@ -39,8 +39,10 @@ QString MessageBoxAlertPresenter::present(const Alert::Request& request)
     QMessageBox box(owner);
     box.setWindowTitle(QCoreApplication::applicationName());
     // A window manager that does not lift transient windows into their owner's layer would
-    // otherwise leave the alert under an owner that stays on top.
-    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    // otherwise leave the alert under an owner that stays on top. One without an owner (a start
+    // that ends before it has a window) stays on top too: another Vantrel's floating panel,
+    // always on top, would hide it.
+    if (!owner || owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setText(request.message);
     box.setInformativeText(request.informativeText);
