@@ -2,6 +2,7 @@
 #include "app/VantrelApp.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setDesktopFileName(QStringLiteral("vantrel"));
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantrel"), QIcon(QStringLiteral(":/icon/vantrel.svg"))));
     const FontWarmUp fonts;
     return VantrelApp(application).run();
 }
