@@ -101,6 +101,7 @@ void FileCommands::exportAllPanels()
     request.mode = FileDialog::Mode::save;
     request.title = QStringLiteral("Export all panels to a single file");
     request.proposedName = proposedExportName();
+    request.defaultSuffix = QStringLiteral("vtp");
     request.nameFilters = {QStringLiteral("Vantrel panels (*.vtp)")};
     request.allowsCreatingFolders = true;
     const FileDialog::Outcome outcome = FileDialog::run(request);

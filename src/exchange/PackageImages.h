@@ -5,8 +5,8 @@
 #include <QMap>
 #include <QString>
 
-// Points a package's panel at the copies of its pictures. The map goes from "images/" + a
-// file name, exactly as "panel.json" writes it, to the copy's full path.
+// Points a package's panel at the copies of its pictures. The map goes from "images/" + the
+// path of an entry inside that folder, exactly as "panel.json" writes it, to the copy's full path.
 namespace PackageImages {
 
 using PathMap = QMap<QString, QString>;

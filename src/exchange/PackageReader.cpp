@@ -2,12 +2,12 @@
 
 #include "exchange/ImportFiles.h"
 #include "exchange/ImportedPanelIDs.h"
+#include "exchange/PackageImageFiles.h"
 #include "exchange/PackageImages.h"
 #include "exchange/PanelImageFolders.h"
 #include "model/document/JsonText.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -45,34 +45,6 @@ JsonResult<QJsonValue> readJson(const QString& path)
     return parsed;
 }
 
-// The pictures a package brings: the plain files at the top of its "images" folder. Links
-// (which could name any file of the user's), folders, pipes and devices are left behind, so
-// a copy never reads or writes anything but an ordinary file of the package.
-struct PackageImageList {
-    QFileInfoList files;
-    std::optional<QString> error;
-};
-
-PackageImageList listPackageImages(const QString& imagesFolder)
-{
-    const QFileInfoList entries
-        = QDir(imagesFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    if (entries.size() > ImportFiles::maximumImageCount)
-        return {{}, QStringLiteral("Package holds more than %1 images").arg(ImportFiles::maximumImageCount)};
-    PackageImageList list;
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink() || !entry.isFile() || !PanelImageFolders::isPlainFileName(entry.fileName()))
-            continue;
-        if (entry.size() > ImportFiles::maximumImageSize) {
-            return {{}, QStringLiteral("Package image \u201C%1\u201D is larger than %2 MB")
-                            .arg(entry.fileName())
-                            .arg(ImportFiles::maximumImageSize / (1024 * 1024))};
-        }
-        list.files << entry;
-    }
-    return list;
-}
-
 // The "images" entry of a package: absent, a folder of pictures, or why the package is refused.
 std::optional<QString> imagesFolderProblem(const QString& imagesFolder)
 {
@@ -82,35 +54,6 @@ std::optional<QString> imagesFolderProblem(const QString& imagesFolder)
         return invalidPackageStructure + QStringLiteral(": \u201Cimages\u201D is a link");
     if (!images.isDir())
         return invalidPackageStructure + QStringLiteral(": \u201Cimages\u201D is not a folder");
-    return std::nullopt;
-}
-
-// Copies one picture into the new folder, read as every file of an import is.
-std::optional<QString> copyImage(const QFileInfo& file, const QString& copy)
-{
-    QString error;
-    const std::optional<QByteArray> bytes = ImportFiles::read(file.filePath(), ImportFiles::maximumImageSize, &error);
-    if (!bytes)
-        return error;
-    QFile target(copy);
-    if (target.open(QIODevice::WriteOnly | QIODevice::NewOnly) && target.write(*bytes) == bytes->size() && target.flush())
-        return std::nullopt;
-    const QString failure = QStringLiteral("Could not copy \u201C%1\u201D: %2").arg(file.fileName(), target.errorString());
-    // What a full disk let through of this picture is no copy of it.
-    if (target.isOpen())
-        target.remove();
-    return failure;
-}
-
-// Copies the pictures into `destination`, a folder made for them.
-std::optional<QString> copyImages(const QFileInfoList& files, const QString& destination, PackageImages::PathMap& paths)
-{
-    for (const QFileInfo& file : files) {
-        const QString copy = destination + QLatin1Char('/') + file.fileName();
-        if (std::optional<QString> failure = copyImage(file, copy))
-            return failure;
-        paths.insert(QStringLiteral("images/") + file.fileName(), copy);
-    }
     return std::nullopt;
 }
 
@@ -157,7 +100,7 @@ DecodedImport read(const QString& path, ImportedPanelIDs& ids)
         if (const std::optional<QString> problem = imagesFolderProblem(imagesFolder))
             return DecodedImport::failed(*problem);
     }
-    const PackageImageList images = hasImages ? listPackageImages(imagesFolder) : PackageImageList{};
+    const PackageImageFiles::List images = hasImages ? PackageImageFiles::list(imagesFolder) : PackageImageFiles::List{};
     if (images.error)
         return DecodedImport::failed(*images.error);
     const std::optional<QString> id = ids.freshWithFolder();
@@ -166,7 +109,7 @@ DecodedImport read(const QString& path, ImportedPanelIDs& ids)
     if (hasImages) {
         PackageImages::PathMap paths;
         if (const std::optional<QString> failure
-            = copyImages(images.files, *PanelImageFolders::folderForPanel(*panelImages, *id), paths))
+            = PackageImageFiles::copy(images, *PanelImageFolders::folderForPanel(*panelImages, *id), paths))
             return DecodedImport::failed(*failure);
         panel = PackageImages::repointPackageImages(panel, paths);
     }

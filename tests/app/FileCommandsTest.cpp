@@ -111,6 +111,16 @@ TEST_F(FileCommandsTest, ExportWritesTheStoredPanelsInOrderAsAnIndentedArray)
     EXPECT_EQ(alert.informativeText, "Panels exported to:\n" + target);
 }
 
+// Restore offers only files ending in a panel extension.
+TEST_F(FileCommandsTest, AnExportNamedWithoutExtensionIsWrittenAsAPanelFile)
+{
+    dialogs.chooseNext(inFolder(QStringLiteral("all")));
+    commands.exportAllPanels();
+    EXPECT_TRUE(PanelListCodec::decode(contentOf(inFolder(QStringLiteral("all.vtp")))).ok());
+    EXPECT_FALSE(QFile::exists(inFolder(QStringLiteral("all"))));
+    EXPECT_EQ(onlyAlert().informativeText, "Panels exported to:\n" + inFolder(QStringLiteral("all.vtp")));
+}
+
 TEST_F(FileCommandsTest, ExportingNoPanelsWritesAnEmptyArrayAndSucceeds)
 {
     sandbox.store.setPanels({});

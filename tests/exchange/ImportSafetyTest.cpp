@@ -50,16 +50,21 @@ protected:
 TEST_F(ImportSafetyTest, PackageLinksAndOddEntriesAreNeverCopied)
 {
     const QString secret = sandbox.writeFile("secret.txt", "private");
+    sandbox.writeFile("Documents/private.png", "private");
     const QString path = package("Links.vtppkg", "links");
     sandbox.writeFile("Links.vtppkg/images/a.png", "picture");
     sandbox.writeFile("Links.vtppkg/images/bad\nname.png", "odd");
+    sandbox.writeFile("Links.vtppkg/images/bad\nfolder/odd.png", "odd");
     sandbox.writeFile("Links.vtppkg/images/nested/deep.png", "deep");
     QFile::link(secret, path + "/images/linked.png");
+    QFile::link(secret, path + "/images/nested/linked.png");
+    QFile::link(sandbox.home.filePath("Documents"), path + "/images/nested/documents");
     ::mkfifo(QFile::encodeName(path + "/images/pipe.png").constData(), 0600);
 
     ASSERT_TRUE(importer.importPanel(path).ok());
     const QString folder = sandbox.panelImages() + "/" + sandbox.store.panels()[0].id;
-    EXPECT_EQ(ExchangeSandbox::entries(folder), QStringList{"a.png"});
+    EXPECT_EQ(ExchangeSandbox::entries(folder), QStringList({"a.png", "nested"}));
+    EXPECT_EQ(ExchangeSandbox::entries(folder + "/nested"), QStringList{"deep.png"});
     EXPECT_EQ(sandbox.store.panels()[0].buttons[0].imagePath(), folder + "/a.png");
 }
 
@@ -110,10 +115,20 @@ TEST_F(ImportSafetyTest, TooManyOrTooLargePackageImagesAreRefusedBeforeAnythingI
         QFile(many + QStringLiteral("/images/%1.png").arg(index)).open(QIODevice::WriteOnly);
     expectRefused(many, "more than 2000 images");
 
+    // Folders count with what they hold, however the pictures are spread over them.
+    const QString spread = package("Spread.vtppkg", "spread");
+    for (int index = 0; index <= 2000; ++index)
+        sandbox.writeFile(QStringLiteral("Spread.vtppkg/images/%1/%2.png").arg(index % 3).arg(index), {});
+    expectRefused(spread, "more than 2000 images");
+
     const QString large = package("Large.vtppkg", "large");
     QDir().mkpath(large + "/images");
     makeSparse(large + "/images/huge.png", 500LL * 1024 * 1024);
     expectRefused(large, "is larger than 64 MB");
+    const QString deep = package("Deep.vtppkg", "deep");
+    QDir().mkpath(deep + "/images/sub");
+    makeSparse(deep + "/images/sub/huge.png", 500LL * 1024 * 1024);
+    expectRefused(deep, "\u201Csub/huge.png\u201D is larger than 64 MB");
     EXPECT_FALSE(QDir(sandbox.panelImages()).exists());
 }
 

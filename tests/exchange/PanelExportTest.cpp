@@ -216,6 +216,33 @@ TEST_F(PanelExportTest, AnExportCarriesNoFileButPictures)
     EXPECT_TRUE(written.contains(picture.toBase64()));
 }
 
+// Restore offers only files ending in a panel extension: a name typed without the kind's
+// extension is written with it.
+TEST_F(PanelExportTest, ANameTypedWithoutTheKindsExtensionIsWrittenWithIt)
+{
+    const struct {
+        const char* typed;
+        PanelKind kind;
+        const char* written;
+    } cases[] = {
+        {"Knee", PanelKind::standard, "Knee.vtp"},
+        {"Pain", PanelKind::questionnaire, "Pain.ivtp"},
+        {"Shoulder", PanelKind::interactive, "Shoulder.ivtp"},
+        {"Hip.vtp", PanelKind::standard, "Hip.vtp"},
+        {"Elbow.IVTP", PanelKind::interactive, "Elbow.IVTP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PanelDefinition panel = samplePanel(QStringLiteral("Proposed"), 0);
+        panel.kind = c.kind;
+        dialogs.chooseNext(sandbox.home.filePath(QString::fromUtf8(c.typed)));
+        const QString expected = sandbox.home.filePath(QString::fromUtf8(c.written));
+        EXPECT_EQ(exporter.exportPanel(panel), expected);
+        EXPECT_EQ(ExchangeSandbox::readFile(expected), PanelExport::fileText(panel).value());
+        EXPECT_EQ(QFileInfo::exists(sandbox.home.filePath(QString::fromUtf8(c.typed))), c.typed == QString::fromUtf8(c.written));
+    }
+}
+
 TEST_F(PanelExportTest, CancellingWritesAndShowsNothing)
 {
     EXPECT_EQ(exporter.exportPanel(samplePanel(QStringLiteral("Knee"))), std::nullopt);

@@ -167,13 +167,45 @@ TEST_F(PanelFileDropTest, TheSummaryCountsFilesAndTheFailuresFollowHalfASecondLa
     }
 }
 
-TEST_F(PanelFileDropTest, AnArrayFileSelectsTheLastPanelTitledLikeItsFirst)
+// Even when a later panel carries the first one's title.
+TEST_F(PanelFileDropTest, AnArrayFileSelectsItsFirstPanel)
 {
     const QUrl exams = written("Exams.vtp", R"([{"id": "1", "title": "Exam", "buttons": []},
                                               {"id": "2", "title": "Plan", "buttons": []},
                                               {"id": "3", "title": "Exam", "buttons": []}])");
     reportOf({exams});
-    EXPECT_EQ(sandbox.store.selectedPanelID(), sandbox.store.panels().last().id);
+    EXPECT_EQ(sandbox.store.selectedPanelID(), "1");
+}
+
+// The export of all panels dropped on the bar gives what the import command gives: the file's
+// ids made unique, snake-case keys read, hidden panels kept hidden.
+TEST_F(PanelFileDropTest, AnArrayFileGivesThePanelsTheImportCommandGives)
+{
+    const QUrl allPanels = fixture("AllPanels.vtp");
+    EXPECT_EQ(reportOf({allPanels}), QStringList{"Imported 1 panel"});
+    const QList<PanelDefinition> dropped = sandbox.store.panels().mid(2);
+    const std::optional<QString> selectedAfterDrop = sandbox.store.selectedPanelID();
+    open("AB");
+    ASSERT_TRUE(sandbox.importer.importPanel(allPanels.toLocalFile()).ok());
+    EXPECT_EQ(dropped, sandbox.store.panels().mid(2));
+    EXPECT_EQ(selectedAfterDrop, sandbox.store.selectedPanelID());
+
+    ASSERT_EQ(dropped.size(), 2);
+    EXPECT_EQ(dropped[0].id, "knee");
+    EXPECT_EQ(dropped[1].id, "knee-2");
+    EXPECT_EQ(dropped[0].accentHex, "#E11D48");
+    EXPECT_TRUE(dropped[0].isHiddenFromNavigation);
+    EXPECT_EQ(dropped[0].buttons[0].id, QUuid("5D0C7F3E-8A41-4E0B-9B6D-2F1A3C4B5D6E"));
+    EXPECT_EQ(dropped[1].title, "Hip");
+    EXPECT_EQ(selectedAfterDrop, "knee");
+}
+
+// Text that begins with "[" is an array however it reads: an empty one adds nothing and
+// still counts as imported.
+TEST_F(PanelFileDropTest, AnEmptyArrayFileAddsNothingAndCountsAsImported)
+{
+    EXPECT_EQ(reportOf({written("None.vtp", " \n[]")}), QStringList{"Imported 1 panel"});
+    EXPECT_EQ(titles(), QStringList({"A", "B"}));
 }
 
 TEST_F(PanelFileDropTest, ASinglePanelTakesTheFileNameNumberedPastTakenTitles)
@@ -240,7 +272,7 @@ TEST_F(PanelFileDropTest, FilesThatCannotBeReadAsPanelsFailOneByOneAndChangeNoth
         {"a folder without the package extension", QUrl::fromLocalFile(folder), "folder"},
         {"a pipe", QUrl::fromLocalFile(pipe), "pipe"},
         {"200 MB", QUrl::fromLocalFile(huge), "too large"},
-        {"an empty array", written("None.vtp", "[]"), ""},
+        {"an array of no panels", written("Numbers.vtp", "[1, 2]"), "doesn't look like"},
         {"a package without its panel", written("Broken.vtppkg/readme.txt", "x").adjusted(QUrl::RemoveFilename), ""},
     };
     for (const auto& c : cases) {

@@ -4,7 +4,9 @@
 
 #include "app/navigation/PanelNavigationBar.h"
 
+#include "exchange/BackgroundWork.h"
 #include "exchange/ImportFiles.h"
+#include "exchange/PanelFileDecoder.h"
 #include "exchange/PanelImporter.h"
 #include "model/toasts/ToastManager.h"
 #include "platform/clock/Clock.h"
@@ -26,6 +28,11 @@ bool isPackageExtension(const QString& extension)
 {
     return extension == QLatin1String("vtppkg") || extension == QLatin1String("ivtppkg");
 }
+
+struct FileRead {
+    std::optional<QByteArray> bytes;
+    QString error;
+};
 
 } // namespace
 
@@ -124,12 +131,17 @@ PanelNavigationBar::ImportResult PanelNavigationBar::importFile(const QUrl& url)
     }
     // Only an ordinary file is read as a panel file; the importer would take a folder for a
     // package. The reader refuses the rest (missing files, folders, pipes) without waiting on them.
-    if (!QFileInfo(path).isFile()) {
-        QString error;
-        ImportFiles::read(path, ImportFiles::maximumFileSize, &error);
-        return {fileName, error};
-    }
-    const ::ImportResult imported = importer.importPanelFile(path, uniqueImportTitle(url));
+    const FileRead file = BackgroundWork::run([path] {
+        FileRead read;
+        read.bytes = ImportFiles::read(path, ImportFiles::maximumFileSize, &read.error);
+        return read;
+    });
+    if (!file.bytes)
+        return {fileName, file.error};
+    // An array, such as the export of all panels, imports as the import command takes it.
+    const ::ImportResult imported = PanelFileDecoder::beginsWithBracket(*file.bytes)
+        ? importer.importPanelArray(*file.bytes)
+        : importer.importPanelFile(path, uniqueImportTitle(url));
     return {fileName, imported.ok() ? std::nullopt : std::optional<QString>(imported.error())};
 }
 

@@ -46,6 +46,7 @@ std::optional<QString> PanelExporter::exportPanel(const PanelDefinition& panel)
     request.mode = FileDialog::Mode::save;
     request.title = QStringLiteral("Export Panel");
     request.proposedName = fileNameFor(panel.title, type.suffix);
+    request.defaultSuffix = type.suffix;
     request.nameFilters = {QStringLiteral("%1 (*.%2)").arg(type.identifier, type.suffix)};
     request.allowsCreatingFolders = true;
     const FileDialog::Outcome outcome = FileDialog::run(request);

@@ -20,6 +20,13 @@ FileDialog::Outcome FileDialog::run(const Request& request)
     if (!hasOwnFolder)
         shown.directory = QFileInfo(lastFolder).isDir() ? lastFolder : QDir::homePath();
     Outcome outcome = presenter().present(shown);
+    // The desktop's own dialog may leave the name as typed.
+    if (request.mode == Mode::save && !request.defaultSuffix.isEmpty()) {
+        for (QString& location : outcome.locations) {
+            if (!QFileInfo(location).fileName().contains(QLatin1Char('.')))
+                location += QLatin1Char('.') + request.defaultSuffix;
+        }
+    }
     if (!hasOwnFolder && !outcome.locations.isEmpty())
         lastFolder = QFileInfo(outcome.locations.first()).absolutePath();
     return outcome;

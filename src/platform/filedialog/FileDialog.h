@@ -16,8 +16,10 @@ public:
     struct Request {
         Mode mode = Mode::open;
         QString title;
-        // Save dialogs: the file name offered.
+        // Save dialogs: the file name offered, and the extension (without its dot) a name typed
+        // without any extension is given.
         QString proposedName;
+        QString defaultSuffix;
         // The folder the dialog opens in; when empty, the folder of the location last chosen
         // in such a dialog, else the home folder (never the program's working folder).
         QString directory;

@@ -15,6 +15,8 @@ FileDialog::Outcome QtFileDialogPresenter::present(const FileDialog::Request& re
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.selectFile(request.proposedName);
+        // Given before the dialog asks whether to replace a file, so it asks about the file written.
+        dialog.setDefaultSuffix(request.defaultSuffix);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
