@@ -13,7 +13,6 @@ namespace {
 
 const QColor systemBlue(0, 122, 255);
 constexpr int bodyPixelSize = 13;
-constexpr int subheadlinePixelSize = 11;
 
 } // namespace
 
@@ -35,11 +34,11 @@ AccessibilityBanner::AccessibilityBanner(QWidget* parent) : QWidget(parent)
     icon->setPixmap(SymbolImages::pixmap(QStringLiteral("info.circle.fill"), QSize(box, box), systemBlue, devicePixelRatioF()));
     row->addWidget(icon);
     auto* text = new QLabel(message, content);
-    text->setFont(SystemFonts::system(subheadlinePixelSize));
+    text->setFont(SystemFonts::subheadline());
     text->setWordWrap(true);
     row->addWidget(text, 1);
     auto* enable = new QPushButton(QStringLiteral("Enable"), content);
-    enable->setFont(SystemFonts::system(subheadlinePixelSize));
+    enable->setFont(SystemFonts::subheadline());
     enable->setFocusPolicy(Qt::NoFocus);
     connect(enable, &QPushButton::clicked, this, &AccessibilityBanner::enableClicked);
     row->addWidget(enable);

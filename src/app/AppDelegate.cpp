@@ -14,6 +14,7 @@
 #include "model/document/JsonText.h"
 #include "model/document/PanelListCodec.h"
 #include "model/reporting/ErrorReporting.h"
+#include "model/text/SentenceStart.h"
 #include "model/text/UuidText.h"
 #include "platform/alert/Alert.h"
 #include "platform/defaults/UserDefaults.h"
@@ -245,7 +246,7 @@ void AppDelegate::offerOlderEmergencyRestore(const QString& olderCopy, const QSt
 {
     askToRestore(QStringLiteral("Vantrel detected an error loading your panels and could not make a copy of your panels "
                                 "file, so it leaves the file as it is and saves nothing in this session:\n")
-                     + QDir::toNativeSeparators(PanelsFile::location()) + QStringLiteral("\n\nReason: ") + failure
+                     + QDir::toNativeSeparators(PanelsFile::location()) + QStringLiteral("\n\nReason: ") + asSentenceStart(failure)
                      + QStringLiteral("\n\nAn older emergency backup, made before this start, was found.\n\n")
                      + copyLines(olderCopy)
                      + QStringLiteral("\n\nWould you like to restore your panels from this older backup? They will "
@@ -299,7 +300,7 @@ bool AppDelegate::offerToKeepUnloadedFile(const QString& failure)
     request.message = QStringLiteral("Your Panels Could Not Be Loaded");
     request.informativeText =
         QStringLiteral("Vantrel could not load your panels file and has left it untouched:\n") + PanelsFile::location()
-        + QStringLiteral("\n\nReason: ") + failure
+        + QStringLiteral("\n\nReason: ") + asSentenceStart(failure)
         + QStringLiteral("\n\nUntil the file loads, Vantrel saves nothing, so nothing is written over it. Fix the "
                          "problem and choose \"") + tryAgainButton
         + QStringLiteral("\", or continue with the starter panels; changes made to them in this session will not be "

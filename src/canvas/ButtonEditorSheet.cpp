@@ -23,11 +23,6 @@ namespace {
 constexpr int contentWidth = ButtonEditorSheet::sheetWidth - 2 * 20;
 constexpr int previewSize = 48;
 
-QFont subheadline()
-{
-    return SystemFonts::system(11);
-}
-
 QFont callout()
 {
     return SystemFonts::system(12);
@@ -36,7 +31,7 @@ QFont callout()
 QLabel* sectionTitle(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setFont(subheadline());
+    label->setFont(SystemFonts::subheadline());
     return label;
 }
 

@@ -21,11 +21,6 @@ struct SizePreset {
 constexpr SizePreset sizePresets[] = {{"Small", 40}, {"Medium", 60}, {"Large", 80}};
 constexpr qsizetype fewestToMatch = 2;
 
-QFont subheadline()
-{
-    return SystemFonts::system(11);
-}
-
 } // namespace
 
 ButtonsSection::ButtonsSection(PanelsStore& store, InspectorCoordinator&, QWidget* parent)
@@ -110,7 +105,8 @@ void ButtonsSection::buildEditRows()
 void ButtonsSection::buildResizeGroup()
 {
     auto* heading = new QHBoxLayout;
-    heading->addWidget(InspectorWidgets::label(QStringLiteral("Resize selected"), subheadline(), false, this));
+    heading->addWidget(
+        InspectorWidgets::label(QStringLiteral("Resize selected"), SystemFonts::subheadline(), false, this));
     heading->addStretch(1);
     m_selectedCount = InspectorWidgets::label(QString(), SystemFonts::caption(), true, this);
     heading->addWidget(m_selectedCount);
@@ -136,7 +132,8 @@ void ButtonsSection::buildResizeGroup()
 void ButtonsSection::buildMatchGroup()
 {
     auto* heading = new QHBoxLayout;
-    heading->addWidget(InspectorWidgets::label(QStringLiteral("Match size to edited"), subheadline(), false, this));
+    heading->addWidget(
+        InspectorWidgets::label(QStringLiteral("Match size to edited"), SystemFonts::subheadline(), false, this));
     heading->addStretch(1);
     m_chip = new ReferenceChip(this);
     heading->addWidget(m_chip);

@@ -8,6 +8,7 @@
 #include "model/document/HexColor.h"
 #include "model/text/NumberText.h"
 #include "model/widgets/SystemFonts.h"
+#include "model/widgets/WheelFocusGuard.h"
 #include "store/PanelsStore.h"
 
 #include <QCheckBox>
@@ -104,6 +105,7 @@ QWidget* ColorStyleSection::cornerRadiusRow()
     m_cornerRadius->setRange(0, largestCornerRadius);
     m_cornerRadius->setSingleStep(1);
     m_cornerRadius->setPageStep(1);
+    WheelFocusGuard::install(m_cornerRadius);
     connect(m_cornerRadius, &QSlider::valueChanged, this,
             [this](int radius) { m_coordinator.setCornerRadius(radius); });
     layout->addWidget(m_cornerRadius, 1);

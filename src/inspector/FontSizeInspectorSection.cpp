@@ -4,6 +4,8 @@
 #include "model/text/NumberText.h"
 #include "model/text/Trimming.h"
 #include "model/widgets/SystemFonts.h"
+#include "model/widgets/UnusedTextMark.h"
+#include "model/widgets/WheelFocusGuard.h"
 #include "platform/symbols/SymbolImages.h"
 #include "store/PanelsStore.h"
 
@@ -56,12 +58,17 @@ FontSizeInspectorSection::FontSizeInspectorSection(PanelsStore& store, QWidget* 
     m_slider->setRange(int(PanelsStore::minimumFontSize) * sliderScale, int(PanelsStore::maximumFontSize) * sliderScale);
     m_slider->setSingleStep(sliderScale);
     m_slider->setPageStep(sliderScale);
+    WheelFocusGuard::install(m_slider);
     connect(m_slider, &QSlider::valueChanged, this, &FontSizeInspectorSection::sliderMoved);
     m_field = new QLineEdit(this);
     m_field->setPlaceholderText(QStringLiteral("pt"));
     m_field->setFixedWidth(56);
     m_field->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    connect(m_field, &QLineEdit::textEdited, this, [this] { m_isEditingTextField = true; });
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_isEditingTextField = true;
+        // Return would store nothing for such text and show the current size again.
+        UnusedTextMark::set(m_field, !typedSize(text));
+    });
     connect(m_field, &QLineEdit::returnPressed, this, &FontSizeInspectorSection::submitTypedSize);
     values->addWidget(m_slider, 1);
     values->addWidget(m_field);
@@ -124,6 +131,7 @@ void FontSizeInspectorSection::selectionChanged()
 void FontSizeInspectorSection::refreshText()
 {
     InspectorWidgets::setText(m_field, sizeText(m_store.selectedFontSize()));
+    UnusedTextMark::set(m_field, false);
 }
 
 void FontSizeInspectorSection::refresh()

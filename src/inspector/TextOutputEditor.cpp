@@ -35,7 +35,7 @@ TextOutputEditor::TextOutputEditor(PanelsStore& store, QWidget* parent) : QWidge
 
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Output"), this);
-    title->setFont(SystemFonts::system(11));
+    title->setFont(SystemFonts::subheadline());
     m_count = captionLabel(QString(), this);
     m_count->setWordWrap(false);
     header->addWidget(title);

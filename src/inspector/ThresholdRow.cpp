@@ -5,6 +5,7 @@
 #include "interactive/editors/FormWidgets.h"
 #include "interactive/editors/LabeledStepper.h"
 #include "model/widgets/SystemFonts.h"
+#include "model/widgets/WheelFocusGuard.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -70,6 +71,7 @@ QWidget* ThresholdRow::makeControls(Kind kind)
         m_operator->addItem(displayLabel(op));
     m_operator->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_operator->setFont(SystemFonts::caption());
+    WheelFocusGuard::install(m_operator);
     row->addWidget(m_operator);
 
     m_stepper = new LabeledStepper(QString(), 0, look.minimum, look.maximum);

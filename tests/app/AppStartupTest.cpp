@@ -507,9 +507,9 @@ TEST_F(AppStartupTest, AFileThatCannotBeLoadedIsKeptAndTheStarterPanelsAreNotSav
     };
     const QByteArray truncated = panelListFile({"One", "Two"}).chopped(20);
     const QList<Case> cases{
-        {"a pipe", [this] { ASSERT_EQ(::mkfifo(QFile::encodeName(sandbox.panelsFile()), 0600), 0); }, "not an ordinary file"},
-        {"an endless device", [this] { QFile::link("/dev/zero", sandbox.panelsFile()); }, "not an ordinary file"},
-        {"a folder", [this] { QDir().mkpath(sandbox.panelsFile()); }, "it is a folder"},
+        {"a pipe", [this] { ASSERT_EQ(::mkfifo(QFile::encodeName(sandbox.panelsFile()), 0600), 0); }, "Reason: It is not an ordinary file"},
+        {"an endless device", [this] { QFile::link("/dev/zero", sandbox.panelsFile()); }, "Reason: It is not an ordinary file"},
+        {"a folder", [this] { QDir().mkpath(sandbox.panelsFile()); }, "Reason: It is a folder"},
         {"a truncated file and no room for its copy",
          [this, truncated] {
              sandbox.writePanelsFile(truncated);

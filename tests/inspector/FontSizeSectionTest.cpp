@@ -2,8 +2,13 @@
 
 #include "inspector/FontSizeInspectorSection.h"
 #include "inspector/InspectorSectionBox.h"
+#include "model/widgets/UnusedTextMark.h"
 
+#include "WheelTurn.h"
+
+#include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 
@@ -66,7 +71,10 @@ TEST_P(TypedSizeTest, ReturnStoresWhatConvertsClampedAndTheFieldShowsTheStoredSi
 {
     store.setSelection({idAt(1)});
     type(GetParam().typed);
+    // Text that Return would not store is marked as soon as it is typed.
+    EXPECT_EQ(UnusedTextMark::isSet(field()), !GetParam().stored && !GetParam().typed.isEmpty());
     QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_FALSE(UnusedTextMark::isSet(field()));
     EXPECT_EQ(sizeAt(1), GetParam().stored.value_or(10));
     EXPECT_EQ(field()->text(), GetParam().shown);
     EXPECT_EQ(store.hasPendingCommit(), GetParam().stored.has_value());
@@ -164,4 +172,23 @@ TEST_F(FontSizeSectionTest, SubmittingFourteenForAnUnsetButtonStoresIt)
     EXPECT_TRUE(store.hasPendingCommit());
     settle();
     EXPECT_EQ(stored().first().buttons.first().fontSize(), 14);
+}
+
+// Scrolling the inspector passes over its sliders; a size or radius changes only through a
+// slider the user has clicked or tabbed into.
+TEST_F(FontSizeSectionTest, TheWheelOverASliderScrollsTheInspectorAndLeavesTheButtons)
+{
+    store.setSelection({idAt(1)});
+    QApplication::processEvents();
+    ASSERT_GT(inspector->verticalScrollBar()->maximum(), 0);
+    const QList<PanelButton> before = store.workingButtons();
+    const QList<QSlider*> sliders = inspector->findChildren<QSlider*>();
+    ASSERT_EQ(sliders.size(), 2);
+    for (QSlider* each : sliders) {
+        inspector->ensureWidgetVisible(each);
+        const int scrolled = inspector->verticalScrollBar()->value();
+        turnWheelOver(each, scrolled == 0 ? 1 : -1);
+        EXPECT_EQ(store.workingButtons(), before);
+        EXPECT_NE(inspector->verticalScrollBar()->value(), scrolled);
+    }
 }

@@ -5,7 +5,9 @@
 #include "QtPrinting.h"
 #include "SchemePalettes.h"
 #include "TempHome.h"
+#include "WheelTurn.h"
 #include "model/text/UuidText.h"
+#include "model/widgets/UnusedTextMark.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -473,3 +476,69 @@ TEST_F(FindingFormSheetTest, RendersEveryKindOffscreen)
 }
 
 } // namespace
+
+// The field must not show a number other than the one saved: text that does not read as a
+// number keeps the last value and is marked as not used until a number is typed again, also
+// after the rows are built again.
+TEST_F(FindingFormSheetTest, AThresholdTextThatIsNoNumberIsMarkedAndKeepsTheLastValue)
+{
+    InteractiveFinding finding;
+    finding.id = "N";
+    finding.testName = "Count";
+    finding.input = Input{Input::Numeric{{NumericThreshold{}}}};
+    auto sheet = open(finding);
+    auto field = [&] { return rows(*sheet, "thresholdRow")[0]->findChild<QLineEdit*>(); };
+    EXPECT_FALSE(UnusedTextMark::isSet(field()));
+
+    const struct {
+        QString typed;
+        bool marked;
+        double saved;
+    } cases[] = {{"2.5", false, 2.5}, {"2,5", true, 2.5}, {"", true, 2.5},  {"abc", true, 2.5},
+                 {" 3", true, 2.5},   {"nan", true, 2.5}, {"-1e2", false, -100}};
+    for (const auto& c : cases) {
+        field()->setText(c.typed);
+        EXPECT_EQ(UnusedTextMark::isSet(field()), c.marked) << c.typed.toStdString();
+        EXPECT_EQ(field()->palette().color(QPalette::Text) != sheet->palette().color(QPalette::Text), c.marked)
+            << c.typed.toStdString();
+        sheet->save();
+        EXPECT_EQ(std::get<Input::Numeric>(saved.last().input.answer).thresholds[0].value, c.saved)
+            << c.typed.toStdString();
+    }
+
+    field()->setText("2,5");
+    for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+        if (button->text() == "Add Threshold")
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    ASSERT_EQ(rows(*sheet, "thresholdRow").size(), 2);
+    EXPECT_EQ(field()->text(), "2,5");
+    EXPECT_TRUE(UnusedTextMark::isSet(field()));
+    EXPECT_FALSE(UnusedTextMark::isSet(rows(*sheet, "thresholdRow")[1]->findChild<QLineEdit*>()));
+}
+
+// Scrolling the form passes over its pickers; a choice changes only in a picker the user has
+// clicked or tabbed into.
+TEST_F(FindingFormSheetTest, TheWheelOverAPickerScrollsTheFormAndLeavesTheChoice)
+{
+    InteractiveFinding finding;
+    finding.id = "N";
+    finding.testName = "Count";
+    for (int i = 0; i < 8; ++i)
+        finding.implications.append({QString("Category %1").arg(i), InteractiveSideRule::sameSide, 1});
+    finding.input = Input{Input::Numeric{{NumericThreshold{}}}};
+    auto sheet = open(finding);
+    QApplication::processEvents();
+    auto* form = sheet->findChild<QScrollArea*>();
+    ASSERT_GT(form->verticalScrollBar()->maximum(), 0);
+    QComboBox* op = rows(*sheet, "thresholdRow")[0]->findChild<QComboBox*>();
+    const QList<QComboBox*> pickers = {sheet->typePicker(), op};
+    for (QComboBox* picker : pickers) {
+        const int chosen = picker->currentIndex();
+        const int scrolled = form->verticalScrollBar()->value();
+        turnWheelOver(picker, scrolled == 0 ? 1 : -1);
+        EXPECT_EQ(picker->currentIndex(), chosen) << picker->currentText().toStdString();
+        EXPECT_NE(form->verticalScrollBar()->value(), scrolled);
+        EXPECT_FALSE(picker->hasFocus());
+    }
+}

@@ -5,6 +5,7 @@
 #include "QtPrinting.h"
 #include "SchemePalettes.h"
 #include "model/text/UuidText.h"
+#include "model/widgets/UnusedTextMark.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -222,3 +223,26 @@ TEST_F(QuestionnaireItemFormSheetTest, RendersBothTypesOffscreen)
 }
 
 } // namespace
+
+// An empty bound is no bound; text that does not read as a number is saved as no bound too,
+// and is marked so that the user does not take it for the saved bound.
+TEST_F(QuestionnaireItemFormSheetTest, ABoundThatIsNoNumberIsMarkedAndSavedAsNone)
+{
+    auto sheet = open(item(QuestionnaireAnswerType::numeric, {}, 5, {}));
+    EXPECT_FALSE(UnusedTextMark::isSet(sheet->atOrAboveField()));
+    const struct {
+        QString typed;
+        bool marked;
+        std::optional<double> saved;
+    } cases[] = {{"7", false, 7.0}, {"7,5", true, std::nullopt}, {"", false, std::nullopt},
+                 {" 7", true, std::nullopt}, {"-2", false, -2.0}, {"inf", true, std::nullopt}};
+    for (const auto& c : cases) {
+        for (QLineEdit* field : {sheet->atOrAboveField(), sheet->atOrBelowField()}) {
+            field->setText(c.typed);
+            EXPECT_EQ(UnusedTextMark::isSet(field), c.marked) << c.typed.toStdString();
+        }
+        sheet->save();
+        EXPECT_EQ(saved.last().flagIfAtOrAbove, c.saved) << c.typed.toStdString();
+        EXPECT_EQ(saved.last().flagIfAtOrBelow, c.saved) << c.typed.toStdString();
+    }
+}

@@ -8,8 +8,10 @@
 #include "interactive/views/YesNoFindingRow.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <limits>
 
@@ -205,4 +207,19 @@ TEST_F(FindingRowsTest, FiftyFailureTypesGiveFiftyCountersPerSide)
     EXPECT_EQ(row.findChildren<QSpinBox*>().size(), 100);
     row.counter(InteractiveSide::right, 49)->stepUp();
     EXPECT_EQ(vm.gradedCount(QStringLiteral("f1"), InteractiveSide::right, QStringLiteral("49")), 1);
+}
+
+// A stepper shows its count; clicking an arrow must not leave the number selected, as if
+// waiting to be typed over.
+TEST_F(FindingRowsTest, AClickedCounterArrowLeavesTheNumberUnselected)
+{
+    const QList<GradedFailureType> failures = {failureType(QStringLiteral("fail"), QStringLiteral("Failed"), 1)};
+    InteractiveFinding finding = gradedFinding(QStringLiteral("f1"), failures, {});
+    InteractiveFindingsViewModel& vm = modelOf(specOf({finding}));
+    GradedFindingRow row(finding, 3, failures, vm);
+    row.show();
+    QSpinBox* counter = row.counter(InteractiveSide::left, 0);
+    QTest::mouseClick(counter, Qt::LeftButton, {}, QPoint(counter->width() - 4, 3));
+    ASSERT_EQ(counter->value(), 1);
+    EXPECT_FALSE(counter->findChild<QLineEdit*>()->hasSelectedText());
 }

@@ -1,4 +1,5 @@
 #include "ViewFixture.h"
+#include "WheelTurn.h"
 
 #include "interactive/views/AnswerChoiceButton.h"
 #include "interactive/views/BalanceBarRow.h"
@@ -6,6 +7,7 @@
 #include "interactive/views/FindingRow.h"
 #include "interactive/views/FindingsList.h"
 #include "interactive/views/FittedImage.h"
+#include "interactive/views/GradedFindingRow.h"
 #include "interactive/views/InteractiveFindingsPanelView.h"
 #include "interactive/views/InteractiveFindingsSummarySheet.h"
 #include "interactive/views/ClinicalRationaleSheet.h"
@@ -17,7 +19,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -373,4 +378,37 @@ TEST_F(PanelViewTest, SummaryChoicesComeFromTheSpecificationsTexts)
         auto* sheet = qobject_cast<InteractiveFindingsSummarySheet*>(view->card()->sheet());
         EXPECT_EQ(sheet->summaryText(), view->viewModel().reviewText({false, false, false, false}));
     }
+}
+
+// Scrolling a long sheet with the wheel passes over counters; an answer changes only through a
+// counter the user has clicked or tabbed into.
+TEST_F(PanelViewTest, TheWheelOverACounterScrollsTheSheetAndLeavesTheAnswer)
+{
+    const QList<GradedFailureType> failures = {failureType(QStringLiteral("fail"), QStringLiteral("Failed"), 1)};
+    QList<InteractiveFinding> findings;
+    for (int i = 0; i < 12; ++i)
+        findings << gradedFinding(QStringLiteral("g%1").arg(i), failures, {implication(QStringLiteral("Gait"))});
+    open(specOf(findings));
+    view->viewModel().setGradedCounts({{QStringLiteral("g1|L|fail"), 2}});
+    auto* sheet = view->findChild<QScrollArea*>();
+    ASSERT_GT(sheet->verticalScrollBar()->maximum(), 0);
+    QSpinBox* counter = view->findChildren<GradedFindingRow*>().at(1)->counter(InteractiveSide::left, 0);
+    auto count = [&] {
+        return view->viewModel().gradedCount(QStringLiteral("g1"), InteractiveSide::left, QStringLiteral("fail"));
+    };
+
+    turnWheelOver(counter, -1);
+    EXPECT_EQ(count(), 2);
+    turnWheelOver(counter, 1);
+    EXPECT_EQ(count(), 2);
+    EXPECT_FALSE(counter->hasFocus());
+    EXPECT_GT(sheet->verticalScrollBar()->value(), 0);
+
+    const int scrolled = sheet->verticalScrollBar()->value();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    counter->setFocus();
+    turnWheelOver(counter, -1);
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(sheet->verticalScrollBar()->value(), scrolled);
 }

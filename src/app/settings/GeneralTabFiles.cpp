@@ -123,7 +123,11 @@ void GeneralTab::addResourcesSection(QVBoxLayout* layout)
     bold.setBold(true);
     headline->setFont(bold);
     textLayout->addWidget(headline);
-    textLayout->addWidget(SettingsForm::caption(QStringLiteral("Browse our library of pre-made panels")));
+    // One short line: wrapped, a label is laid out narrower than its text and breaks it at the
+    // hyphen of "pre-made". The settings window has a fixed width that holds the line.
+    QLabel* caption = SettingsForm::caption(QStringLiteral("Browse our library of pre-made panels"));
+    caption->setWordWrap(false);
+    textLayout->addWidget(caption);
     auto* library = new QPushButton(QStringLiteral("Panel Library"));
     library->setObjectName(QStringLiteral("panelLibrary"));
     library->setDefault(true);

@@ -173,6 +173,11 @@ void FindingForm::setThresholdText(const QUuid& id, const QString& text)
     rebuildInputType();
 }
 
+bool FindingForm::thresholdTextIsUsed(const QUuid& id) const
+{
+    return parseNumber(thresholdText(id)).has_value();
+}
+
 void FindingForm::setThresholdOperator(const QUuid& id, NumericOperator op)
 {
     for (NumericThreshold& threshold : numericThresholds) {

@@ -80,6 +80,8 @@ struct FindingForm {
     QString thresholdText(const QUuid& id) const;
     // Keeps the text as typed; the threshold takes its number only when the whole text is one.
     void setThresholdText(const QUuid& id, const QString& text);
+    // Whether the value field's text is the threshold's number, that is, reads as a number.
+    bool thresholdTextIsUsed(const QUuid& id) const;
     void setThresholdOperator(const QUuid& id, NumericOperator op);
     void removeThreshold(const QUuid& id);
     // Appends "at least 1" (greaterThanOrEqual, 1.0, no label) with the text "1".

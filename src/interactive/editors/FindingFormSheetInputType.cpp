@@ -6,6 +6,8 @@
 #include "interactive/editors/LabeledStepper.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
+#include "model/widgets/UnusedTextMark.h"
+#include "model/widgets/WheelFocusGuard.h"
 #include "platform/symbols/SymbolImages.h"
 
 #include <QBoxLayout>
@@ -39,6 +41,7 @@ void FindingFormSheet::addInputTypeSection(QVBoxLayout* form)
     m_typePicker->addItems({QStringLiteral("Side Select (L/R)"), QStringLiteral("Graded by Side"),
                             QStringLiteral("Yes/No Question"), QStringLiteral("Numeric Input")});
     m_typePicker->setCurrentIndex(m_form.selectedInputTypeIndex);
+    WheelFocusGuard::install(m_typePicker);
     pickerLayout->addWidget(m_typePicker, 1);
     section->addWidget(pickerRow);
 
@@ -145,6 +148,7 @@ QWidget* FindingFormSheet::makeYesNoEditor()
         if (failsOn == m_form.yesNoFailsOn)
             picker->setCurrentIndex(picker->count() - 1);
     }
+    WheelFocusGuard::install(picker);
     layout->addWidget(picker, 1);
     connect(picker, &QComboBox::currentIndexChanged, this, [this, picker] {
         m_form.setYesNoFailsOn(picker->currentData().toInt());
@@ -214,8 +218,10 @@ QWidget* FindingFormSheet::thresholdRow(const NumericThreshold& threshold)
         if (each == threshold.op)
             op->setCurrentIndex(op->count() - 1);
     }
+    WheelFocusGuard::install(op);
     auto* value = new QLineEdit(m_form.thresholdText(threshold.id));
     value->setPlaceholderText(QStringLiteral("enter value"));
+    UnusedTextMark::set(value, !m_form.thresholdTextIsUsed(threshold.id));
     QToolButton* remove = FormWidgets::symbolButton(QStringLiteral("minus.circle.fill"), QColor(255, 59, 48), QString());
     remove->setObjectName(QStringLiteral("removeThreshold"));
     layout->addWidget(op);
@@ -227,8 +233,9 @@ QWidget* FindingFormSheet::thresholdRow(const NumericThreshold& threshold)
         m_form.setThresholdOperator(id, NumericOperator(op->currentData().toInt()));
         refresh();
     });
-    connect(value, &QLineEdit::textChanged, this, [this, id](const QString& text) {
+    connect(value, &QLineEdit::textChanged, this, [this, id, value](const QString& text) {
         m_form.setThresholdText(id, text);
+        UnusedTextMark::set(value, !m_form.thresholdTextIsUsed(id));
         refresh();
     });
     connect(remove, &QToolButton::clicked, this, [this, id] {

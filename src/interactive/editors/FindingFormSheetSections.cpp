@@ -8,6 +8,7 @@
 #include "model/widgets/ImagePreview.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
+#include "model/widgets/WheelFocusGuard.h"
 #include "platform/symbols/SymbolImages.h"
 
 #include <QBoxLayout>
@@ -50,6 +51,7 @@ QComboBox* optionalPicker(const QList<Enum>& cases, const std::optional<Enum>& c
         if (current == value)
             picker->setCurrentIndex(picker->count() - 1);
     }
+    WheelFocusGuard::install(picker);
     return picker;
 }
 
@@ -116,6 +118,7 @@ QWidget* FindingFormSheet::implicationRowEditor(const ImplicationRow& row)
         category->addItem(name, name);
     category->addItem(QStringLiteral("Custom\u2026"), FindingForm::customCategory);
     category->setCurrentIndex(category->findData(row.category));
+    WheelFocusGuard::install(category);
     lineLayout->addWidget(category, 1);
     QToolButton* remove = FormWidgets::symbolButton(QStringLiteral("trash"), SemanticColors::secondaryLabel(palette()),
                                                     QStringLiteral("Remove this category"));

@@ -46,3 +46,8 @@ QuestionnaireItem QuestionnaireItemForm::built(const QString& id) const
     }
     return item;
 }
+
+bool QuestionnaireItemForm::boundIsUsed(const QString& bound)
+{
+    return bound.isEmpty() || parseNumber(bound);
+}

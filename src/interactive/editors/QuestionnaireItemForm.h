@@ -24,7 +24,9 @@ struct QuestionnaireItemForm {
     // A question that is not blank (spaces and tabs; a line break counts as text).
     bool canSave() const;
     // The item under `id`: the question trimmed of spaces and tabs, the fail answer for a
-    // yes/no question, for a numeric one the bounds that read as whole numbers (an empty or
+    // yes/no question, for a numeric one the bounds that read as numbers (an empty or
     // unreadable bound is none).
     QuestionnaireItem built(const QString& id) const;
+    // Whether a bound's text is saved as it reads: empty (no bound) or a number.
+    static bool boundIsUsed(const QString& bound);
 };

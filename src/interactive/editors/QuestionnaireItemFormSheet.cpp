@@ -5,6 +5,7 @@
 #include "interactive/editors/SegmentedPicker.h"
 #include "model/text/UuidText.h"
 #include "model/widgets/SystemFonts.h"
+#include "model/widgets/UnusedTextMark.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -90,8 +91,14 @@ QWidget* QuestionnaireItemFormSheet::makeForm()
         refresh();
     });
     connect(m_fail, &SegmentedPicker::currentChanged, this, [this](int index) { m_form.failingAnswer = index == 0; });
-    connect(m_atOrAbove, &QLineEdit::textChanged, this, [this](const QString& text) { m_form.flagAtOrAbove = text; });
-    connect(m_atOrBelow, &QLineEdit::textChanged, this, [this](const QString& text) { m_form.flagAtOrBelow = text; });
+    connect(m_atOrAbove, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_form.flagAtOrAbove = text;
+        UnusedTextMark::set(m_atOrAbove, !QuestionnaireItemForm::boundIsUsed(text));
+    });
+    connect(m_atOrBelow, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_form.flagAtOrBelow = text;
+        UnusedTextMark::set(m_atOrBelow, !QuestionnaireItemForm::boundIsUsed(text));
+    });
     return content;
 }
 

@@ -1,6 +1,7 @@
 #include "interactive/views/GradedFindingRow.h"
 
 #include "interactive/InteractiveFindingsViewModel.h"
+#include "interactive/views/GradedCounter.h"
 #include "interactive/views/ViewParts.h"
 #include "model/widgets/SystemFonts.h"
 
@@ -51,7 +52,7 @@ QWidget* GradedFindingRow::sideLine(InteractiveSide side, int maximum)
     letter->setAlignment(Qt::AlignCenter);
     layout->addWidget(letter);
     for (const GradedFailureType& failure : m_failureTypes) {
-        auto* counter = new QSpinBox;
+        auto* counter = new GradedCounter;
         counter->setRange(0, maximum);
         counter->setPrefix(failure.label + QStringLiteral(": "));
         counter->setFont(SystemFonts::caption());

@@ -121,8 +121,12 @@ QWidget* InteractivePanelHost::missingSpecificationView(const PanelDefinition& p
     steps->addWidget(ViewParts::toneLabel(QStringLiteral("To fix this:"), SystemFonts::caption(), Tone::secondary));
     for (const QString& step : {QStringLiteral("1. Open the Interactive Panels menu"),
                                 QStringLiteral("2. Uncheck and recheck ") + quoted,
-                                QStringLiteral("   (Or click Repair below)")})
-        steps->addWidget(ViewParts::toneLabel(step, SystemFonts::caption(), Tone::tertiary));
+                                QStringLiteral("   (Or click Repair below)")}) {
+        // A long panel title wraps within the notice's width instead of running out of it.
+        QLabel* line = ViewParts::toneLabel(step, SystemFonts::caption(), Tone::tertiary);
+        line->setWordWrap(true);
+        steps->addWidget(line);
+    }
     repair->addLayout(steps);
     auto* button = ViewParts::prominentButton(QStringLiteral("Repair Panel"));
     connect(button, &QPushButton::clicked, this, &InteractivePanelHost::repairPanel);

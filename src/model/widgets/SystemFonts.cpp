@@ -19,6 +19,11 @@ QFont headline()
     return system(13, QFont::DemiBold);
 }
 
+QFont subheadline()
+{
+    return system(11);
+}
+
 QFont caption(QFont::Weight weight)
 {
     return system(10, weight);

@@ -9,6 +9,8 @@ namespace SystemFonts {
 QFont system(int pixelSize, QFont::Weight weight = QFont::Normal);
 // Titles of popovers and sheets: 13 px semibold.
 QFont headline();
+// Headers of a group of controls and their short notes: 11 px.
+QFont subheadline();
 // Section headers and small notes: 10 px.
 QFont caption(QFont::Weight weight = QFont::Normal);
 // The box a symbol image drawn beside text of `pixelSize` takes, so its glyph matches the
