@@ -377,3 +377,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SheetCase{"NewButtonEscape", true, {"Escape"}},
                       SheetCase{"NewButtonSave", true, {"N", "Return"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another program types characters the layout lacks by lending a spare key of its own; a click
+// right after it types its text into the notes at once, and exactly.
+TEST_F(OwnSheetEndToEndTest, AClickAfterAnotherProgramChangedTheKeymapTypesAtOnce)
+{
+    const auto notes = session.startTerminal("notes");
+    ASSERT_NO_FATAL_FAILURE(startProgram(notes.window, screen.pictureButton("Note", "après → ok{{enter}}", 20, color)));
+    const QPoint button = *screen.find(color);
+    // xdotool itself may lose a character to its own keymap change; only what follows matters.
+    session.run("xdotool", {"type", "--delay", "20", QString::fromUtf8("ñ € ü\n")});
+    ASSERT_TRUE(waitUntil([&] { return notes.received().endsWith("\n"); }, 10000)) << notes.received().toStdString();
+    const QByteArray before = notes.received();
+
+    screen.click(button);
+    EXPECT_TRUE(arrives(notes, before + "après → ok\n")) << notes.received().toStdString();
+}

@@ -15,10 +15,11 @@ public:
     virtual std::unique_ptr<KeyboardEventSource> createSource() = 0;
 
     // Typing may leave keys of the keyboard map lent to characters the layout lacks after its
-    // job, so that a job soon after types with them at once. When that map is due back (the
-    // target has then read every key typed with it); none when nothing is lent.
+    // job, so that a job soon after types with them at once. When that map is due back; none
+    // when nothing is lent.
     virtual std::optional<std::chrono::steady_clock::time_point> keymapRestoreDue() const = 0;
-    // Gives the lent keys back, first waiting until they are due. On the posting thread.
+    // Gives the lent keys back once the target has read every key typed with them. On the
+    // posting thread.
     virtual void restoreKeymap() = 0;
 
     static KeyboardEvents& system();

@@ -1,13 +1,25 @@
 #include "platform/keyboard/X11KeyboardEvents.h"
 
 #include "platform/keyboard/BorrowedKeyboardSource.h"
-#include "platform/keyboard/X11KeyboardEventSource.h"
+#include "platform/keyboard/SpareKeyboardSource.h"
+#include "platform/keyboard/X11ClientPing.h"
+#include "platform/keyboard/X11KeyboardDevice.h"
 
 #include <QGuiApplication>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A job within this long after the last one types with the keys it lent, without a change.
+constexpr auto keepLentKeys = 150ms;
+
+} // namespace
 
 KeyboardEvents& KeyboardEvents::system()
 {
@@ -36,6 +48,13 @@ bool X11KeyboardEvents::open()
         XCloseDisplay(display);
         return false;
     }
+    xcb_connection_t* connection = xcb_connect(m_displayName.isEmpty() ? nullptr : m_displayName.constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        XCloseDisplay(display);
+        return false;
+    }
+    m_ping = std::make_unique<X11ClientPing>(connection);
     m_display = display;
     m_owner = std::this_thread::get_id();
     return true;
@@ -44,16 +63,19 @@ bool X11KeyboardEvents::open()
 X11KeyboardEvents::~X11KeyboardEvents()
 {
     (void)m_source.release();
+    (void)m_ping.release();
 }
 
 std::unique_ptr<KeyboardEventSource> X11KeyboardEvents::createSource()
 {
     if (!open())
         return nullptr;
-    if (!m_source)
-        m_source = X11KeyboardEventSource::create(static_cast<Display*>(m_display));
-    if (!m_source)
-        return nullptr;
+    if (!m_source) {
+        auto device = X11KeyboardDevice::create(static_cast<Display*>(m_display), *m_ping);
+        if (!device)
+            return nullptr;
+        m_source = std::make_unique<SpareKeyboardSource>(std::move(device));
+    }
     return std::make_unique<BorrowedKeyboardSource>(*m_source, [this] { jobEnded(); });
 }
 
@@ -69,7 +91,7 @@ std::optional<std::chrono::steady_clock::time_point> X11KeyboardEvents::keymapRe
 {
     if (!m_source)
         return std::nullopt;
-    return m_source->restoreDue();
+    return m_source->lastJobEnded() + keepLentKeys;
 }
 
 void X11KeyboardEvents::restoreKeymap()

@@ -7,7 +7,8 @@
 #include <memory>
 #include <thread>
 
-class X11KeyboardEventSource;
+class SpareKeyboardSource;
+class X11ClientPing;
 
 // Keyboard events through the XTEST extension, on an X connection of their own that the thread
 // posting them opens on first use and keeps: only the injection thread posts keys.
@@ -31,7 +32,8 @@ private:
     QByteArray m_displayName;
     // Opened on the posting thread and kept for the life of the process.
     void* m_display = nullptr;
+    std::unique_ptr<X11ClientPing> m_ping;
     std::thread::id m_owner;
     // Kept from one job to the next only while it has keys lent.
-    std::unique_ptr<X11KeyboardEventSource> m_source;
+    std::unique_ptr<SpareKeyboardSource> m_source;
 };

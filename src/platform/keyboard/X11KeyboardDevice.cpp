@@ -1,0 +1,297 @@
+#include "platform/keyboard/X11KeyboardDevice.h"
+
+#include "platform/keyboard/X11ClientPing.h"
+
+#include <xkbcommon/xkbcommon.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A client that answers no ping gets at least this long after the last key, and several times
+// what one of our own windows takes to answer, which grows with the load of the machine.
+constexpr auto readFloor = 300ms;
+constexpr int slowerThanOurs = 4;
+// A client that has not answered by then is taken to be hung; typing goes on.
+constexpr auto answerLimit = 10000ms;
+
+XkbDescPtr fetchKeymap(Display* display)
+{
+    return XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
+}
+
+// The shift level a key type gives for a set of modifiers.
+int levelFor(const XkbKeyTypeRec& type, unsigned modifiers)
+{
+    const unsigned relevant = modifiers & type.mods.mask;
+    for (int i = 0; i < type.map_count; ++i) {
+        if (type.map[i].active && type.map[i].mods.mask == relevant)
+            return type.map[i].level;
+    }
+    return 0;
+}
+
+bool isControlCharacter(char32_t character)
+{
+    return character < 0x20 || character == 0x7f;
+}
+
+} // namespace
+
+std::unique_ptr<X11KeyboardDevice> X11KeyboardDevice::create(Display* display, X11ClientPing& ping)
+{
+    XkbDescPtr original = fetchKeymap(display);
+    XkbDescPtr working = fetchKeymap(display);
+    if (!original || !working) {
+        if (original)
+            XkbFreeKeyboard(original, XkbAllComponentsMask, True);
+        if (working)
+            XkbFreeKeyboard(working, XkbAllComponentsMask, True);
+        return nullptr;
+    }
+    std::unique_ptr<X11KeyboardDevice> device(new X11KeyboardDevice(display, ping, original, working));
+    device->readLayout();
+    device->findFourLevelType();
+    device->findKeys();
+    return device;
+}
+
+X11KeyboardDevice::X11KeyboardDevice(Display* display, X11ClientPing& ping, XkbDescPtr original, XkbDescPtr working)
+    : m_display(display), m_ping(ping), m_original(original), m_working(working)
+{
+}
+
+X11KeyboardDevice::~X11KeyboardDevice()
+{
+    endJob();
+    XkbFreeKeyboard(m_original, XkbAllComponentsMask, True);
+    XkbFreeKeyboard(m_working, XkbAllComponentsMask, True);
+}
+
+// Which key, with or without Shift, makes each character under the current group and locks.
+void X11KeyboardDevice::readLayout()
+{
+    XkbStateRec state{};
+    XkbGetState(m_display, XkbUseCoreKbd, &state);
+    bool secondGroupFree = state.locked_group == 0;
+    for (const bool shifted : {false, true}) {
+        const unsigned modifiers = state.locked_mods | (shifted ? ShiftMask : 0);
+        for (int keycode = m_working->min_key_code; keycode <= m_working->max_key_code; ++keycode) {
+            const int groups = XkbKeyNumGroups(m_working, keycode);
+            secondGroupFree = secondGroupFree && groups <= 1;
+            bool empty = true;
+            for (int i = 0; i < XkbKeyNumSyms(m_working, keycode); ++i)
+                empty = empty && XkbKeySymsPtr(m_working, keycode)[i] == NoSymbol;
+            if (empty) {
+                if (!shifted && m_working->map->modmap[keycode] == 0)
+                    m_layout.spareKeycodes.push_back(unsigned(keycode));
+                continue;
+            }
+            const int group = state.group % groups;
+            const int level = levelFor(*XkbKeyKeyType(m_working, keycode, group), modifiers);
+            if (level >= XkbKeyGroupWidth(m_working, keycode, group))
+                continue;
+            const KeySym keysym = XkbKeySymEntry(m_working, keycode, level, group);
+            if (keysym == NoSymbol || IsKeypadKey(keysym))
+                continue;
+            const Stroke stroke{unsigned(keycode), shifted ? 1 : 0};
+            if (!m_keysyms.contains(keysym))
+                m_keysyms.insert(keysym, stroke);
+            const char32_t character = xkb_keysym_to_utf32(xkb_keysym_t(keysym));
+            if (character != 0 && !isControlCharacter(character) && !m_layout.characters.contains(character))
+                m_layout.characters.insert(character, stroke);
+        }
+    }
+    m_layout.secondGroupFree = secondGroupFree;
+}
+
+// A key type whose levels are plain, Shift, third-level shift and both, and which the layout's
+// third-level shift key reaches.
+void X11KeyboardDevice::findFourLevelType()
+{
+    const auto levelThree = keysymStroke(XK_ISO_Level3_Shift);
+    if (!levelThree || levelThree->level != 0)
+        return;
+    const unsigned levelThreeMask = m_working->map->modmap[levelThree->keycode];
+    if (levelThreeMask == 0 || (levelThreeMask & ShiftMask))
+        return;
+    for (int i = 0; i < m_working->map->num_types; ++i) {
+        const XkbKeyTypeRec& type = m_working->map->types[i];
+        if (type.num_levels == 4 && levelFor(type, 0) == 0 && levelFor(type, ShiftMask) == 1
+            && levelFor(type, levelThreeMask) == 2 && levelFor(type, ShiftMask | levelThreeMask) == 3) {
+            m_fourLevelType = i;
+            m_layout.levelsPerKey = 4;
+            return;
+        }
+    }
+}
+
+// The named keys, the modifiers and the control characters the layout has keys for.
+void X11KeyboardDevice::findKeys()
+{
+    const std::pair<KeyboardKey, KeySym> named[] = {
+        {KeyboardKey::returnKey, XK_Return}, {KeyboardKey::tab, XK_Tab}, {KeyboardKey::v, XK_v}, {KeyboardKey::z, XK_z}};
+    for (const auto& [key, keysym] : named) {
+        if (const auto stroke = keysymStroke(keysym))
+            m_layout.keys.insert(key, *stroke);
+    }
+    for (char32_t c = 1; c <= 0x7f; c = c == 0x1f ? 0x7f : c + 1) {
+        if (const auto stroke = keysymStroke(xkb_utf32_to_keysym(c)))
+            m_layout.characters.insert(c, *stroke);
+    }
+    m_shift = keysymStroke(XK_Shift_L) ? keysymStroke(XK_Shift_L) : keysymStroke(XK_Shift_R);
+    m_levelThree = keysymStroke(XK_ISO_Level3_Shift);
+    m_control = keysymStroke(XK_Control_L) ? keysymStroke(XK_Control_L) : keysymStroke(XK_Control_R);
+}
+
+std::optional<KeyboardDevice::Stroke> X11KeyboardDevice::keysymStroke(unsigned long keysym) const
+{
+    const auto it = m_keysyms.constFind(keysym);
+    return it == m_keysyms.constEnd() ? std::nullopt : std::optional<Stroke>(*it);
+}
+
+void X11KeyboardDevice::lend(const std::vector<SpareKey>& keys)
+{
+    const size_t width = m_layout.levelsPerKey;
+    std::vector<unsigned> keycodes;
+    for (const SpareKey& key : keys) {
+        const bool secondGroup =
+            key.characters.size() > width && std::any_of(key.characters.begin() + ptrdiff_t(width),
+                                                         key.characters.end(), [](char32_t c) { return c != 0; });
+        const size_t groups = secondGroup ? 2 : 1;
+        XkbResizeKeySyms(m_working, int(key.keycode), int(width * groups));
+        XkbSymMapRec& map = m_working->map->key_sym_map[key.keycode];
+        map.kt_index[0] = map.kt_index[1] = m_fourLevelType ? (unsigned char)*m_fourLevelType : XkbTwoLevelIndex;
+        map.group_info = XkbSetGroupInfo(int(groups), XkbWrapIntoRange, 0);
+        map.width = (unsigned char)width;
+        KeySym* syms = XkbKeySymsPtr(m_working, key.keycode);
+        // Levels without a character of their own repeat one that is lent; they are never pressed.
+        const auto held = std::find_if(key.characters.begin(), key.characters.end(), [](char32_t c) { return c != 0; });
+        const char32_t filler = held == key.characters.end() ? 0 : *held;
+        for (size_t i = 0; i < width * groups; ++i)
+            syms[i] = xkb_utf32_to_keysym(key.characters[i] != 0 ? key.characters[i] : filler);
+        keycodes.push_back(key.keycode);
+    }
+    sendChanged(m_working, keycodes);
+    // No wait for the clients: the server sends every client the map's notification before any key
+    // posted after the round trip, so each reads the new map before those keys.
+}
+
+void X11KeyboardDevice::giveBack(const std::vector<unsigned>& keycodes)
+{
+    sendChanged(m_original, keycodes);
+}
+
+// One keymap change per run of neighbouring keys, so that keys between them that another program
+// may have changed are left alone; then a round trip, so the server has them all.
+void X11KeyboardDevice::sendChanged(XkbDescPtr map, const std::vector<unsigned>& keycodes)
+{
+    std::vector<unsigned> sorted = keycodes;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t first = 0; first < sorted.size();) {
+        size_t last = first;
+        while (last + 1 < sorted.size() && sorted[last + 1] == sorted[last] + 1)
+            ++last;
+        XkbMapChangesRec changes{};
+        changes.changed = XkbKeySymsMask;
+        changes.first_key_sym = KeyCode(sorted[first]);
+        changes.num_key_syms = (unsigned char)(last - first + 1);
+        XkbChangeMap(m_display, map, &changes);
+        first = last + 1;
+    }
+    XSync(m_display, False);
+}
+
+void X11KeyboardDevice::endJob()
+{
+    switchGroup(false);
+    XSync(m_display, False);
+    discardEvents();
+}
+
+bool X11KeyboardDevice::readerAnswered(uint32_t reader)
+{
+    return m_ping.takesPing(reader) && m_ping.ping(reader, answerLimit).has_value();
+}
+
+void X11KeyboardDevice::waitForReader()
+{
+    auto wait = std::chrono::steady_clock::duration(readFloor);
+    if (const auto own = m_ping.ownWindow()) {
+        if (const auto answer = m_ping.ping(*own, answerLimit))
+            wait = std::max(wait, *answer * slowerThanOurs);
+    }
+    std::this_thread::sleep_until(m_lastPress + wait);
+}
+
+// The ping goes out on another connection, so the keys must have reached the server first: it
+// hands each key to the client as it takes it in, before the ping.
+void X11KeyboardDevice::awaitKeysRead()
+{
+    XSync(m_display, False);
+    const auto reader = m_reader;
+    m_reader.reset();
+    m_readerKnown = false;
+    if (!reader || !readerAnswered(*reader))
+        waitForReader();
+}
+
+void X11KeyboardDevice::discardEvents()
+{
+    // This connection never reads its events; drop the keymap notifications it was sent.
+    XEvent event;
+    while (XPending(m_display) > 0)
+        XNextEvent(m_display, &event);
+}
+
+void X11KeyboardDevice::switchGroup(bool second)
+{
+    if (second == m_inSecondGroup)
+        return;
+    XkbLockGroup(m_display, XkbUseCoreKbd, second ? 1 : 0);
+    m_inSecondGroup = second;
+}
+
+bool X11KeyboardDevice::press(const Stroke& stroke, bool down, bool command)
+{
+    const bool shifted = stroke.level & 1;
+    const bool thirdLevel = stroke.level & 2;
+    if ((shifted && !m_shift) || (thirdLevel && !m_levelThree) || (command && !m_control))
+        return false;
+    if (!m_readerKnown) {
+        m_reader = m_ping.focusedClient();
+        m_readerKnown = true;
+    }
+    const unsigned modifier = command ? m_control->keycode : 0;
+    bool posted = true;
+    if (down) {
+        switchGroup(stroke.secondGroup);
+        if (modifier)
+            XTestFakeKeyEvent(m_display, modifier, True, CurrentTime);
+        if (thirdLevel)
+            XTestFakeKeyEvent(m_display, m_levelThree->keycode, True, CurrentTime);
+        if (shifted)
+            XTestFakeKeyEvent(m_display, m_shift->keycode, True, CurrentTime);
+        posted = XTestFakeKeyEvent(m_display, stroke.keycode, True, CurrentTime);
+    } else {
+        posted = XTestFakeKeyEvent(m_display, stroke.keycode, False, CurrentTime);
+        if (shifted)
+            XTestFakeKeyEvent(m_display, m_shift->keycode, False, CurrentTime);
+        if (thirdLevel)
+            XTestFakeKeyEvent(m_display, m_levelThree->keycode, False, CurrentTime);
+        if (modifier)
+            XTestFakeKeyEvent(m_display, modifier, False, CurrentTime);
+    }
+    XFlush(m_display);
+    m_lastPress = std::chrono::steady_clock::now();
+    return posted;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/keyboard/KeyboardDevice.h"
+
+#include <QHash>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class X11ClientPing;
+struct _XDisplay;
+struct _XkbDesc;
+
+// The keyboard of one X11 connection, pressed through XTEST. Four characters share a spare key
+// (plain, Shift, the layout's third-level shift, and both) when the layout has a third-level
+// shift, else two; a layout of one group gives each spare key a second group, reached by locking
+// the keyboard to it around those characters. The map the layout had comes back when the device
+// goes away.
+//
+// The application the keys go to has read them once it answers a _NET_WM_PING sent after them:
+// X delivers one connection's events in order and a client handles its queue in order. One that
+// does not take the ping is given time instead: a floor, or more when an application of ours
+// that does take it answers slowly, as on a loaded machine.
+class X11KeyboardDevice final : public KeyboardDevice {
+public:
+    // Null when the keyboard map cannot be read.
+    static std::unique_ptr<X11KeyboardDevice> create(_XDisplay* display, X11ClientPing& ping);
+    ~X11KeyboardDevice() override;
+
+    const Layout& layout() const override { return m_layout; }
+    bool press(const Stroke& stroke, bool down, bool command) override;
+    void lend(const std::vector<SpareKey>& keys) override;
+    void giveBack(const std::vector<unsigned>& keycodes) override;
+    void awaitKeysRead() override;
+    void endJob() override;
+
+private:
+    X11KeyboardDevice(_XDisplay* display, X11ClientPing& ping, _XkbDesc* original, _XkbDesc* working);
+    void readLayout();
+    void findFourLevelType();
+    void findKeys();
+    std::optional<Stroke> keysymStroke(unsigned long keysym) const;
+    void sendChanged(_XkbDesc* map, const std::vector<unsigned>& keycodes);
+    void switchGroup(bool second);
+    void discardEvents();
+    bool readerAnswered(uint32_t reader);
+    void waitForReader();
+
+    _XDisplay* m_display;
+    X11ClientPing& m_ping;
+    _XkbDesc* m_original;
+    _XkbDesc* m_working;
+    Layout m_layout;
+    QHash<unsigned long, Stroke> m_keysyms;
+    std::optional<Stroke> m_shift;
+    std::optional<Stroke> m_levelThree;
+    std::optional<Stroke> m_control;
+    // The key type that gives four levels with Shift and the third-level shift; absent when the
+    // layout has no such type or no third-level shift key.
+    std::optional<int> m_fourLevelType;
+    bool m_inSecondGroup = false;
+    // The client that had the keyboard when the first key since the last confirmation was
+    // pressed, and when the last key was pressed.
+    std::optional<uint32_t> m_reader;
+    bool m_readerKnown = false;
+    std::chrono::steady_clock::time_point m_lastPress;
+};

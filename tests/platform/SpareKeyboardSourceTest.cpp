@@ -1,0 +1,73 @@
+#include "platform/keyboard/RecordingKeyboardDevice.h"
+#include "platform/keyboard/SpareKeyboardSource.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Types the text as typing does, key down and key up for each character.
+void type(SpareKeyboardSource& source, const std::u32string& text)
+{
+    source.prepareText(text);
+    for (const char32_t c : text) {
+        source.postCharacter(c, true, std::nullopt);
+        source.postCharacter(c, false, std::nullopt);
+    }
+    source.endJob();
+}
+
+struct Layout {
+    const char* name;
+    size_t spareKeys;
+    size_t levels;
+    bool secondGroup;
+};
+
+// How long the target takes to read a key: at once, within and beyond a fixed wait's reach, and
+// far beyond it, as on a starved machine.
+const std::chrono::milliseconds readDelays[] = {0ms, 100ms, 151ms, 2s, 60s};
+
+const Layout layouts[] = {{"two levels", 2, 2, false}, {"four levels", 2, 4, false}, {"second group", 1, 2, true}};
+
+} // namespace
+
+// More missing characters than the spare keys hold, in one job and the next: however late the
+// target reads its keys, no spare key changes, and none goes back, before it has read every
+// press of that key, and it reads exactly the text.
+TEST(SpareKeyboardSourceTest, NoSpareKeyChangesBeforeTheTargetHasReadItsPresses)
+{
+    const std::u32string first = U"a\u00e9b\u00e0c\u00fc\u00f1d\u00e7\u00ea\u00eb\u00ee\u00ef\u00e9\u00f4\u00e0z";
+    const std::u32string second = U"\u00f6\u00e9x\u00fb\u00f1\u00e0\u00e2";
+    for (const Layout& layout : layouts) {
+        for (const auto delay : readDelays) {
+            RecordingKeyboardDevice::Log device;
+            {
+                SpareKeyboardSource source(std::make_unique<RecordingKeyboardDevice>(
+                    device, layout.spareKeys, layout.levels, layout.secondGroup, delay));
+                type(source, first);
+                type(source, second);
+            }
+            const std::string name = std::string(layout.name) + ", read after " + std::to_string(delay.count()) + " ms";
+            EXPECT_EQ(device.changesBeforeRead, QStringList()) << name;
+            EXPECT_TRUE(device.typed == first + second) << name;
+            EXPECT_TRUE(device.spareKeys.isEmpty()) << name;
+            EXPECT_TRUE(device.steps.last().startsWith("give back")) << name;
+        }
+    }
+}
+
+// A character a job before lent keeps its key, and a new one goes to a key the target has not
+// been sent since the last confirmation: the job types at once, without waiting for the target.
+TEST(SpareKeyboardSourceTest, ANextJobKeepsLentCharactersAndLendsUntouchedKeysWithoutWaiting)
+{
+    RecordingKeyboardDevice::Log device;
+    SpareKeyboardSource source(std::make_unique<RecordingKeyboardDevice>(device, 3, 2, false, 60s));
+    type(source, U"\u00e9\u00e0\u00fc");
+    const qsizetype before = device.steps.size();
+
+    type(source, U"\u00fc\u00e9\u00f1");
+    EXPECT_EQ(device.steps.mid(before), (QStringList{"lend 202", "press 201", "press 200", "press 202"}));
+    EXPECT_TRUE(device.typed == U"\u00e9\u00e0\u00fc\u00fc\u00e9\u00f1");
+}
