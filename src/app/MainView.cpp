@@ -222,12 +222,15 @@ void MainView::handleEditModeChange(bool editing)
     if (const auto panel = m_store.selectedPanel())
         m_services.store.backups.savePanelVersion(*panel);
     m_store.endEditSession();
+    // Asked before the inspector goes: when it had the keyboard (Ctrl+E pressed in it), none of
+    // our windows is active once it is hidden.
+    const bool keyboardIsOurs = QApplication::activeWindow() != nullptr;
     if (m_inspector)
         m_inspector->hide();
     InspectorColorPanelBridge::shared().close();
     // Edit mode took the keyboard for the panel and the inspector; the application the user
     // writes in gets it back, as it had it before.
-    if (QApplication::activeWindow()) {
+    if (keyboardIsOurs) {
         if (const auto target = TextInjector::targetApplication())
             TextInjector::activateApplication(target->pid);
     }

@@ -147,3 +147,18 @@ TEST_F(EditModeEndToEndTest, ControlQEndsTheProgramAndThePanelsFileHoldsTheLastE
     EXPECT_EQ(left.value("A"), 30);
     EXPECT_EQ(left.value("B"), 200);
 }
+
+// Leaving edit mode from the inspector's keyboard gives the notes the keyboard back, as the
+// switch does; the inspector going away must not leave it with nobody.
+TEST_F(EditModeEndToEndTest, ControlEInTheInspectorGivesTheNotesTheKeyboardBack)
+{
+    flipEditSwitch();
+    ASSERT_TRUE(waitUntil([&] { return !inspectorWindow().isEmpty(); }, 5000)) << "edit mode shows the inspector";
+    session.activate(inspectorWindow());
+    ASSERT_TRUE(waitUntil([&] { return session.activeWindow() == inspectorWindow(); }, 5000));
+
+    key("ctrl+e");
+    EXPECT_TRUE(waitUntil([&] { return inspectorWindow().isEmpty(); }, 5000)) << "Ctrl+E left edit mode on";
+    EXPECT_TRUE(waitUntil([&] { return session.activeWindow() == terminal.window; }, 5000))
+        << "the notes did not get the keyboard back";
+}
