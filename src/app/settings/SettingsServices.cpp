@@ -1,6 +1,7 @@
 #include "app/settings/SettingsServices.h"
 
 #include "AppVersion.h"
+#include "MakerAddresses.h"
 #include "app/updates/ProgramUpdater.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/workspace/Workspace.h"
@@ -17,7 +18,7 @@ SettingsServices SettingsServices::program(PanelsStore& store, const StoreServic
             storeServices.clock,
             Workspace::system(),
             &SettingsServices::systemFolderChooser,
-            storeServices.defaults.stringValue(QStringLiteral("app.websiteAddress")),
+            QStringLiteral(VANTREL_WEBSITE),
             QStringLiteral(VANTREL_VERSION_STRING),
             &ProgramUpdater::shared()};
 }

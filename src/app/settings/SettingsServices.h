@@ -29,7 +29,8 @@ struct SettingsServices {
     Clock& clock;
     Workspace& workspace;
     FolderChooser chooseFolder;
-    // The maker's website, under which the panel library page lives; may be empty.
+    // The maker's website as built in, the one "Visit Website" opens; the panel library page
+    // lives under it. May be empty.
     QString websiteAddress;
     // The program's version, without build number; empty when unknown.
     QString version;
