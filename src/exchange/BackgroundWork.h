@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QEventLoop>
-#include <QFutureWatcher>
+#include "platform/threads/AwaitWithoutInput.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <type_traits>
@@ -16,16 +16,7 @@ namespace BackgroundWork {
 template <typename Work>
 std::invoke_result_t<Work> run(Work work)
 {
-    using Result = std::invoke_result_t<Work>;
-    const QFuture<Result> future = QtConcurrent::run(std::move(work));
-    QFutureWatcher<Result> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // At the end of the program no event loop runs any more; the result then waits here.
-    return future.result();
+    return awaitWithoutInput(QtConcurrent::run(std::move(work)));
 }
 
 } // namespace BackgroundWork
