@@ -1,6 +1,7 @@
 // What one answer click costs on a large examination sheet: the panel view recomputes every
 // balance, the category tallies and the review text from scratch. 200 findings of all four
-// answer kinds, three implications each, every one answered; each form must take at most 1 ms.
+// answer kinds, three implications each, every one answered; each form must take at most 1 ms, also
+// on a busy machine (the main tunes the heap as the program does).
 
 #include "interactive/InteractiveFindingsViewModel.h"
 

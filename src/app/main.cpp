@@ -1,5 +1,6 @@
 #include "app/FontWarmUp.h"
 #include "app/VantrelApp.h"
+#include "platform/memory/HeapTuning.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    HeapTuning::keepFreedMemoryForReuse();
     // The panel and the typing both work through the X server, also inside a Wayland session.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (const QString problem = VantrelApp::displayProblem(); !problem.isEmpty()) {
