@@ -3,8 +3,11 @@
 // typing to the arrival of the last byte) and how many characters arrived wrong or missing, as
 // min/median/max over RUNS runs (5 unless given); errors are the most of any run. Between our runs
 // and xdotool's: how long a short job queued right behind an off-layout one arrives after it.
+// With an archive folder (the loaded mode of the script), what the terminal received in each of
+// our runs is kept there, the last line counts every character lost or wrong over all runs, and
+// xdotool does not run: what it gets wrong on a loaded machine is not ours to count.
 //
-//   typing_throughput OUTPUT_FILE [RUNS]
+//   typing_throughput OUTPUT_FILE [RUNS] [ARCHIVE_FOLDER]
 //
 // Run it through bench/typing_throughput.sh, which starts the display and the terminal.
 
@@ -29,9 +32,14 @@
 #include <thread>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int settleMs = 3000;
+// How long nothing more may arrive before a text counts as all there is; on a loaded machine the
+// terminal can sit that long before it reads its keys.
+int settleMs = 3000;
+constexpr int loadedSettleMs = 15000;
 
 QString drawText(const std::u32string& alphabet, int length, quint32 seed)
 {
@@ -96,6 +104,29 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What the terminal received in each run, kept when an archive folder is given, and the
+// characters lost or wrong over all runs.
+struct Archive {
+    QString folder;
+    int runs = 0;
+    long long wrongOrMissing = 0;
+
+    // The characters of `expected` that did not arrive in order, counted and the arrival kept.
+    int check(const char* name, const QString& expected, const QByteArray& received)
+    {
+        const int errors = ::wrongOrMissing(expected.toStdU32String(), QString::fromUtf8(received).toStdU32String());
+        wrongOrMissing += errors;
+        if (!folder.isEmpty()) {
+            QFile kept(u"%1/%2-%3.txt"_s.arg(folder).arg(++runs, 3, 10, QChar(u'0')).arg(QString::fromLatin1(name).replace(u' ', u'-')));
+            if (kept.open(QIODevice::WriteOnly))
+                kept.write(received);
+        }
+        return errors;
+    }
+};
+
+Archive archive;
+
 // Waits until the expected bytes are there or nothing more came for a while; the time of the
 // last byte, from the start.
 qint64 awaitArrival(const QString& output, qsizetype expectedBytes, const QElapsedTimer& started)
@@ -131,12 +162,10 @@ struct Runs {
     std::vector<double> charsPerSecond;
     int worstErrors = 0;
 
-    void add(const QString& text, const QString& output, qint64 ms)
+    void add(const char* name, const QString& text, const QString& output, qint64 ms)
     {
-        const std::u32string expected = text.toStdU32String();
-        const std::u32string received = QString::fromUtf8(readAll(output)).toStdU32String();
-        charsPerSecond.push_back(ms > 0 ? double(expected.size()) * 1000.0 / double(ms) : 0.0);
-        worstErrors = std::max(worstErrors, wrongOrMissing(expected, received));
+        charsPerSecond.push_back(ms > 0 ? double(text.toStdU32String().size()) * 1000.0 / double(ms) : 0.0);
+        worstErrors = std::max(worstErrors, archive.check(name, text, readAll(output)));
     }
 
     void report(const char* typer, const char* name, qsizetype length)
@@ -180,7 +209,7 @@ qint64 typeOnce(const QString& text, const QString& output)
 }
 
 // Milliseconds from the arrival of the first text to that of the second, both queued at once.
-double nextJobWait(const QString& first, const QString& second, const QString& output)
+double nextJobWait(const char* name, const QString& first, const QString& second, const QString& output)
 {
     QFile(output).resize(0);
     QElapsedTimer started;
@@ -196,8 +225,8 @@ double nextJobWait(const QString& first, const QString& second, const QString& o
     while (done < 2)
         QThread::msleep(5);
     awaitKeymapRestored();
-    if (QString::fromUtf8(readAll(output)) != first + second)
-        std::printf("  (the texts did not arrive exactly)\n");
+    if (const int errors = archive.check(name, first + second, readAll(output)))
+        std::printf("  (%d characters of the two texts lost or wrong)\n", errors);
     return double(secondArrived - firstArrived);
 }
 
@@ -205,7 +234,7 @@ void runNextJob(const char* name, const QString& first, const QString& second, c
 {
     std::vector<double> waits;
     for (int i = 0; i < runs; ++i)
-        waits.push_back(nextJobWait(first, second, output));
+        waits.push_back(nextJobWait("next-job", first, second, output));
     std::sort(waits.begin(), waits.end());
     std::printf("next job %-24s %9.0f %9.0f %9.0f ms after the first\n", name, waits.front(), waits[waits.size() / 2],
                 waits.back());
@@ -231,7 +260,7 @@ void run(const char* typer, Typer type, const char* name, const QString& text, c
 {
     Runs measured;
     for (int i = 0; i < runs; ++i)
-        measured.add(text, output, type(text, output));
+        measured.add(name, text, output, type(text, output));
     measured.report(typer, name, qsizetype(text.toStdU32String().size()));
 }
 
@@ -240,12 +269,16 @@ void run(const char* typer, Typer type, const char* name, const QString& text, c
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: typing_throughput OUTPUT_FILE [RUNS]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: typing_throughput OUTPUT_FILE [RUNS] [ARCHIVE_FOLDER]\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
-    const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int runs = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 5;
+    if (argc == 4) {
+        archive.folder = QString::fromLocal8Bit(argv[3]);
+        settleMs = loadedSettleMs;
+    }
     // The desktop services are made on the main thread, before the injection thread needs them.
     TextInjector::services();
     const std::pair<const char*, QString> texts[] = {
@@ -261,8 +294,13 @@ int main(int argc, char** argv)
     runNextJob("of 20 layout characters", offLayout, drawText(usLayoutAlphabet(), 20, 5), output, runs);
     runNextJob("of the same 60 characters", offLayout, drawText(offLayoutAlphabet(60), 20, 6), output, runs);
     runNextJob("of 20 other off-layout", offLayout, drawText(offLayoutAlphabet(120).substr(60), 20, 7), output, runs);
-    for (const auto& [name, text] : texts)
-        run("xdotool", xdotoolOnce, name, text, output, runs);
+    if (archive.folder.isEmpty()) {
+        for (const auto& [name, text] : texts)
+            run("xdotool", xdotoolOnce, name, text, output, runs);
+    } else {
+        std::printf("ours: %lld characters lost or wrong over %d runs; received texts in %s\n", archive.wrongOrMissing,
+                    archive.runs, qPrintable(archive.folder));
+    }
     // The keymap comes back when the queue is idle or stops; let it.
     TextInjector::injectionQueue().shutDown(std::chrono::seconds(2));
     return 0;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures typing throughput into xterm on a private Xvfb display: our engine and xdotool's
 # "type --delay 0" on the same texts, and checks that the keymap is the same afterwards. Builds the
-# program when needed.
-#   bench/typing_throughput.sh [BUILD_DIR] [RUNS]
+# program when needed. "loaded" keeps every core busy twice over with stress-ng while our engine
+# types, keeps what the terminal received in each run under BUILD_DIR/typing-archive-<time>, and
+# counts every character lost or wrong over all runs.
+#   bench/typing_throughput.sh [BUILD_DIR] [RUNS] [loaded]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-bench}"
@@ -19,7 +21,15 @@ xdotool windowactivate --sync "$(xdotool search --sync --limit 1 --pid "${pids[-
 
 keymap() { xmodmap -pke; xkbcomp -xkb "$DISPLAY" - 2>/dev/null; }
 keymap > "$work/keymap-before"
+archive=()
+if [ "${3:-}" = loaded ]; then
+  archive=("$build/typing-archive-$(date +%Y%m%d-%H%M%S)")
+  mkdir -p "${archive[0]}"
+  stress-ng --cpu "$((2 * $(nproc)))" >/dev/null 2>&1 & pids+=($!)
+  sleep 2
+  echo "loaded: $(uptime)"
+fi
 echo "typer    text                      length        min    median       max             errors"
-"$build/bench/typing_throughput" "$out" "${2:-5}"
+"$build/bench/typing_throughput" "$out" "${2:-5}" "${archive[@]}"
 keymap > "$work/keymap-after"
 cmp -s "$work/keymap-before" "$work/keymap-after" && echo "keymap: as before" || echo "keymap: CHANGED"

@@ -48,10 +48,11 @@ bool arrives(const Target& target, const QByteArray& expected)
     return target.received() == expected;
 }
 
-// The keys lent to missing characters go back once typing has paused for a moment.
+// The keys lent to missing characters go back once typing has paused for a moment, and the
+// terminal, which says nothing of what it has read, has had some seconds to read them.
 bool keymapComesBack(X11Session& session, const QByteArray& before)
 {
-    return waitUntil([&] { return session.run("xmodmap", {"-pke"}) == before; }, 5000);
+    return waitUntil([&] { return session.run("xmodmap", {"-pke"}) == before; }, 20000);
 }
 
 } // namespace
@@ -150,6 +151,24 @@ TEST_F(InsertionEndToEndTest, InsertionsRightBehindEachOtherArriveWholeAndTheKey
     EXPECT_TRUE(arrives(terminal, texts.join(QString()).toUtf8())) << terminal.received().toStdString();
     EXPECT_TRUE(keymapComesBack(session, keymapBefore));
     EXPECT_EQ(session.run("xkbcomp", {"-xkb", session.display(), "-"}), descriptionBefore);
+}
+
+// The user switches the layout while keys lent a moment ago are still kept for the next
+// insertion: that insertion types with the new layout, and giving the lent keys back leaves the
+// new layout whole.
+TEST_F(InsertionEndToEndTest, AnInsertionRightAfterALayoutSwitchTypesWithTheNewLayout)
+{
+    const auto terminal = activeTerminal("target");
+    AppDriver app(session);
+    app.setSpeed("Fast");
+    EXPECT_EQ(app.insert(QString::fromUtf8("é\n")), "");
+    EXPECT_TRUE(arrives(terminal, QString::fromUtf8("é\n").toUtf8())) << terminal.received().toStdString();
+
+    session.run("setxkbmap", {"de"});
+    const QByteArray german = session.run("xmodmap", {"-pke"});
+    EXPECT_EQ(app.insert("yz\n"), "");
+    EXPECT_TRUE(arrives(terminal, QString::fromUtf8("é\nyz\n").toUtf8())) << terminal.received().toStdString();
+    EXPECT_TRUE(keymapComesBack(session, german));
 }
 
 TEST_F(InsertionEndToEndTest, APasteLeavesTextAndImagesOnTheClipboardAsTheyWere)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <chrono>
 #include <vector>
 
 // The keyboard as typing drives it: a layout read once, keys pressed at a shift level, and spare
@@ -50,6 +51,12 @@ public:
     virtual void giveBack(const std::vector<unsigned>& keycodes) = 0;
     // Returns once the application the keys went to has handled every key pressed before.
     virtual void awaitKeysRead() = 0;
+    // By when that application has handled every key pressed since the last confirmation, even
+    // if it cannot say so: a change that can wait until then holds nothing up.
+    virtual std::chrono::steady_clock::time_point keysReadBy() const = 0;
     // After each job: the keyboard back in its first group.
     virtual void endJob() = 0;
+    // Nobody else has changed the keyboard map or switched its group since the layout was read,
+    // so keys typed from it still give its characters.
+    virtual bool isCurrent() = 0;
 };

@@ -69,3 +69,11 @@ void RecordingKeyboardDevice::awaitKeysRead()
         m_now = std::max(m_now, readAt);
     m_log.steps << QStringLiteral("confirm");
 }
+
+std::chrono::steady_clock::time_point RecordingKeyboardDevice::keysReadBy() const
+{
+    std::chrono::milliseconds last = m_now;
+    for (const auto readAt : m_readAt)
+        last = std::max(last, readAt);
+    return std::chrono::steady_clock::time_point(last);
+}

@@ -32,7 +32,10 @@ public:
     void lend(const std::vector<SpareKey>& keys) override;
     void giveBack(const std::vector<unsigned>& keycodes) override;
     void awaitKeysRead() override;
+    // On the target's own timeline, which starts at the clock's epoch.
+    std::chrono::steady_clock::time_point keysReadBy() const override;
     void endJob() override {}
+    bool isCurrent() override { return true; }
 
 private:
     void change(const QString& step, const std::vector<unsigned>& keycodes);

@@ -11,15 +11,20 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <iterator>
 #include <thread>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// A client that answers no ping gets at least this long after the last key, and several times
-// what one of our own windows takes to answer, which grows with the load of the machine.
-constexpr auto readFloor = 300ms;
+// A client that answers no ping gets at least this long after the last key, more for each key
+// it has to read, and several times what one of our own windows takes to answer, which grows with
+// the load of the machine. On a machine loaded twice over, a terminal was seen to take from half a
+// second to over one before it read the first key after a keymap change, and lost every key
+// changed before it read them.
+constexpr auto readFloor = 3000ms;
+constexpr auto readPerKey = 3ms;
 constexpr int slowerThanOurs = 4;
 // A client that has not answered by then is taken to be hung; typing goes on.
 constexpr auto answerLimit = 10000ms;
@@ -43,6 +48,21 @@ int levelFor(const XkbKeyTypeRec& type, unsigned modifiers)
 bool isControlCharacter(char32_t character)
 {
     return character < 0x20 || character == 0x7f;
+}
+
+// The key gives the same characters in both maps.
+bool sameKey(XkbDescPtr a, XkbDescPtr b, unsigned keycode)
+{
+    const int groups = XkbKeyNumGroups(a, keycode);
+    if (a->map->modmap[keycode] != b->map->modmap[keycode] || groups != XkbKeyNumGroups(b, keycode)
+        || XkbKeyNumSyms(a, keycode) != XkbKeyNumSyms(b, keycode))
+        return false;
+    for (int group = 0; group < groups; ++group) {
+        if (XkbKeyKeyTypeIndex(a, keycode, group) != XkbKeyKeyTypeIndex(b, keycode, group))
+            return false;
+    }
+    return std::equal(XkbKeySymsPtr(a, keycode), XkbKeySymsPtr(a, keycode) + XkbKeyNumSyms(a, keycode),
+                      XkbKeySymsPtr(b, keycode));
 }
 
 } // namespace
@@ -82,6 +102,8 @@ void X11KeyboardDevice::readLayout()
 {
     XkbStateRec state{};
     XkbGetState(m_display, XkbUseCoreKbd, &state);
+    m_readGroup = state.group;
+    m_readLockedModifiers = state.locked_mods;
     bool secondGroupFree = state.locked_group == 0;
     for (const bool shifted : {false, true}) {
         const unsigned modifiers = state.locked_mods | (shifted ? ShiftMask : 0);
@@ -186,9 +208,40 @@ void X11KeyboardDevice::lend(const std::vector<SpareKey>& keys)
     // posted after the round trip, so each reads the new map before those keys.
 }
 
+// A key another program has changed since is its now and stays as it is.
 void X11KeyboardDevice::giveBack(const std::vector<unsigned>& keycodes)
 {
-    sendChanged(m_original, keycodes);
+    XkbDescPtr server = fetchKeymap(m_display);
+    if (!server)
+        return;
+    std::vector<unsigned> ours;
+    std::copy_if(keycodes.begin(), keycodes.end(), std::back_inserter(ours),
+                 [&](unsigned keycode) { return isOurs(server, keycode); });
+    XkbFreeKeyboard(server, XkbAllComponentsMask, True);
+    sendChanged(m_original, ours);
+}
+
+bool X11KeyboardDevice::isOurs(XkbDescPtr server, unsigned keycode) const
+{
+    return server->min_key_code == m_working->min_key_code && server->max_key_code == m_working->max_key_code
+        && sameKey(server, m_working, keycode);
+}
+
+bool X11KeyboardDevice::isCurrent()
+{
+    XkbStateRec state{};
+    XkbGetState(m_display, XkbUseCoreKbd, &state);
+    // Our own typing switches the group only within a job.
+    if (state.group != m_readGroup || state.locked_mods != m_readLockedModifiers)
+        return false;
+    XkbDescPtr server = fetchKeymap(m_display);
+    if (!server)
+        return false;
+    bool current = true;
+    for (int keycode = m_working->min_key_code; current && keycode <= m_working->max_key_code; ++keycode)
+        current = isOurs(server, unsigned(keycode));
+    XkbFreeKeyboard(server, XkbAllComponentsMask, True);
+    return current;
 }
 
 // One keymap change per run of neighbouring keys, so that keys between them that another program
@@ -220,12 +273,25 @@ void X11KeyboardDevice::endJob()
 
 bool X11KeyboardDevice::readerAnswered(uint32_t reader)
 {
-    return m_ping.takesPing(reader) && m_ping.ping(reader, answerLimit).has_value();
+    return m_readerTakesPing && m_ping.ping(reader, answerLimit).has_value();
+}
+
+std::chrono::steady_clock::duration X11KeyboardDevice::readAllowance() const
+{
+    return std::max<std::chrono::steady_clock::duration>(readFloor, readPerKey * m_unreadPresses);
+}
+
+std::chrono::steady_clock::time_point X11KeyboardDevice::keysReadBy() const
+{
+    if (m_unreadPresses == 0)
+        return {};
+    // A client that answers pings says when it has read them.
+    return m_readerTakesPing ? m_lastPress : m_lastPress + readAllowance();
 }
 
 void X11KeyboardDevice::waitForReader()
 {
-    auto wait = std::chrono::steady_clock::duration(readFloor);
+    auto wait = readAllowance();
     if (const auto own = m_ping.ownWindow()) {
         if (const auto answer = m_ping.ping(*own, answerLimit))
             wait = std::max(wait, *answer * slowerThanOurs);
@@ -243,6 +309,7 @@ void X11KeyboardDevice::awaitKeysRead()
     m_readerKnown = false;
     if (!reader || !readerAnswered(*reader))
         waitForReader();
+    m_unreadPresses = 0;
 }
 
 void X11KeyboardDevice::discardEvents()
@@ -269,11 +336,13 @@ bool X11KeyboardDevice::press(const Stroke& stroke, bool down, bool command)
         return false;
     if (!m_readerKnown) {
         m_reader = m_ping.focusedClient();
+        m_readerTakesPing = m_reader && m_ping.takesPing(*m_reader);
         m_readerKnown = true;
     }
     const unsigned modifier = command ? m_control->keycode : 0;
     bool posted = true;
     if (down) {
+        ++m_unreadPresses;
         switchGroup(stroke.secondGroup);
         if (modifier)
             XTestFakeKeyEvent(m_display, modifier, True, CurrentTime);

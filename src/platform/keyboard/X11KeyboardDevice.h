@@ -34,11 +34,14 @@ public:
     void lend(const std::vector<SpareKey>& keys) override;
     void giveBack(const std::vector<unsigned>& keycodes) override;
     void awaitKeysRead() override;
+    std::chrono::steady_clock::time_point keysReadBy() const override;
     void endJob() override;
+    bool isCurrent() override;
 
 private:
     X11KeyboardDevice(_XDisplay* display, X11ClientPing& ping, _XkbDesc* original, _XkbDesc* working);
     void readLayout();
+    bool isOurs(_XkbDesc* server, unsigned keycode) const;
     void findFourLevelType();
     void findKeys();
     std::optional<Stroke> keysymStroke(unsigned long keysym) const;
@@ -46,6 +49,7 @@ private:
     void switchGroup(bool second);
     void discardEvents();
     bool readerAnswered(uint32_t reader);
+    std::chrono::steady_clock::duration readAllowance() const;
     void waitForReader();
 
     _XDisplay* m_display;
@@ -61,9 +65,15 @@ private:
     // layout has no such type or no third-level shift key.
     std::optional<int> m_fourLevelType;
     bool m_inSecondGroup = false;
+    // The group and locked modifiers the layout was read under.
+    int m_readGroup = 0;
+    unsigned m_readLockedModifiers = 0;
     // The client that had the keyboard when the first key since the last confirmation was
     // pressed, and when the last key was pressed.
     std::optional<uint32_t> m_reader;
     bool m_readerKnown = false;
+    bool m_readerTakesPing = false;
     std::chrono::steady_clock::time_point m_lastPress;
+    // Keys pressed since the last confirmation.
+    int m_unreadPresses = 0;
 };

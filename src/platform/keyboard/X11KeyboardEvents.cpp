@@ -70,6 +70,10 @@ std::unique_ptr<KeyboardEventSource> X11KeyboardEvents::createSource()
 {
     if (!open())
         return nullptr;
+    // Keys lent by the last job are kept only while nobody else changed the keyboard since; after
+    // a layout switch they would type the old layout's characters.
+    if (m_source && !m_source->layoutIsCurrent())
+        m_source.reset();
     if (!m_source) {
         auto device = X11KeyboardDevice::create(static_cast<Display*>(m_display), *m_ping);
         if (!device)
@@ -91,7 +95,9 @@ std::optional<std::chrono::steady_clock::time_point> X11KeyboardEvents::keymapRe
 {
     if (!m_source)
         return std::nullopt;
-    return m_source->lastJobEnded() + keepLentKeys;
+    // Giving the keys back waits for the target on the typing thread; due once it surely has read
+    // them, the wait holds up no job that comes meanwhile.
+    return std::max(m_source->lastJobEnded() + keepLentKeys, m_source->keysReadBy());
 }
 
 void X11KeyboardEvents::restoreKeymap()
