@@ -8,23 +8,17 @@
 #include "canvas/EditableTile.h"
 #include "canvas/MutedColorsEffect.h"
 #include "canvas/SafeGridBackground.h"
-#include "canvas/TemplateDropPayload.h"
 #include "canvas/ViewModeButton.h"
 #include "model/settings/SettingsManager.h"
 #include "model/text/UuidText.h"
 #include "model/widgets/SemanticColors.h"
-#include "store/GridSnapping.h"
 #include "store/PanelsStore.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QDropEvent>
 #include <QGraphicsRectItem>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QVariantAnimation>
-
-#include <cmath>
 
 namespace {
 
@@ -33,12 +27,6 @@ constexpr double backgroundZ = -1;
 // Above the content and with it every button and tile.
 constexpr double marqueeZ = 1;
 constexpr double dropOverlayZ = 2;
-
-// Templates travel as plain text. Qt also offers files and links as text; those are not taken.
-bool isPlainTextDrag(const QMimeData* data)
-{
-    return data && data->hasFormat(QStringLiteral("text/plain")) && !data->hasUrls();
-}
 
 } // namespace
 
@@ -143,13 +131,6 @@ EditableTile* EditablePanelCanvas::tile(const QUuid& id) const
     return nullptr;
 }
 
-std::optional<QRectF> EditablePanelCanvas::marqueeRect() const
-{
-    if (!m_marqueeStart || !m_marqueeEnd)
-        return std::nullopt;
-    return QRectF(*m_marqueeStart, *m_marqueeEnd).normalized();
-}
-
 ButtonEditorSheet* EditablePanelCanvas::newButtonSheet() const
 {
     return m_newButtonSheet;
@@ -224,37 +205,6 @@ void EditablePanelCanvas::wheelEvent(QWheelEvent* event)
 {
     // The canvas never scrolls itself; the scroll area around it does.
     event->ignore();
-}
-
-void EditablePanelCanvas::dragEnterEvent(QDragEnterEvent* event)
-{
-    dragMoveEvent(event);
-}
-
-void EditablePanelCanvas::dragMoveEvent(QDragMoveEvent* event)
-{
-    // Only text is taken, and only in edit mode; elsewhere the drag shows nothing.
-    if (!m_context.services().store.isEditing() || !isPlainTextDrag(event->mimeData())) {
-        setDropTargeted(false);
-        event->ignore();
-        return;
-    }
-    setDropTargeted(true);
-    event->acceptProposedAction();
-}
-
-void EditablePanelCanvas::dragLeaveEvent(QDragLeaveEvent*)
-{
-    setDropTargeted(false);
-}
-
-void EditablePanelCanvas::dropEvent(QDropEvent* event)
-{
-    setDropTargeted(false);
-    if (handleDrop(event->mimeData(), canvasPoint(event->position())))
-        event->acceptProposedAction();
-    else
-        event->ignore();
 }
 
 void EditablePanelCanvas::drawBackground(QPainter* painter, const QRectF& rect)
@@ -361,14 +311,6 @@ void EditablePanelCanvas::syncTiles()
     }
 }
 
-void EditablePanelCanvas::followGroupDrag()
-{
-    for (EditableTile* tile : std::as_const(m_tileOrder)) {
-        if (tile->isSelected())
-            tile->updatePlacement();
-    }
-}
-
 void EditablePanelCanvas::selectionChanged()
 {
     for (EditableTile* tile : std::as_const(m_tileOrder))
@@ -390,111 +332,6 @@ QList<std::pair<QString, const PanelButton*>> EditablePanelCanvas::keyedButtons(
         keyed.append({key, &button});
     }
     return keyed;
-}
-
-void EditablePanelCanvas::clearSelection()
-{
-    m_context.services().store.setSelection({});
-}
-
-void EditablePanelCanvas::updateMarquee(const QPointF& start, const QPointF& current)
-{
-    if (!m_marqueeStart)
-        m_marqueeStart = start;
-    m_marqueeEnd = current;
-    m_marqueeItem->setRect(*marqueeRect());
-    m_marqueeItem->show();
-}
-
-void EditablePanelCanvas::finishMarquee()
-{
-    if (const std::optional<QRectF> marquee = marqueeRect()) {
-        PanelsStore& store = m_context.services().store;
-        QSet<QUuid> hit;
-        for (const PanelButton& button : store.workingButtons()) {
-            if (CanvasGeometry::intersects(QRectF(button.x, button.y, button.width, button.height), *marquee))
-                hit.insert(button.id);
-        }
-        if (!hit.isEmpty())
-            store.setSelection(hit);
-    }
-    m_marqueeStart.reset();
-    m_marqueeEnd.reset();
-    m_marqueeItem->hide();
-}
-
-void EditablePanelCanvas::commitGroupMove(const QSizeF& translation)
-{
-    // The tiles go back to their stored places first; the store's answer moves them from there.
-    m_groupDrag.reset();
-    followGroupDrag();
-    PanelsStore& store = m_context.services().store;
-    const QSet<QUuid> selection = store.selection();
-    if (selection.isEmpty())
-        return;
-    const double dx = snappedToGrid(translation.width(), CanvasGeometry::gridStep);
-    const double dy = snappedToGrid(translation.height(), CanvasGeometry::gridStep);
-    if ((dx == 0 && dy == 0) || !std::isfinite(dx) || !std::isfinite(dy))
-        return;
-    store.pushUndo();
-    QList<PanelButton> buttons = store.workingButtons();
-    for (PanelButton& button : buttons) {
-        if (!selection.contains(button.id))
-            continue;
-        button.x = clampIntoCanvas(button.x + dx, button.width, CanvasGeometry::canvasWidth);
-        button.y = clampIntoCanvas(button.y + dy, button.height, CanvasGeometry::canvasHeight);
-    }
-    store.setWorkingButtons(buttons);
-    store.resolveOverlaps(selection, CanvasGeometry::fixedCanvasSize(), CanvasGeometry::gridStep);
-    store.scheduleCommit(PanelsStore::commitDelay);
-}
-
-bool EditablePanelCanvas::handleDrop(const QMimeData* data, const QPointF& location)
-{
-    if (!m_context.services().store.isEditing() || !isPlainTextDrag(data))
-        return false;
-    QMetaObject::invokeMethod(
-        this, [this, payload = data->text(), location] { createButtonFromTemplateDrop(payload, location); },
-        Qt::QueuedConnection);
-    return true;
-}
-
-void EditablePanelCanvas::createButtonFromTemplateDrop(const QString& payload, const QPointF& point)
-{
-    const std::optional<TemplateDropPayload> read = TemplateDropPayload::read(payload);
-    if (!read)
-        return;
-    const double width = read->width;
-    const double height = read->height;
-    const double step = CanvasGeometry::gridStep;
-    PanelButton button(QUuid::createUuid(), read->buttonTemplate.label,
-                       clampIntoCanvas(snappedToGrid(point.x() - width / 2, step), width, CanvasGeometry::canvasWidth),
-                       clampIntoCanvas(snappedToGrid(point.y() - height / 2, step), height, CanvasGeometry::canvasHeight),
-                       width, height);
-    button.output = read->buttonTemplate.output;
-    button.colorHex = read->buttonTemplate.colorHex.value_or(PanelsStore::newButtonColorHex);
-    button.setTextColorHex(read->buttonTemplate.textColorHex);
-    button.updateCachedColors();
-
-    m_groupDrag.reset();
-    PanelsStore& store = m_context.services().store;
-    store.pushUndo();
-    QList<PanelButton> buttons = store.workingButtons();
-    buttons.append(button);
-    store.setWorkingButtons(buttons);
-    if (const std::optional<qsizetype> index = store.selectedPanelIndex()) {
-        QList<PanelDefinition> panels = store.panels();
-        panels[*index].buttons = buttons;
-        store.setPanels(panels);
-        store.save();
-    }
-    store.setSelection({button.id});
-}
-
-void EditablePanelCanvas::setDropTargeted(bool targeted)
-{
-    m_isDropTargeted = targeted;
-    m_dropOverlay->setVisible(targeted && m_context.services().store.isEditing());
 }
 
 void EditablePanelCanvas::settingsChanged()

@@ -1,6 +1,5 @@
 #include "inspector/PanelSection.h"
 
-#include "app/navigation/PanelOrderControls.h"
 #include "exchange/PanelExport.h"
 #include "exchange/widgets/ImportPanelControl.h"
 #include "exchange/widgets/PanelExporter.h"
@@ -11,6 +10,7 @@
 #include "model/widgets/SemanticColors.h"
 #include "platform/alert/Alert.h"
 #include "store/PanelsStore.h"
+#include "store/widgets/PanelOrderControls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

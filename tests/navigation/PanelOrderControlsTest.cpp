@@ -1,6 +1,6 @@
 #include "StoreSandbox.h"
 
-#include "app/navigation/PanelOrderControls.h"
+#include "store/widgets/PanelOrderControls.h"
 
 #include <QLabel>
 #include <QPushButton>

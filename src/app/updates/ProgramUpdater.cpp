@@ -1,6 +1,7 @@
 #include "app/updates/ProgramUpdater.h"
 
 #include "app/updates/Appcast.h"
+#include "app/updates/UpdateCheckProgressWindow.h"
 #include "app/updates/UpdaterDefaults.h"
 #include "platform/alert/Alert.h"
 #include "platform/clock/Clock.h"
@@ -57,7 +58,10 @@ ProgramUpdater::ProgramUpdater(UpdaterServices services, QObject* parent) : QObj
 {
 }
 
-ProgramUpdater::~ProgramUpdater() = default;
+ProgramUpdater::~ProgramUpdater()
+{
+    delete m_progress.data();
+}
 
 ProgramUpdater& ProgramUpdater::shared()
 {
@@ -105,6 +109,7 @@ void ProgramUpdater::start()
 // The client goes with its transfers and their callbacks; a download's partial file goes with them.
 void ProgramUpdater::stop()
 {
+    closeProgress();
     m_nextCheck.cancel();
     m_network.reset();
 }
@@ -126,6 +131,33 @@ void ProgramUpdater::scheduleNextCheck()
 void ProgramUpdater::checkForUpdates()
 {
     check(true);
+    if (m_checking && !m_progress && !m_progressDue.isPending())
+        m_progressDue = m_services.clock.schedule(progressDelay, [this] { showProgress(); });
+}
+
+void ProgramUpdater::showProgress()
+{
+    m_progress = new UpdateCheckProgressWindow;
+    connect(m_progress, &QDialog::rejected, this, &ProgramUpdater::cancelCheck);
+    m_progress->show();
+}
+
+// Accepting it tells nobody: only the user's own dismissal ends the check.
+void ProgramUpdater::closeProgress()
+{
+    m_progressDue.cancel();
+    if (UpdateCheckProgressWindow* window = std::exchange(m_progress, nullptr)) {
+        window->accept();
+        window->deleteLater();
+    }
+}
+
+void ProgramUpdater::cancelCheck()
+{
+    if (UpdateCheckProgressWindow* window = std::exchange(m_progress, nullptr))
+        window->deleteLater();
+    m_userWaiting = false;
+    network().abort(m_checkTransfer);
 }
 
 void ProgramUpdater::checkForUpdatesFromMenu()
@@ -199,7 +231,7 @@ void ProgramUpdater::check(bool userInitiated)
     }
     m_checking = true;
     auto feed = std::make_shared<QByteArray>();
-    send(
+    m_checkTransfer = send(
         getFeed(url), m_services.checkTimeLimit, [feed](const QByteArray& data) { feed->append(data); },
         [this, feed](const HttpResult& result) { feedArrived(result, *feed, std::exchange(m_userWaiting, false)); });
 }
@@ -207,6 +239,7 @@ void ProgramUpdater::check(bool userInitiated)
 void ProgramUpdater::feedArrived(const HttpResult& result, const QByteArray& feed, bool userInitiated)
 {
     m_checking = false;
+    closeProgress();
     m_services.defaults.set(lastCheckKey, m_services.clock.now().toString(Qt::ISODate));
     scheduleNextCheck();
     const auto finish = qScopeGuard([this] { emit checkFinished(); });

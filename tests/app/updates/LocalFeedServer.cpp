@@ -54,8 +54,22 @@ void LocalFeedServer::answer(QTcpSocket* socket)
     const QByteArray path = request.target.left(request.target.indexOf('?') < 0 ? request.target.size()
                                                                                   : request.target.indexOf('?'));
     const Response response = m_responses.value(path, Response{404, "not found", {}, true});
-    if (!response.answer)
-        return;
+    if (response.answer)
+        respond(socket, response);
+    else
+        m_held.append({socket, path});
+}
+
+void LocalFeedServer::answerHeld()
+{
+    for (const auto& [socket, path] : std::exchange(m_held, {})) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            respond(socket, m_responses.value(path));
+    }
+}
+
+void LocalFeedServer::respond(QTcpSocket* socket, const Response& response)
+{
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\nConnection: close\r\n";
     if (response.flow != Flow::endless)
         reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";

@@ -3,11 +3,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QTcpServer>
 #include <QUrl>
 
-// A small HTTP server on 127.0.0.1 that answers each path with a canned response, or never
-// answers it, or sends a body that never ends or comes a byte at a time, and remembers every
+// A small HTTP server on 127.0.0.1 that answers each path with a canned response, or holds the
+// request until told to answer it, or sends a body that never ends or comes a byte at a time, and remembers every
 // request it was sent.
 class LocalFeedServer : public QObject {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
         QByteArray body;
         // Sent as "Location" when set.
         QByteArray location;
+        // When false, the request waits for answerHeld().
         bool answer = true;
         Flow flow = Flow::whole;
     };
@@ -43,6 +45,8 @@ public:
                            const QByteArray& length = "10");
 
     void serve(const QByteArray& path, const Response& response) { m_responses.insert(path, response); }
+    // Answers every request held so far with what its path serves now.
+    void answerHeld();
     QUrl url(const QByteArray& path) const;
     QList<Request> requests() const { return m_requests; }
     // The body bytes that left the server, over all requests.
@@ -50,11 +54,13 @@ public:
 
 private:
     void answer(class QTcpSocket* socket);
+    void respond(QTcpSocket* socket, const Response& response);
     void sendEndlessly(QTcpSocket* socket, const QByteArray& piece);
     void trickle(QTcpSocket* socket, const QByteArray& body);
 
     QTcpServer m_server;
     QMap<QByteArray, Response> m_responses;
     QList<Request> m_requests;
+    QList<std::pair<QPointer<QTcpSocket>, QByteArray>> m_held;
     qint64 m_sentBodyBytes = 0;
 };

@@ -10,8 +10,10 @@
 #include "platform/network/NetworkModule.h"
 #include "platform/network/UnavailableHttpClient.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -336,4 +338,91 @@ TEST_F(ProgramUpdaterTest, CheckAskedForDuringAScheduledOneShowsItsAnswer)
     EXPECT_EQ(server.requests().size(), 1);
     ASSERT_EQ(alerts.requests().size(), 1);
     EXPECT_EQ(alerts.requests()[0].message, "You're up to date!");
+}
+
+// A check the user waits on: the feed is held until the test lets it through.
+class CheckProgressTest : public ProgramUpdaterTest {
+protected:
+    std::unique_ptr<ProgramUpdater> makeUpdater()
+    {
+        server.serve("/appcast.xml", {200, feed({"1.2.0"}), {}, false});
+        UpdaterServices services = updaterServices(server.url("/appcast.xml").toString());
+        // Only the clock moved by hand ends the held check.
+        services.timeout = 60s;
+        return std::make_unique<ProgramUpdater>(services);
+    }
+
+    // Both requests of the menu's check are at the server.
+    void checkFromMenu()
+    {
+        updater->checkForUpdatesFromMenu();
+        ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }, 5000));
+    }
+
+    void answer()
+    {
+        server.serve("/appcast.xml", {200, feed({"1.2.0"}), {}, true});
+        server.answerHeld();
+    }
+
+    static QWidget* progressWindow()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"updateCheckProgress" && window->isVisible())
+                return window;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<ProgramUpdater> updater = makeUpdater();
+    QSignalSpy finished{updater.get(), &ProgramUpdater::checkFinished};
+};
+
+TEST_F(CheckProgressTest, ACheckStillUnderWayAfterASecondSaysSoUntilItEnds)
+{
+    checkFromMenu();
+    sandbox.clock.advance(999ms);
+    EXPECT_EQ(progressWindow(), nullptr);
+    sandbox.clock.advance(1ms);
+    QWidget* window = progressWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    answer();
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }, 5000));
+    EXPECT_EQ(progressWindow(), nullptr);
+    ASSERT_EQ(alerts.requests().size(), 1);
+    EXPECT_EQ(alerts.requests()[0].message, "You're up to date!");
+}
+
+TEST_F(CheckProgressTest, CancelEndsTheCheckAndNothingFollows)
+{
+    checkFromMenu();
+    sandbox.clock.advance(1s);
+    QWidget* window = progressWindow();
+    ASSERT_NE(window, nullptr);
+    auto* cancel = window->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    // The request is ended here, long before the server would answer.
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }, 5000));
+    EXPECT_EQ(progressWindow(), nullptr);
+
+    answer();
+    sandbox.clock.advance(60s);
+    QTest::qWait(50);
+    EXPECT_TRUE(alerts.requests().isEmpty());
+    EXPECT_EQ(finished.size(), 1);
+}
+
+TEST_F(CheckProgressTest, ACheckEndedWithinTheSecondShowsNoProgress)
+{
+    answer();
+    updater->checkForUpdatesFromMenu();
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }, 5000));
+    sandbox.clock.advance(2s);
+    EXPECT_EQ(progressWindow(), nullptr);
+    EXPECT_EQ(alerts.requests().size(), 1);
 }

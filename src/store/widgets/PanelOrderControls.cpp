@@ -1,4 +1,4 @@
-#include "app/navigation/PanelOrderControls.h"
+#include "store/widgets/PanelOrderControls.h"
 
 #include "model/widgets/CaptionLabel.h"
 #include "model/widgets/SemanticColors.h"
