@@ -411,6 +411,18 @@ TEST_F(PanelNavigationBarTest, SelectingAPanelOutOfViewScrollsItsPillIntoView)
         QApplication::processEvents();
         EXPECT_TRUE(wholly(pill(title)));
     }
+    // Moved by the keyboard into a row out of view, the selected pill is followed.
+    for (const QString title : {"Panel 0", "Panel 14"}) {
+        sandbox.store.setSelectedPanelID(idOf(title));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(scrolled(), 0);
+    for (int step = 0; step < 3; ++step)
+        sandbox.store.moveSelectedPanelRight();
+    QApplication::processEvents();
+    EXPECT_EQ(pills().indexOf(pill("Panel 14")), 17);
+    EXPECT_TRUE(wholly(pill("Panel 14")));
+
     bar->setExpanded(false);
     QApplication::processEvents();
     sandbox.store.setSelectedPanelID(idOf("Panel 299"));

@@ -50,6 +50,7 @@ PanelNavigationBar::PanelNavigationBar(PanelsStore& store, const StoreServices& 
     connect(&settings, &SettingsManager::navPillScaleChanged, this, &PanelNavigationBar::applySettings);
     connect(&settings, &SettingsManager::justifyNavPillsChanged, this, &PanelNavigationBar::applySettings);
     connect(&m_store, &PanelsStore::panelsChanged, this, &PanelNavigationBar::relayout);
+    connect(&m_store, &PanelsStore::panelsChanged, this, &PanelNavigationBar::followSelectedPillLater);
     connect(&m_store, &PanelsStore::selectedPanelIDChanged, this, &PanelNavigationBar::revealSelectionLater);
     applySettings();
 }
@@ -113,11 +114,31 @@ void PanelNavigationBar::revealSelectionLater()
 
 void PanelNavigationBar::revealSelection()
 {
-    if (!m_isExpanded || !isVisible())
+    m_revealedPlace = selectedPlace();
+    if (!m_isExpanded || !isVisible() || m_revealedPlace < 0)
         return;
     m_row->layout()->activate();
-    if (const DraggablePanelPill* pill = m_row->pillOf(m_store.selectedPanelID().value_or(QString())))
-        m_scroll->reveal(pill->geometry().translated(m_row->pos()), topPadding);
+    const QRect frame = m_row->pills().at(m_revealedPlace)->geometry();
+    m_scroll->reveal(frame.translated(m_row->pos()), topPadding);
+}
+
+// The selected panel moved by the keyboard or the order controls: its pill is followed. Other
+// changes of the panels leave the rows where the user scrolled them.
+void PanelNavigationBar::followSelectedPillLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (selectedPlace() != m_revealedPlace)
+                revealSelection();
+        },
+        Qt::QueuedConnection);
+}
+
+qsizetype PanelNavigationBar::selectedPlace() const
+{
+    const DraggablePanelPill* pill = m_row->pillOf(m_store.selectedPanelID().value_or(QString()));
+    return pill ? m_row->pills().indexOf(pill) : -1;
 }
 
 void PanelNavigationBar::followWindow()

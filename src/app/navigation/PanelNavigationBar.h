@@ -24,7 +24,7 @@ class QVariantAnimation;
 // first when the main view folds it, takes its pill sizes from the pill-scale setting, and
 // imports the panel files and packages dropped anywhere on it (PanelNavigationBarDrops.cpp).
 // Unfolded, it takes at most a third of its window; the rows beyond scroll, and the selected
-// panel's pill is brought into view whenever the selection changes.
+// panel's pill is brought into view whenever the selection changes or the pill moves.
 class PanelNavigationBar : public QWidget {
     Q_OBJECT
 public:
@@ -97,6 +97,8 @@ private:
     void followWindowHeight();
     void revealSelectionLater();
     void revealSelection();
+    void followSelectedPillLater();
+    qsizetype selectedPlace() const;
     void paintHighlight();
     int rowsHeight(int width) const;
     void setDropTargetedLater(bool targeted);
@@ -112,6 +114,8 @@ private:
     QWidget* m_highlight;
     // Whose height sets the limit of the bar's.
     QPointer<QWidget> m_window;
+    // Where the selected panel's pill was last brought into view, among the pills.
+    qsizetype m_revealedPlace = -1;
     bool m_isExpanded = true;
     bool m_isDropTargeted = false;
     QVariantAnimation* m_heightAnimation;
