@@ -411,6 +411,13 @@ TEST_F(PanelNavigationBarTest, SelectingAPanelOutOfViewScrollsItsPillIntoView)
         QApplication::processEvents();
         EXPECT_TRUE(wholly(pill(title)));
     }
+    // Rows wrapped anew for a wider window keep it in view.
+    window->setFixedSize(460, 700);
+    QApplication::processEvents();
+    EXPECT_TRUE(wholly(pill("Panel 200")));
+    window->setFixedSize(360, 700);
+    QApplication::processEvents();
+
     // Moved by the keyboard into a row out of view, the selected pill is followed.
     for (const QString title : {"Panel 0", "Panel 14"}) {
         sandbox.store.setSelectedPanelID(idOf(title));

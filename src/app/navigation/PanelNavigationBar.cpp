@@ -229,10 +229,13 @@ QSize PanelNavigationBar::minimumSizeHint() const
     return QSize(0, heightForWidth(width()));
 }
 
+// Rows wrapped anew for another width put the pills elsewhere: the selected one stays in view.
 void PanelNavigationBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     relayout();
+    if (event->size().width() != event->oldSize().width())
+        revealSelectionLater();
 }
 
 void PanelNavigationBar::showEvent(QShowEvent* event)

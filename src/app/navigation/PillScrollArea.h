@@ -5,8 +5,8 @@
 #include <optional>
 
 // The bar's rows as seen through the bar: the wheel scrolls them, and so does a drag that starts
-// between pills (one that starts on a pill is the pill's own). The scroll bar is thin, over the
-// rows' right edge, and shows only while the pointer is over them or they move.
+// between pills (one that starts on a pill is the pill's own). The scroll bar is thin, lies over
+// the rows' right edge, and shows only while they move or the pointer is on it.
 class PillScrollArea : public QScrollArea {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include <QProxyStyle>
 
 // The application's style for a scroll bar that lies over what it scrolls, drawn thin, and shows
-// only while the pointer is over the scrolled area or the content moves.
+// only while the content moves or the pointer is on it.
 class TransientScrollBarStyle : public QProxyStyle {
     Q_OBJECT
 public:
