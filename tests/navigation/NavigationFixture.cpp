@@ -4,6 +4,7 @@
 #include "app/navigation/PanelNavModern.h"
 
 #include <QApplication>
+#include <QVBoxLayout>
 
 void NavigationFixture::open(const QString& letters, int width)
 {
@@ -18,14 +19,43 @@ void NavigationFixture::open(const QString& letters, int width)
 
 void NavigationFixture::openWith(const QList<PanelDefinition>& panels, int width)
 {
+    makeBar(panels, nullptr);
+    bar->resize(width, bar->heightForWidth(width));
+    bar->show();
+    QApplication::processEvents();
+}
+
+void NavigationFixture::openInWindow(const QList<PanelDefinition>& panels, int windowHeight)
+{
+    bar.reset();
+    window = std::make_unique<QWidget>();
+    makeBar(panels, window.get());
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar.get());
+    layout->addStretch(1);
+    window->setFixedSize(360, windowHeight);
+    window->show();
+    QApplication::processEvents();
+}
+
+void NavigationFixture::makeBar(const QList<PanelDefinition>& panels, QWidget* parent)
+{
+    bar.reset();
     sandbox.store.setPanels(panels);
     sandbox.store.selectFirstPanelIfNone();
     bar = std::make_unique<PanelNavigationBar>(
         sandbox.store,
-        StoreServices{sandbox.clock, sandbox.reporting.defaults, sandbox.settings, sandbox.backups, sandbox.toasts});
-    bar->resize(width, bar->heightForWidth(width));
-    bar->show();
-    QApplication::processEvents();
+        StoreServices{sandbox.clock, sandbox.reporting.defaults, sandbox.settings, sandbox.backups, sandbox.toasts},
+        parent);
+}
+
+QList<PanelDefinition> NavigationFixture::numberedPanels(int count)
+{
+    QList<PanelDefinition> panels;
+    for (int index = 0; index < count; ++index)
+        panels << samplePanel(QStringLiteral("Panel %1").arg(index));
+    return panels;
 }
 
 QList<DraggablePanelPill*> NavigationFixture::pills() const

@@ -1,4 +1,5 @@
 #include "NavigationFixture.h"
+#include "WheelTurn.h"
 
 #include "app/navigation/DraggablePanelPill.h"
 #include "app/navigation/PanelNavModern.h"
@@ -47,6 +48,32 @@ protected:
         const std::optional<Qt::CursorShape> cursor =
             row()->testAttribute(Qt::WA_SetCursor) ? std::optional(row()->cursor().shape()) : std::nullopt;
         return {cursor, help.isAccepted() ? QToolTip::text() : QString()};
+    }
+
+    // Whether the whole pill can be seen, not cut by the bar's edge or its window's.
+    bool wholly(const DraggablePanelPill* shown) const
+    {
+        return row()->visibleRegion().intersected(shown->geometry()) == QRegion(shown->geometry());
+    }
+
+    // How far the rows have moved up from their place at the top of the bar.
+    int scrolled() const { return PanelNavigationBar::topPadding - row()->mapTo(bar.get(), QPoint()).y(); }
+
+    // The left button pressed at a point of the row, moved by `offset` and let go.
+    void dragBy(const QPoint& from, const QPoint& offset)
+    {
+        const QPoint global = row()->mapToGlobal(from);
+        QMouseEvent press(QEvent::MouseButtonPress, from, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(row(), &press);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint reached = global + offset * step / 4;
+            QMouseEvent move(QEvent::MouseMove, row()->mapFromGlobal(reached), reached, Qt::NoButton, Qt::LeftButton,
+                             {});
+            QApplication::sendEvent(row(), &move);
+        }
+        const QPoint end = global + offset;
+        QMouseEvent release(QEvent::MouseButtonRelease, row()->mapFromGlobal(end), end, Qt::LeftButton, {}, {});
+        QApplication::sendEvent(row(), &release);
     }
 
     QStringList shownTitles() const
@@ -342,4 +369,120 @@ TEST_F(PanelNavigationBarTest, AssistiveTechnologyReadsEveryPillAsATabOfItsPanel
     EXPECT_FALSE(c->isValid());
     EXPECT_EQ(list->childCount(), 2);
     EXPECT_EQ(list->child(1)->text(QAccessible::Name), "D");
+}
+
+// A window holds the rows of a bar of hundreds of panels only in part: the wheel brings the last
+// pill into view, and a click there selects its panel.
+TEST_F(PanelNavigationBarTest, TheLastOfThreeHundredPillsIsReachedWithTheWheelAndSelected)
+{
+    openInWindow(numberedPanels(300), 700);
+    const DraggablePanelPill* last = pills().last();
+    EXPECT_TRUE(wholly(pills().first()));
+    EXPECT_FALSE(wholly(last));
+    for (int turn = 0; turn < 300 && !wholly(last); ++turn)
+        turnWheelOver(bar.get(), 1);
+    ASSERT_TRUE(wholly(last));
+    EXPECT_FALSE(wholly(pills().first()));
+    QTest::mouseClick(row(), Qt::LeftButton, {}, last->geometry().center());
+    EXPECT_EQ(sandbox.store.selectedPanelID(), idOf("Panel 299"));
+}
+
+TEST_F(PanelNavigationBarTest, DraggingBetweenPillsScrollsTheRowsADragFromAPillDoesNot)
+{
+    openInWindow(numberedPanels(300), 700);
+    const QRect first = pills().first()->geometry();
+    dragBy(QPoint(first.right() + 3, first.center().y()), QPoint(0, -200));
+    EXPECT_EQ(scrolled(), 200);
+    dragBy(pill("Panel 12")->geometry().center(), QPoint(0, -150));
+    EXPECT_EQ(scrolled(), 200);
+    // Back past the top it stops at the first row.
+    dragBy(QPoint(first.right() + 3, pill("Panel 12")->geometry().center().y()), QPoint(0, 500));
+    EXPECT_EQ(scrolled(), 0);
+}
+
+// By a click, by the keyboard or by the program: the selected pill comes into view, while a
+// folded bar keeps showing its first row.
+TEST_F(PanelNavigationBarTest, SelectingAPanelOutOfViewScrollsItsPillIntoView)
+{
+    openInWindow(numberedPanels(300), 700);
+    for (const QString title : {"Panel 299", "Panel 150", "Panel 0", "Panel 200"}) {
+        SCOPED_TRACE(title.toStdString());
+        sandbox.store.setSelectedPanelID(idOf(title));
+        QApplication::processEvents();
+        EXPECT_TRUE(wholly(pill(title)));
+    }
+    // Rows wrapped anew for a wider window keep it in view.
+    window->setFixedSize(460, 700);
+    QApplication::processEvents();
+    EXPECT_TRUE(wholly(pill("Panel 200")));
+    window->setFixedSize(360, 700);
+    QApplication::processEvents();
+
+    // Moved by the keyboard into a row out of view, the selected pill is followed.
+    for (const QString title : {"Panel 0", "Panel 14"}) {
+        sandbox.store.setSelectedPanelID(idOf(title));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(scrolled(), 0);
+    for (int step = 0; step < 3; ++step)
+        sandbox.store.moveSelectedPanelRight();
+    QApplication::processEvents();
+    EXPECT_EQ(pills().indexOf(pill("Panel 14")), 17);
+    EXPECT_TRUE(wholly(pill("Panel 14")));
+
+    bar->setExpanded(false);
+    QApplication::processEvents();
+    sandbox.store.setSelectedPanelID(idOf("Panel 299"));
+    QApplication::processEvents();
+    EXPECT_EQ(scrolled(), 0);
+    EXPECT_TRUE(wholly(pills().first()));
+}
+
+TEST_F(PanelNavigationBarTest, TheUnfoldedBarTakesAtMostAThirdOfItsWindowButAlwaysARow)
+{
+    const struct {
+        const char* name;
+        int panels;
+        int windowHeight;
+        int expanded;
+    } cases[] = {
+        {"a third", 300, 700, 233},
+        {"a third of a taller window", 300, 900, 300},
+        {"all rows when they take less", 7, 700, 20 + 3 * 36 + 2 * 6},
+        {"one row in a low window", 300, 120, 20 + 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openInWindow(numberedPanels(c.panels), c.windowHeight);
+        EXPECT_EQ(bar->targetHeight(bar->width()), c.expanded);
+        EXPECT_EQ(bar->height(), c.expanded);
+        bar->setExpanded(false);
+        EXPECT_EQ(bar->targetHeight(bar->width()), 50);
+    }
+    // The bar follows its window's height.
+    openInWindow(numberedPanels(300), 700);
+    window->setFixedSize(360, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->height(), 200);
+}
+
+TEST_F(PanelNavigationBarTest, APillWhoseTitleIsCutShowsItWhollyInItsTooltipBeforeTheHint)
+{
+    const QString cut = QStringLiteral("Examination of the left knee after the fall");
+    const struct {
+        const char* name;
+        QString title;
+        bool editing;
+        QString toolTip;
+    } cases[] = {
+        {"cut", cut, false, cut + "\nClick to switch panel"},
+        {"cut, in edit mode", cut, true, cut + "\nClick to switch \u2022 Hold to drag"},
+        {"whole", "Plan", false, "Click to switch panel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWith({samplePanel(c.title), samplePanel("Other")});
+        sandbox.store.setEditing(c.editing);
+        EXPECT_EQ(hoverAt(pill(c.title)->geometry().center()).second, c.toolTip);
+    }
 }

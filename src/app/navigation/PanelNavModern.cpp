@@ -106,6 +106,11 @@ QString PanelNavModern::pillToolTip() const
     return DraggablePanelPill::toolTip(m_store.isEditing());
 }
 
+QString PanelNavModern::toolTipOf(const DraggablePanelPill& pill) const
+{
+    return pill.isTitleCut() ? pill.look().title + QLatin1Char('\n') + pillToolTip() : pillToolTip();
+}
+
 DraggablePanelPill* PanelNavModern::pillOf(const QString& panelID) const
 {
     for (DraggablePanelPill* pill : m_order) {

@@ -36,6 +36,8 @@ public:
     DraggablePanelPill* pillOf(const QString& panelID) const;
     // What every pill's tooltip says now.
     QString pillToolTip() const;
+    // A pill's tooltip: its whole title first when the pill shows it cut.
+    QString toolTipOf(const DraggablePanelPill& pill) const;
     // Moves the dragged panel to the place of the target in the full list (hidden panels
     // counted), saves and says so; nothing for an unknown id or a pill dropped on itself.
     void reorderPanel(const QString& draggedID, const QString& ontoID);

@@ -1,6 +1,7 @@
 // What the pointer does to the pills: a click switches to a pill's panel; in edit mode a pill
 // can be dragged onto another, carrying its panel's id as plain text. The cursor and the tooltip
-// follow the pill under the pointer.
+// follow the pill under the pointer. A press between pills is the bar's: a drag from there
+// scrolls the rows.
 
 #include "app/navigation/PanelNavModern.h"
 
@@ -22,7 +23,7 @@ bool PanelNavModern::event(QEvent* event)
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     if (const DraggablePanelPill* pill = pillAt(help->pos())) {
-        QToolTip::showText(help->globalPos(), pillToolTip(), this, pill->geometry());
+        QToolTip::showText(help->globalPos(), toolTipOf(*pill), this, pill->geometry());
         return true;
     }
     // Not this widget's: the shown tooltip goes as the pointer leaves its pill.
@@ -58,7 +59,13 @@ void PanelNavModern::mousePressEvent(QMouseEvent* event)
 void PanelNavModern::mouseMoveEvent(QMouseEvent* event)
 {
     m_pointer = event->position().toPoint();
-    if (m_pressedID.isEmpty() || m_movedAway) {
+    if (m_pressedID.isEmpty()) {
+        followPointer();
+        // A drag that starts between pills scrolls the rows, in the bar.
+        event->ignore();
+        return;
+    }
+    if (m_movedAway) {
         followPointer();
         return;
     }
@@ -74,6 +81,10 @@ void PanelNavModern::mouseMoveEvent(QMouseEvent* event)
 void PanelNavModern::mouseReleaseEvent(QMouseEvent* event)
 {
     const QString pressedID = m_pressedID;
+    if (pressedID.isEmpty()) {
+        event->ignore();
+        return;
+    }
     const bool click = !pressedID.isEmpty() && !m_movedAway && event->button() == Qt::LeftButton;
     m_pressedID.clear();
     const DraggablePanelPill* pill = click ? pillOf(pressedID) : nullptr;

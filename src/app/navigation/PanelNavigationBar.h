@@ -5,6 +5,7 @@
 #include "store/StoreServices.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QUrl>
@@ -16,11 +17,14 @@
 
 class PanelNavModern;
 class PanelsStore;
+class PillScrollArea;
 class QVariantAnimation;
 
 // The strip of panel pills at the top of the main view. It shows all rows of pills, or only the
 // first when the main view folds it, takes its pill sizes from the pill-scale setting, and
 // imports the panel files and packages dropped anywhere on it (PanelNavigationBarDrops.cpp).
+// Unfolded, it takes at most a third of its window; the rows beyond scroll, and the selected
+// panel's pill is brought into view whenever the selection changes or the pill moves.
 class PanelNavigationBar : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +57,9 @@ public:
     // The height of the bar with all rows, and folded to its first row.
     int fullHeight() const;
     int firstRowHeight() const;
+    // The most the unfolded bar takes: a third of its window's height, and never less than one
+    // row of pills. A bar that is its own window takes all its rows.
+    int heightLimit() const;
     // The height the bar settles at for this width; on its way there it grows or shrinks
     // smoothly.
     int targetHeight(int width) const;
@@ -75,7 +82,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -85,13 +93,29 @@ private:
     void applySettings();
     void relayout();
     void moveToTargetHeight();
+    void followWindow();
+    void followWindowHeight();
+    void revealSelectionLater();
+    void revealSelection();
+    void followSelectedPillLater();
+    qsizetype selectedPlace() const;
+    void paintHighlight();
     int rowsHeight(int width) const;
     void setDropTargetedLater(bool targeted);
     ImportResult importFile(const QUrl& url);
 
     PanelsStore& m_store;
     StoreServices m_services;
+    PillScrollArea* m_scroll;
+    // What scrolls: the rows with the paddings around them.
+    QWidget* m_rowsArea;
     PanelNavModern* m_row;
+    // Over the rows, so that they never hide the highlight as they scroll.
+    QWidget* m_highlight;
+    // Whose height sets the limit of the bar's.
+    QPointer<QWidget> m_window;
+    // Where the selected panel's pill was last brought into view, among the pills.
+    qsizetype m_revealedPlace = -1;
     bool m_isExpanded = true;
     bool m_isDropTargeted = false;
     QVariantAnimation* m_heightAnimation;

@@ -54,6 +54,7 @@ public:
     // The font the title is drawn in and the text shown, once shrunk or cut to fit.
     QFont titleFont() const;
     QString shownTitle() const;
+    bool isTitleCut() const { return shownTitle() != m_look.title; }
     QSize size() const { return m_geometry.size(); }
     // Whether the point, in the host's coordinates, lies on the rounded box.
     bool contains(const QPointF& point) const;
