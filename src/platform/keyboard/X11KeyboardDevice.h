@@ -21,8 +21,9 @@ struct _XkbDesc;
 //
 // The application the keys go to has read them once it answers a _NET_WM_PING sent after them:
 // X delivers one connection's events in order and a client handles its queue in order. One that
-// does not take the ping is given time instead: a floor, or more when an application of ours
-// that does take it answers slowly, as on a loaded machine.
+// does not take the ping is given time instead: seconds, more for each key it has to read, and
+// more when an application of ours that does take it answers slowly, as on a loaded machine.
+// Giving lent keys back waits for that time without holding up typing (keysReadBy()).
 class X11KeyboardDevice final : public KeyboardDevice {
 public:
     // Null when the keyboard map cannot be read.
