@@ -63,7 +63,7 @@ AppServices AppFixture::services()
             quickActions, resourcesFolder};
 }
 
-QList<PanelDefinition> AppFixture::savedPanels() const
+QList<PanelDefinition> AppFixture::savedPanels()
 {
     const auto decoded = PanelListCodec::decode(sandbox.readPanelsFile());
     return decoded.ok() ? decoded.value() : QList<PanelDefinition>();

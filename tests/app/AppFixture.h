@@ -28,8 +28,9 @@ protected:
 
     AppServices services();
 
-    // The panels file as the store reads it; empty when it does not read.
-    QList<PanelDefinition> savedPanels() const;
+    // The panels file as the store reads it once the saves asked for are written; empty when it
+    // does not read.
+    QList<PanelDefinition> savedPanels();
     void addResource(const QString& name, const QByteArray& bytes) const;
     // A panel in its file form, with `buttons` buttons.
     static QByteArray panelFile(const QString& title, int buttons = 1);
