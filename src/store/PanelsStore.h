@@ -149,6 +149,8 @@ public:
     // Blocks until the saves asked for so far are written, and applies their outcome: for those
     // that need the file as the panels are now (the end of the program, a backup, a restore).
     void waitForSaves();
+    // A save is being written, or waits for the one being written.
+    bool isSaving() const { return m_saveUnderWay != nullptr; }
     // The saves asked for from now on wait until `released` is finished, as behind a disk that
     // stops answering.
     void holdSaves(QFuture<void> released);
@@ -264,6 +266,8 @@ signals:
     void redoStackChanged();
     void quickEditUndoStackChanged();
     void floatingButtonIDChanged();
+    // The saves asked for are written and their outcome applied.
+    void savesWritten();
 
 private:
     void selectedPanelDidChange(const std::optional<QString>& newID);

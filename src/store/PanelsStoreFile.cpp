@@ -40,6 +40,12 @@ void reportSaveFailure(const QString& description, qsizetype panelCount)
                                    {QStringLiteral("panel_count"), panelCount}});
 }
 
+QString externalChangeNotKept(const QString& why)
+{
+    return QStringLiteral("another program changed the panels file, and its version could not be kept (") + why
+           + QLatin1Char(')');
+}
+
 } // namespace
 
 void PanelsStore::initialLoad(std::function<void(LoadOutcome)> done)
@@ -228,6 +234,8 @@ void PanelsStore::finishSave()
     applySaved(*save);
     if (std::exchange(m_saveAgain, false))
         this->save();
+    if (!m_saveUnderWay)
+        emit savesWritten();
 }
 
 void PanelsStore::applySaved(const SaveUnderWay& save)
@@ -235,8 +243,7 @@ void PanelsStore::applySaved(const SaveUnderWay& save)
     const PanelsFileWorker::Written written = save.written.result();
     if (save.externalCopy) {
         if (written.copyFailure) {
-            saveFailed(QStringLiteral("another program changed the panels file, and its version could not be kept (")
-                       + *written.copyFailure + QLatin1Char(')'));
+            saveFailed(externalChangeNotKept(*written.copyFailure));
             return;
         }
         m_keptExternalStamp = save.externalCopy->file.stamp;
@@ -279,8 +286,7 @@ bool PanelsStore::keepExternalChange(const QString& path, SaveUnderWay& save)
         save.externalCopy = PanelsFileWorker::KeptCopy{std::move(onDisk), QDir(*folder).filePath(name)};
         return true;
     }
-    saveFailed(QStringLiteral("another program changed the panels file, and its version could not be kept (") + error
-               + QLatin1Char(')'));
+    saveFailed(externalChangeNotKept(error));
     return false;
 }
 
