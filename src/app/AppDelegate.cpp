@@ -336,6 +336,8 @@ void AppDelegate::restored(const QList<PanelDefinition>& panels, const QString& 
     if (!panels.isEmpty())
         m_store.setSelectedPanelID(panels.first().id);
     m_store.save();
+    // Restored is said once they are in the file.
+    m_store.waitForSaves();
     QString text = QString::number(panels.size()) + QStringLiteral(" panel(s) have been restored from ") + source
                    + QLatin1Char('.');
     // No copy holds the file that failed to load, so it stays as it is.
@@ -441,6 +443,8 @@ void AppDelegate::applicationWillTerminate()
     m_store.cancelPendingCommit();
     if (m_launchSettled)
         persistPanels();
+    // The last edits are in the file before the program ends.
+    m_store.waitForSaves();
     if (m_panel)
         m_panel->saveFrame();
 }

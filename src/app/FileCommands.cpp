@@ -176,6 +176,8 @@ void FileCommands::appendRestored(const QList<PanelDefinition>& restored)
     if (!added.isEmpty())
         m_store.setSelectedPanelID(added.first().id);
     m_store.save();
+    // Restored is said once they are in the file.
+    m_store.waitForSaves();
 }
 
 // The panel as last committed: in edit mode, working-copy changes still waiting for their

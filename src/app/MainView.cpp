@@ -68,6 +68,10 @@ MainView::MainView(PanelsStore& store, const AppServices& services, InspectorPre
 
     SettingsManager& settings = m_services.store.settings;
     connect(&m_store, &PanelsStore::isEditingChanged, this, &MainView::editingChanged);
+    connect(&m_store, &PanelsStore::savesWritten, this, [this] {
+        if (std::exchange(m_confirmWhenSaved, false))
+            confirmSaved();
+    });
     connect(&m_store, &PanelsStore::panelsChanged, this, &MainView::refresh);
     connect(&m_store, &PanelsStore::selectedPanelIDChanged, this, &MainView::refresh);
     connect(&settings, &SettingsManager::simpleModeChanged, this, &MainView::simpleModeChanged);
@@ -211,6 +215,7 @@ void MainView::handleEditModeChange(bool editing)
 {
     ToastManager& toasts = m_services.store.toasts;
     if (editing) {
+        m_confirmWhenSaved = false;
         m_store.beginEditSession();
         if (!m_store.suppressInspectorOpen() && m_inspector)
             m_inspector->show(m_store);
@@ -234,9 +239,17 @@ void MainView::handleEditModeChange(bool editing)
         if (const auto target = TextInjector::targetApplication())
             TextInjector::activateApplication(target->pid);
     }
+    // Confirmed once the save is written.
+    m_confirmWhenSaved = m_store.isSaving();
+    if (!m_confirmWhenSaved)
+        confirmSaved();
+}
+
+void MainView::confirmSaved()
+{
     // A failed save has its own warning from the store, shown once per run of failures.
     if (!m_store.saveFailure())
-        toasts.show(QStringLiteral("Changes saved"), Toast::Style::success, 3.0);
+        m_services.store.toasts.show(QStringLiteral("Changes saved"), Toast::Style::success, 3.0);
 }
 
 void MainView::handleSimpleModeChange(bool simpleMode)

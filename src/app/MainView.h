@@ -39,7 +39,7 @@ public:
     // Entering: the edit session begins, the inspector opens (unless the store asks not to) and
     // "Edit mode enabled" shows. Leaving: a version of the selected panel is kept, the session
     // ends (committing the working copy), the inspector and the colour panel close and
-    // "Changes saved" shows, unless the save failed.
+    // "Changes saved" shows once the save is written, unless it failed.
     void handleEditModeChange(bool editing);
     // Simple mode switched on leaves edit mode.
     void handleSimpleModeChange(bool simpleMode);
@@ -57,6 +57,7 @@ private:
     QWidget* makeFooterRow();
     void refresh();
     void editingChanged();
+    void confirmSaved();
     void simpleModeChanged();
     void setNavExpanded(bool expanded);
     void setQuickActionsExpanded(bool expanded);
@@ -71,6 +72,8 @@ private:
     bool m_lastEditing;
     bool m_lastSimpleMode;
     bool m_hasAppeared = false;
+    // Leaving edit mode is confirmed once its save is written.
+    bool m_confirmWhenSaved = false;
 
     AccessibilityBanner* m_banner = nullptr;
     PanelNavigationBar* m_navigation;

@@ -7,6 +7,15 @@
 
 namespace {
 
+std::optional<QString> keepCopy(const PanelsFileWorker::KeptCopy& copy)
+{
+    const PanelsFile::Bytes bytes = PanelsFile::readBytes(copy.file);
+    QString failure = bytes.error;
+    if (bytes.kind == PanelsFile::Bytes::Kind::read && PanelsFile::writeCopy(copy.path, bytes.bytes, &failure))
+        return std::nullopt;
+    return failure;
+}
+
 PanelsFileWorker::Written encodeAndWrite(const QString& path, const QList<PanelDefinition>& panels,
                                          const QList<PanelDefinition>& lastWritten)
 {
@@ -56,24 +65,25 @@ std::optional<QString> PanelsFileWorker::snapshotNow(const BackupManager::Snapsh
     return awaitWithoutInput(QtConcurrent::run(&m_snapshots, [job] { return BackupManager::writeSnapshot(job); }));
 }
 
-PanelsFileWorker::Written PanelsFileWorker::write(const QString& path, const QList<PanelDefinition>& panels,
-                                                  const QList<PanelDefinition>& lastWritten)
+QFuture<PanelsFileWorker::Written> PanelsFileWorker::write(const QString& path, const QList<PanelDefinition>& panels,
+                                                           const QList<PanelDefinition>& lastWritten,
+                                                           std::optional<KeptCopy> copyFirst)
 {
-    return awaitWithoutInput(QtConcurrent::run(
-        &m_saves, [path, panels, lastWritten] { return encodeAndWrite(path, panels, lastWritten); }));
+    return QtConcurrent::run(&m_saves, [path, panels, lastWritten, copyFirst = std::move(copyFirst)] {
+        if (copyFirst) {
+            if (auto failure = keepCopy(*copyFirst)) {
+                Written written;
+                written.copyFailure = std::move(failure);
+                return written;
+            }
+        }
+        return encodeAndWrite(path, panels, lastWritten);
+    });
 }
 
-bool PanelsFileWorker::keepCopy(const PanelsFile::OpenFile& file, const QString& copy, QString* error)
+void PanelsFileWorker::holdSaves(QFuture<void> released)
 {
-    const auto kept = awaitWithoutInput(QtConcurrent::run(&m_saves, [file, copy] {
-        const PanelsFile::Bytes bytes = PanelsFile::readBytes(file);
-        QString failure = bytes.error;
-        const bool written = bytes.kind == PanelsFile::Bytes::Kind::read && PanelsFile::writeCopy(copy, bytes.bytes, &failure);
-        return std::pair(written, failure);
-    }));
-    if (!kept.first && error)
-        *error = kept.second;
-    return kept.first;
+    m_saves.start([released]() mutable { released.waitForFinished(); });
 }
 
 void PanelsFileWorker::waitForDone()

@@ -4,6 +4,7 @@
 #include "store/BackupManager.h"
 #include "store/PanelsFile.h"
 
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QThreadPool>
@@ -14,10 +15,20 @@
 // Writes the panels file and its snapshots on threads of their own, so that neither the encoding
 // of thousands of panels nor the wait for the disk holds up the main thread. Saves follow each
 // other in order, and so do snapshots; a save does not wait for a snapshot, which reads the file
-// it copies through a descriptor opened before the save replaced it. Asked on the main thread.
+// it copies through a descriptor opened before the save replaced it. Asked on the main thread,
+// which gets each save's outcome as a future and never waits for it unless it asks to.
 class PanelsFileWorker {
 public:
+    // The version of the file another program wrote, to be kept as a new file at `path` before
+    // the save replaces it.
+    struct KeptCopy {
+        PanelsFile::OpenFile file;
+        QString path;
+    };
+
     struct Written {
+        // With a copy asked for first: why it could not be made. Nothing was written then.
+        std::optional<QString> copyFailure;
         bool ok = false;
         // Why the encoding or the write failed.
         QString error;
@@ -42,14 +53,15 @@ public:
     std::optional<QString> snapshotNow(const BackupManager::SnapshotJob& job);
     // An automatic snapshot has been asked for and is not written yet; until it is, none is due.
     bool isWritingAutomatic() const { return m_automatic.load() > 0; }
-    // Encodes the panels and puts them in the file at `path` atomically; a panel that cannot be
-    // written is written as in `lastWritten`, the panels the file held after the last save.
-    // Returns once that is done; meanwhile the main thread goes on with its timers and painting,
-    // while input waits, so that no command starts in the middle of a save.
-    Written write(const QString& path, const QList<PanelDefinition>& panels, const QList<PanelDefinition>& lastWritten);
-    // Keeps the opened file's bytes as a new file at `copy`, in order with the saves, and returns
-    // once that is done, as write() does; false, with the reason in `error`, when it could not.
-    bool keepCopy(const PanelsFile::OpenFile& file, const QString& copy, QString* error);
+    // Keeps `copyFirst` when given, then encodes the panels and puts them in the file at `path`
+    // atomically; a panel that cannot be written is written as in `lastWritten`, the panels the
+    // file held after the last save. Returns at once; the saves run one after the other in the
+    // order asked, each on the panels as they were when it was asked.
+    QFuture<Written> write(const QString& path, const QList<PanelDefinition>& panels,
+                           const QList<PanelDefinition>& lastWritten, std::optional<KeptCopy> copyFirst);
+    // The saves asked for from now on wait until `released` is finished, as behind a disk that
+    // stops answering.
+    void holdSaves(QFuture<void> released);
     // Blocks until everything asked for so far is written.
     void waitForDone();
 

@@ -5,6 +5,7 @@
 #include "model/toasts/ToastManager.h"
 #include "store/BackupManager.h"
 #include "store/PanelsFileWorker.h"
+#include "store/SaveUnderWay.h"
 
 #include <QUuid>
 

@@ -28,6 +28,7 @@
 
 struct ButtonTemplate;
 class PanelsFileWorker;
+struct SaveUnderWay;
 
 // The single owner of every panel while the program runs: the ordered panels, the selected
 // panel, the edit-mode working copy and session, the selection, undo and redo, the clipboard,
@@ -140,15 +141,26 @@ public:
     // the file cannot hold a value in it; none once a save has written everything. The first
     // failure of a streak shows a warning toast, the next whole save clears it.
     const std::optional<QString>& saveFailure() const { return m_saveFailure; }
-    // Returns once the file is written. The encoding and the write run on a worker thread while
-    // the main thread goes on with its timers and painting; input waits until the save is done.
+    // Returns at once: the panels as they are now are encoded and written on a worker thread,
+    // and the outcome is applied on the main thread when it is there. Saves are written in the
+    // order asked; those asked while one is written become one save of the panels as they are
+    // once it is done.
     void save();
+    // Blocks until the saves asked for so far are written, and applies their outcome: for those
+    // that need the file as the panels are now (the end of the program, a backup, a restore).
+    void waitForSaves();
+    // A save is being written, or waits for the one being written.
+    bool isSaving() const { return m_saveUnderWay != nullptr; }
+    // The saves asked for from now on wait until `released` is finished, as behind a disk that
+    // stops answering.
+    void holdSaves(QFuture<void> released);
     // Asks for the snapshot due before a save; it is written on a worker thread while the save
     // goes on, from the file as it was before the save replaces it.
     void backupBeforeSaveIfNeeded(const QString& panelsFile);
     enum class ManualBackup { written, noPanelsFile, failed };
-    // A snapshot of the panels file made at the user's request, after the ones already asked
-    // for, waited for as a save is; nothing is written when there is no panels file yet.
+    // A snapshot of the panels file made at the user's request once the saves asked for are
+    // written, after the snapshots already asked for, and waited for; nothing is written when
+    // there is no panels file yet.
     ManualBackup backupNow();
     // Blocks until the snapshots asked for so far are written.
     void waitForSnapshots();
@@ -254,6 +266,8 @@ signals:
     void redoStackChanged();
     void quickEditUndoStackChanged();
     void floatingButtonIDChanged();
+    // The saves asked for are written and their outcome applied.
+    void savesWritten();
 
 private:
     void selectedPanelDidChange(const std::optional<QString>& newID);
@@ -271,9 +285,12 @@ private:
     // The file at `panelsFile` opened now, with the panels it holds when they are in memory.
     BackupManager::SnapshotSource snapshotSource(const QString& panelsFile) const;
     void takeSnapshot(const QString& panelsFile, BackupManager::SnapshotReason reason);
-    void saveOnce();
-    // False when the file on disk changed since the last load or save and could not be kept.
-    bool keepExternalChange(const QString& path);
+    void startSave();
+    void finishSave();
+    void applySaved(const SaveUnderWay& save);
+    // False when the file on disk changed since the last load or save and no copy of it can be
+    // made; else the copy to keep before the save, if one is needed, is put in `save`.
+    bool keepExternalChange(const QString& path, SaveUnderWay& save);
     void saveSucceeded();
     void saveFailed(const QString& reason);
     void savedWithout(const QList<PanelsFile::Unwritable>& panels);
@@ -331,7 +348,8 @@ private:
     bool m_hasFinishedInitialLoad = false;
     std::optional<QString> m_saveBlockedReason;
     std::optional<QString> m_saveFailure;
-    bool m_saving = false;
+    std::unique_ptr<SaveUnderWay> m_saveUnderWay;
+    quint64 m_savesAsked = 0;
     bool m_saveAgain = false;
     QList<PanelDefinition> m_persistedPanels;
     std::optional<PanelsFile::Stamp> m_persistedStamp;

@@ -14,6 +14,7 @@
 #include "store/BackupManager.h"
 #include "store/PanelsFile.h"
 #include "store/PanelsFileWorker.h"
+#include "store/SaveUnderWay.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,12 @@ void reportSaveFailure(const QString& description, qsizetype panelCount)
 {
     reportFailure(2, description, {{QStringLiteral("action"), QStringLiteral("save_panels")},
                                    {QStringLiteral("panel_count"), panelCount}});
+}
+
+QString externalChangeNotKept(const QString& why)
+{
+    return QStringLiteral("another program changed the panels file, and its version could not be kept (") + why
+           + QLatin1Char(')');
 }
 
 } // namespace
@@ -174,55 +181,100 @@ void PanelsStore::save()
         saveFailed(*m_saveBlockedReason);
         return;
     }
-    // A timer that changes the panels while a save waits for the disk asks for another save:
-    // the one under way writes again once it is done, so writes never overlap or go out of order.
-    if (m_saving) {
+    // One save at a time, so that each compares the file with the outcome of the one before:
+    // changes made meanwhile are written by one more save once it is done.
+    if (m_saveUnderWay) {
         m_saveAgain = true;
         return;
     }
-    m_saving = true;
-    do {
-        m_saveAgain = false;
-        saveOnce();
-    } while (m_saveAgain && !m_saveBlockedReason);
-    m_saving = false;
+    startSave();
 }
 
-void PanelsStore::saveOnce()
+void PanelsStore::startSave()
 {
     const QString path = PanelsFile::location();
     if (isPersisted(path)) {
         saveSucceeded();
         return;
     }
-    if (!keepExternalChange(path))
+    auto save = std::make_unique<SaveUnderWay>();
+    if (!keepExternalChange(path, *save))
         return;
     backupBeforeSaveIfNeeded(path);
-    const QList<PanelDefinition> panels = m_panels;
-    const PanelsFileWorker::Written written = m_files->write(path, panels, m_persistedPanels);
-    if (written.ok) {
-        m_lastPersistedPanelCount = written.panels.size();
-        rememberPersisted(written.panels, written.stamp);
-        if (written.unwritable.isEmpty()) {
-            saveSucceeded();
+    save->number = ++m_savesAsked;
+    save->panelCount = m_panels.size();
+    save->written = m_files->write(path, m_panels, m_persistedPanels, save->externalCopy);
+    auto* watcher = new QFutureWatcher<PanelsFileWorker::Written>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, number = save->number] {
+        watcher->deleteLater();
+        // waitForSaves() may have applied this outcome before it arrives here.
+        if (m_saveUnderWay && m_saveUnderWay->number == number)
+            finishSave();
+    });
+    watcher->setFuture(save->written);
+    m_saveUnderWay = std::move(save);
+}
+
+void PanelsStore::waitForSaves()
+{
+    while (m_saveUnderWay) {
+        m_saveUnderWay->written.waitForFinished();
+        finishSave();
+    }
+}
+
+void PanelsStore::holdSaves(QFuture<void> released)
+{
+    m_files->holdSaves(std::move(released));
+}
+
+void PanelsStore::finishSave()
+{
+    const std::unique_ptr<SaveUnderWay> save = std::move(m_saveUnderWay);
+    applySaved(*save);
+    if (std::exchange(m_saveAgain, false))
+        this->save();
+    if (!m_saveUnderWay)
+        emit savesWritten();
+}
+
+void PanelsStore::applySaved(const SaveUnderWay& save)
+{
+    const PanelsFileWorker::Written written = save.written.result();
+    if (save.externalCopy) {
+        if (written.copyFailure) {
+            saveFailed(externalChangeNotKept(*written.copyFailure));
             return;
         }
-        reportSaveFailure(written.unwritable.first().error, panels.size());
-        savedWithout(written.unwritable);
+        m_keptExternalStamp = save.externalCopy->file.stamp;
+        showToast(QStringLiteral("Another program changed your panels file. Its version is kept in the backups "
+                                 "folder as ")
+                      + QFileInfo(save.externalCopy->path).fileName(),
+                  Toast::Style::warning);
+    }
+    if (!written.ok) {
+        reportSaveFailure(written.error, save.panelCount);
+        saveFailed(written.error);
         return;
     }
-    reportSaveFailure(written.error, panels.size());
-    saveFailed(written.error);
+    m_lastPersistedPanelCount = written.panels.size();
+    rememberPersisted(written.panels, written.stamp);
+    if (written.unwritable.isEmpty()) {
+        saveSucceeded();
+        return;
+    }
+    reportSaveFailure(written.unwritable.first().error, save.panelCount);
+    savedWithout(written.unwritable);
 }
 
 // Another program (a sync client, a hand edit, a second start of this one) changed the file
 // since it was last loaded or saved: its version is kept in the backups folder before the save
 // replaces it, and where it cannot be kept, the save writes nothing.
-bool PanelsStore::keepExternalChange(const QString& path)
+bool PanelsStore::keepExternalChange(const QString& path, SaveUnderWay& save)
 {
     if (!m_persistedStamp)
         return true;
-    const PanelsFile::OpenFile onDisk = PanelsFile::open(path);
+    PanelsFile::OpenFile onDisk = PanelsFile::open(path);
     // A version kept already, whose save then failed, is not kept twice.
     if (onDisk.kind == PanelsFile::Bytes::Kind::missing || onDisk.stamp == *m_persistedStamp
         || onDisk.stamp == m_keptExternalStamp)
@@ -231,16 +283,10 @@ bool PanelsStore::keepExternalChange(const QString& path)
     if (const auto folder = m_services.backups.backupsDirectory(&error)) {
         const QString name = QStringLiteral("panels_external_") + PanelsFile::copyTime(m_services.clock.now())
                              + QStringLiteral(".json");
-        if (m_files->keepCopy(onDisk, QDir(*folder).filePath(name), &error)) {
-            m_keptExternalStamp = onDisk.stamp;
-            showToast(QStringLiteral("Another program changed your panels file. Its version is kept in the backups "
-                                     "folder as ") + name,
-                      Toast::Style::warning);
-            return true;
-        }
+        save.externalCopy = PanelsFileWorker::KeptCopy{std::move(onDisk), QDir(*folder).filePath(name)};
+        return true;
     }
-    saveFailed(QStringLiteral("another program changed the panels file, and its version could not be kept (") + error
-               + QLatin1Char(')'));
+    saveFailed(externalChangeNotKept(error));
     return false;
 }
 
@@ -311,6 +357,8 @@ void PanelsStore::takeSnapshot(const QString& panelsFile, BackupManager::Snapsho
 
 PanelsStore::ManualBackup PanelsStore::backupNow()
 {
+    // The backup the user asks for holds every change made before.
+    waitForSaves();
     const QString path = PanelsFile::location();
     if (!QFileInfo::exists(path))
         return ManualBackup::noPanelsFile;

@@ -63,8 +63,10 @@ AppServices AppFixture::services()
             quickActions, resourcesFolder};
 }
 
-QList<PanelDefinition> AppFixture::savedPanels() const
+QList<PanelDefinition> AppFixture::savedPanels()
 {
+    if (m_launched)
+        m_launched->store().waitForSaves();
     const auto decoded = PanelListCodec::decode(sandbox.readPanelsFile());
     return decoded.ok() ? decoded.value() : QList<PanelDefinition>();
 }
@@ -101,6 +103,7 @@ void AppFixture::launch(AppDelegate& delegate)
 {
     bool finished = false;
     QObject::connect(&delegate, &AppDelegate::launchLoadFinished, [&finished] { finished = true; });
+    m_launched = &delegate;
     delegate.applicationDidFinishLaunching();
     ASSERT_TRUE(waitUntil([&finished] { return finished; }, 10000));
 }

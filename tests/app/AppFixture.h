@@ -11,6 +11,7 @@
 #include "platform/permissions/RecordingInputPermissions.h"
 #include "platform/workspace/RecordingWorkspace.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,8 +29,9 @@ protected:
 
     AppServices services();
 
-    // The panels file as the store reads it; empty when it does not read.
-    QList<PanelDefinition> savedPanels() const;
+    // The panels file as the store reads it once the saves asked for (by the sandbox's store and
+    // by the launched program's) are written; empty when it does not read.
+    QList<PanelDefinition> savedPanels();
     void addResource(const QString& name, const QByteArray& bytes) const;
     // A panel in its file form, with `buttons` buttons.
     static QByteArray panelFile(const QString& title, int buttons = 1);
@@ -51,4 +53,7 @@ protected:
     RecordingPasteboard pasteboard;
     QTemporaryDir resources;
     std::optional<QString> resourcesFolder = resources.path();
+
+private:
+    QPointer<AppDelegate> m_launched;
 };

@@ -82,7 +82,7 @@ protected:
 
     // What is at the panels file's place, told apart without reading it: its kind, link
     // target and content when it is a plain file.
-    QString onDisk() const
+    QString onDisk()
     {
         const QFileInfo info(sandbox.panelsFile());
         const QByteArray content = info.isFile() && !info.isSymLink() ? sandbox.readPanelsFile() : QByteArray();

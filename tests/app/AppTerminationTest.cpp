@@ -4,7 +4,10 @@
 #include "app/AppDelegate.h"
 #include "app/MainPanelWindow.h"
 
+#include "model/document/PanelListCodec.h"
+
 #include <QFile>
+#include <QPromise>
 
 class AppTerminationTest : public AppFixture {
 protected:
@@ -29,6 +32,31 @@ TEST_F(AppTerminationTest, OutsideEditModeTheTerminationSavesThePanels)
 
     app.applicationWillTerminate();
     EXPECT_EQ(titles(savedPanels()), (QStringList{"Renamed in memory", "Two"}));
+}
+
+// The end comes while a save is still being written and the user changed the panels after it
+// was asked for: the program ends with that last change in the file.
+TEST_F(AppTerminationTest, TheChangeMadeWhileASaveIsWrittenIsInTheFileAtTheEnd)
+{
+    AppDelegate app(services());
+    launch(app);
+    QPromise<void> disk;
+    disk.start();
+    app.store().holdSaves(disk.future());
+    QList<PanelDefinition> panels = app.store().panels();
+    panels.first().title = QStringLiteral("Being saved");
+    app.store().setPanels(panels);
+    app.store().save();
+    panels.first().title = QStringLiteral("Changed last");
+    app.store().setPanels(panels);
+    disk.finish();
+
+    app.applicationWillTerminate();
+    QFile file(sandbox.panelsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto onDisk = PanelListCodec::decode(file.readAll());
+    ASSERT_TRUE(onDisk.ok());
+    EXPECT_EQ(titles(onDisk.value()), (QStringList{"Changed last", "Two"}));
 }
 
 TEST_F(AppTerminationTest, InEditModeThePendingCommitGivesWayToACommitAndTheSessionEnds)

@@ -23,6 +23,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPromise>
 #include <QPushButton>
 #include <QTest>
 
@@ -283,6 +284,7 @@ TEST_F(MainViewTest, LeavingEditModeKeepsAVersionCommitsAndClosesTheInspectorAnd
     EXPECT_TRUE(sandbox.store.workingButtons().isEmpty());
     EXPECT_EQ(inspector.hides, 1);
     EXPECT_FALSE(InspectorColorPanelBridge::shared().panel()->isVisible());
+    sandbox.store.waitForSaves();
     EXPECT_EQ(toast(), "Changes saved");
     EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::success);
 }
@@ -351,6 +353,23 @@ TEST_F(MainViewTest, ButtonsThatShareAnIdAllSurviveEditMode)
     EXPECT_EQ(ids.size(), 3);
 }
 
+// Leaving edit mode does not wait for the disk: "Changes saved" shows once the file is written,
+// not before.
+TEST_F(MainViewTest, LeavingEditModeConfirmsTheSaveOnceItIsWritten)
+{
+    open(1);
+    sandbox.store.setEditing(true);
+    sandbox.store.addButton(100, 100);
+    QPromise<void> disk;
+    disk.start();
+    sandbox.store.holdSaves(disk.future());
+    sandbox.store.setEditing(false);
+    EXPECT_NE(toast(), "Changes saved");
+    disk.finish();
+    ASSERT_TRUE(waitUntil([this] { return toast() == "Changes saved"; }));
+    EXPECT_EQ(sandbox.storedPanels().first().buttons.size(), 3);
+}
+
 // A save that fails never reads as "Changes saved"; the warning names the reason, and the
 // next successful save is confirmed again.
 TEST_F(MainViewTest, LeavingEditModeWhenTheSaveFailsWarnsInsteadOfConfirming)
@@ -370,6 +389,7 @@ TEST_F(MainViewTest, LeavingEditModeWhenTheSaveFailsWarnsInsteadOfConfirming)
     }
     sandbox.store.setEditing(true);
     sandbox.store.setEditing(false);
+    sandbox.store.waitForSaves();
     EXPECT_EQ(toast(), "Changes saved");
     EXPECT_EQ(sandbox.storedPanels().first().buttons.size(), 3);
 }

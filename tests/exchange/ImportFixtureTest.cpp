@@ -128,6 +128,7 @@ void runCase(const QString& name)
         ASSERT_FALSE(result.ok());
         EXPECT_TRUE(result.error().contains(expected.value("fails").toString())) << result.error().toStdString();
         EXPECT_EQ(panels, existing);
+        sandbox.store.waitForSaves();
         EXPECT_FALSE(QFile::exists(sandbox.panelsFile()));
         EXPECT_EQ(sandbox.store.selectedPanelID(), selectedBefore);
         return;

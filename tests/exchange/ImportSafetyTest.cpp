@@ -41,6 +41,7 @@ protected:
         }
         EXPECT_LT(timer.elapsed(), 5000);
         EXPECT_TRUE(sandbox.store.panels().isEmpty());
+        sandbox.store.waitForSaves();
         EXPECT_FALSE(QFile::exists(sandbox.panelsFile()));
     }
     ExchangeSandbox sandbox;

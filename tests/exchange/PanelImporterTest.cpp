@@ -69,6 +69,7 @@ TEST_F(PanelImporterTest, AnEmptyArrayAddsNothingButSavesAndGivesAnIdOfNoPanel)
     ASSERT_TRUE(result.ok());
     EXPECT_TRUE(uuidFromText(result.panelID()));
     EXPECT_TRUE(store.panels().isEmpty());
+    store.waitForSaves();
     EXPECT_TRUE(QFile::exists(sandbox.panelsFile()));
 }
 
@@ -185,6 +186,7 @@ TEST_F(PanelImporterTest, APackageCopyThatFailsMidwayKeepsWhatWasCopiedAndAddsNo
     ASSERT_EQ(folders.size(), 1);
     EXPECT_EQ(ExchangeSandbox::readFile(sandbox.panelImages() + "/" + folders[0] + "/a.png"), "a");
     EXPECT_TRUE(store.panels().isEmpty());
+    store.waitForSaves();
     EXPECT_FALSE(QFile::exists(sandbox.panelsFile()));
 }
 

@@ -183,6 +183,7 @@ TEST_F(EditorInspectorPanelTest, SaveWritesTheFileAtOnceAndAgainWithTheWorkingCo
         return -1.0;
     };
     shortcut(Qt::Key_S, Qt::ControlModifier);
+    sandbox.store.waitForSaves();
     EXPECT_TRUE(QFileInfo::exists(sandbox.panelsFile())) << "Ctrl+S saves at once";
     EXPECT_EQ(storedX(), 0);
     settle();

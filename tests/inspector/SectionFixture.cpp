@@ -34,12 +34,12 @@ void SectionFixture::selectPanel(qsizetype index)
     store.setSelectedPanelID(id);
 }
 
-std::optional<InteractivePanelSpec> SectionFixture::storedSpec() const
+std::optional<InteractivePanelSpec> SectionFixture::storedSpec()
 {
     return stored().first().interactiveSpec;
 }
 
-std::optional<QuestionnaireSpec> SectionFixture::storedQuestionnaire() const
+std::optional<QuestionnaireSpec> SectionFixture::storedQuestionnaire()
 {
     return stored().first().questionnaireSpec;
 }

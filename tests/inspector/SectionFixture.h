@@ -21,10 +21,10 @@ protected:
     void replaceQuestionnaire(const QuestionnaireSpec& spec);
     void selectPanel(qsizetype index);
     // The interactive sheet definition of the first panel as the panels file holds it now.
-    std::optional<InteractivePanelSpec> storedSpec() const;
-    std::optional<QuestionnaireSpec> storedQuestionnaire() const;
+    std::optional<InteractivePanelSpec> storedSpec();
+    std::optional<QuestionnaireSpec> storedQuestionnaire();
     // The panels file's bytes, to show that something wrote nothing.
-    QByteArray fileBytes() const { return sandbox.readPanelsFile(); }
+    QByteArray fileBytes() { return sandbox.readPanelsFile(); }
 
     InspectorCoordinator coordinator{&store};
 };

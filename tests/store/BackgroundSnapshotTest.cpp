@@ -151,6 +151,7 @@ TEST_F(BackgroundSnapshotTest, AFullDiskLosesTheSnapshotButNeverThePanelsFile)
     {
         FileSizeLimit full(rlim_t(old.size() / 2));
         sandbox.store.save();
+        sandbox.store.waitForSaves();
         sandbox.store.waitForSnapshots();
     }
     EXPECT_EQ(sandbox.storedPanels(), sandbox.store.panels());
@@ -168,6 +169,7 @@ TEST_F(BackgroundSnapshotTest, AFullDiskLosesTheSnapshotButNeverThePanelsFile)
     {
         FileSizeLimit full(rlim_t(saved.size()));
         sandbox.store.save();
+        sandbox.store.waitForSaves();
         sandbox.store.waitForSnapshots();
     }
     EXPECT_EQ(sandbox.readPanelsFile(), saved);

@@ -91,7 +91,7 @@ protected:
         store.setWorkingButtons(working);
         store.scheduleCommit(PanelsStore::commitDelay);
     }
-    QList<PanelDefinition> stored() const { return sandbox.storedPanels(); }
+    QList<PanelDefinition> stored() { return sandbox.storedPanels(); }
 };
 
 TEST_F(EditSessionTest, EditsInQuickSuccessionCommitOnceAfterThePause)

@@ -15,7 +15,7 @@ void EditingFixture::startEditing()
     store.beginEditSession();
 }
 
-QList<PanelDefinition> EditingFixture::stored() const
+QList<PanelDefinition> EditingFixture::stored()
 {
     return sandbox.storedPanels();
 }

@@ -22,7 +22,7 @@ protected:
     // Lets a pending commit run.
     void settle() { sandbox.clock.advance(std::chrono::seconds(1)); }
     // The panels file as decoded now.
-    QList<PanelDefinition> stored() const;
+    QList<PanelDefinition> stored();
     // Passes when `message` in `style` is the toast on screen.
     ::testing::AssertionResult showsToast(const QString& message, Toast::Style style) const;
     bool showsNoToast() const { return !sandbox.toasts.currentToast(); }

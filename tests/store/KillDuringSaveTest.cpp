@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -47,9 +49,25 @@ bool isWholeSnapshot(const QString& folder)
     return panels.ok() && files == panels.value().size();
 }
 
+// The panels of one round of the saving program, all of them: each title names the round and
+// the number of panels it had.
+bool isOneWholeRound(const QList<PanelDefinition>& panels)
+{
+    static const QRegularExpression title(QStringLiteral("^Round (\\d+) panel \\d+ of (\\d+)$"));
+    QSet<QString> rounds;
+    for (const PanelDefinition& panel : panels) {
+        const QRegularExpressionMatch match = title.match(panel.title);
+        if (!match.hasMatch() || match.captured(2).toInt() != panels.size())
+            return false;
+        rounds.insert(match.captured(1));
+    }
+    return rounds.size() == 1;
+}
+
 } // namespace
 
-// A save interrupted at any moment leaves either the old or the new complete file.
+// A save interrupted at any moment leaves either the old or the new complete file, while the
+// saves are written on the worker and the panels change under them.
 TEST(KillDuringSaveTest, TheFileAlwaysDecodesAfterAKillInTheMiddleOfSaving)
 {
     const int kills = killCount(200);
@@ -61,6 +79,7 @@ TEST(KillDuringSaveTest, TheFileAlwaysDecodesAfterAKillInTheMiddleOfSaving)
         killWhileSaving({}, random, round);
         const auto panels = PanelListCodec::decode(contentOf(file));
         ASSERT_TRUE(panels.ok()) << "round " << round << ": " << panels.error().description().toStdString();
+        ASSERT_TRUE(isOneWholeRound(panels.value())) << "round " << round;
         ++decoded;
     }
     EXPECT_EQ(decoded, kills);

@@ -13,7 +13,7 @@ protected:
             list << panel.title;
         return list;
     }
-    QStringList storedTitles() const
+    QStringList storedTitles()
     {
         QStringList list;
         for (const PanelDefinition& panel : stored())

@@ -116,6 +116,7 @@ TEST(PanelsFileTest, NothingIsSavedBeforeTheLoadHasFinished)
     sandbox.load();
     EXPECT_TRUE(sandbox.store.panels().isEmpty());
     sandbox.store.addPanel();
+    sandbox.store.waitForSaves();
     EXPECT_TRUE(QFile::exists(sandbox.panelsFile()));
 }
 
@@ -147,6 +148,7 @@ TEST(PanelsFileTest, AFailedSaveKeepsTheOldFileAndIsReported)
     {
         FileSizeLimit full(before.size() + 100);
         sandbox.store.save();
+        sandbox.store.waitForSaves();
     }
     EXPECT_EQ(sandbox.readPanelsFile(), before);
 
@@ -317,6 +319,7 @@ TEST(PanelsFileTest, AFailedSaveWarnsOnceUntilASaveSucceeds)
         FileSizeLimit full(limit);
         sandbox.store.setPanels({samplePanel("Big", 200)});
         sandbox.store.save();
+        sandbox.store.waitForSaves();
         ASSERT_TRUE(sandbox.store.saveFailure());
         // The system's reason, never "Unknown error".
         EXPECT_EQ(*sandbox.store.saveFailure(), qt_error_string(EFBIG));
@@ -325,10 +328,12 @@ TEST(PanelsFileTest, AFailedSaveWarnsOnceUntilASaveSucceeds)
         EXPECT_EQ(sandbox.toasts.currentToast()->style, Toast::Style::warning);
         sandbox.toasts.dismiss();
         sandbox.store.addPanel();
+        sandbox.store.waitForSaves();
         EXPECT_FALSE(sandbox.toasts.currentToast());
     }
     EXPECT_EQ(sandbox.reporting.client.captures().size(), 2u);
     sandbox.store.save();
+    sandbox.store.waitForSaves();
     EXPECT_FALSE(sandbox.store.saveFailure());
     EXPECT_EQ(sandbox.storedPanels().size(), 2);
 }
@@ -447,6 +452,7 @@ TEST_P(ChangedOnDiskTest, TheOtherVersionIsKeptInTheBackupsFolderBeforeASave)
     ASSERT_EQ(writer.exitCode(), 0);
 
     sandbox.store.addPanel();
+    sandbox.store.waitForSaves();
 
     const QString name = "panels_external_" + PanelsFile::copyTime(sandbox.clock.now()) + ".json";
     EXPECT_EQ(externalCopies(sandbox), QStringList{name});
@@ -463,6 +469,7 @@ TEST_P(ChangedOnDiskTest, TheOtherVersionIsKeptInTheBackupsFolderBeforeASave)
     sandbox.toasts.dismiss();
     sandbox.clock.advance(std::chrono::minutes(1));
     sandbox.store.addPanel();
+    sandbox.store.waitForSaves();
     EXPECT_EQ(externalCopies(sandbox).size(), 1);
     EXPECT_FALSE(sandbox.toasts.currentToast());
 }
@@ -491,6 +498,7 @@ TEST(PanelsFileTest, AChangeOnDiskThatCannotBeKeptIsNotSavedOver)
 
     QFile::remove(sandbox.backupsFolder());
     sandbox.store.addPanel();
+    sandbox.store.waitForSaves();
     EXPECT_EQ(externalCopies(sandbox).size(), 1);
     EXPECT_EQ(titlesOf(sandbox.storedPanels()), (QStringList{"One", "New Panel", "New Panel"}));
 }

@@ -19,7 +19,7 @@ protected:
         sandbox.writePanels(panels);
         sandbox.load();
     }
-    QList<PanelDefinition> stored() const { return sandbox.storedPanels(); }
+    QList<PanelDefinition> stored() { return sandbox.storedPanels(); }
 };
 
 TEST_F(PanelsStoreTest, PositionTextNamesThePlaceAmongAllPanels)

@@ -13,7 +13,7 @@ protected:
     void SetUp() override { load({first, second}); }
 
     QList<PanelButton> buttonsOf(qsizetype panel) const { return store.panels()[panel].buttons; }
-    PanelButton storedButton(const QUuid& id) const
+    PanelButton storedButton(const QUuid& id)
     {
         const QList<PanelButton> buttons = stored()[0].buttons;
         return *std::find_if(buttons.begin(), buttons.end(), [&id](const PanelButton& x) { return x.id == id; });

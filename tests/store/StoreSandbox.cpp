@@ -37,13 +37,14 @@ void StoreSandbox::writePanels(const QList<PanelDefinition>& panels) const
     writePanelsFile(PanelListCodec::encode(panels).value());
 }
 
-QList<PanelDefinition> StoreSandbox::storedPanels() const
+QList<PanelDefinition> StoreSandbox::storedPanels()
 {
     return PanelListCodec::decode(readPanelsFile()).value();
 }
 
-QByteArray StoreSandbox::readPanelsFile() const
+QByteArray StoreSandbox::readPanelsFile()
 {
+    store.waitForSaves();
     QFile file(panelsFile());
     file.open(QIODevice::ReadOnly);
     return file.readAll();

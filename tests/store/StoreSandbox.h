@@ -25,9 +25,10 @@ public:
     void writePanelsFile(const QByteArray& bytes) const;
     // The panels file holding `panels` as the program writes it.
     void writePanels(const QList<PanelDefinition>& panels) const;
-    QByteArray readPanelsFile() const;
-    // The panels the file on disk holds now.
-    QList<PanelDefinition> storedPanels() const;
+    // The file once the saves asked for are written.
+    QByteArray readPanelsFile();
+    // The panels the file on disk holds once the saves asked for are written.
+    QList<PanelDefinition> storedPanels();
     // Runs the launch load to its end and gives its outcome.
     PanelsStore::LoadOutcome load();
     // Names of the items in the "Snapshots" folder once the snapshots asked for are written, sorted.
