@@ -8,10 +8,10 @@
 // are reported side by side, each against the same minimal window.
 // Each timed run starts a program and measures from just before it is spawned to the moment the
 // X server maps its window (a MapNotify on the root window, so run it on a display without a
-// window manager) and, for Vantrel, on to the first frame whose pixels show the buttons of the
-// selected panel (looked at whenever the server reports drawing into the window, through the
-// DAMAGE extension); then it ends the program with SIGTERM. Run it through bench/startup.sh, which
-// provides the display.
+// window manager) and, for Vantrel, on to the first frame whose pixels show the first button of
+// the selected panel, at least 300 pixels of its fill (looked at whenever the server reports
+// drawing into the window, through the DAMAGE extension); then it ends the program with SIGTERM.
+// Run it through bench/startup.sh, which provides the display.
 
 #include "model/document/PanelListCodec.h"
 #include "model/text/UuidText.h"
@@ -150,28 +150,55 @@ xcb_window_t waitForMap(xcb_connection_t* connection, const QByteArray& title)
     std::exit(1);
 }
 
-// Whether the window's pixels now hold the buttons' fill: every generated button is green
-// (#10B981, drawn lighter when the muted-colours setting is on), and nothing else in the panel is
-// (32-bit BGRX pixels).
+constexpr int firstButtonWidth = 160;
+constexpr int firstButtonHeight = 40;
+// Drawn fill that counts as the first button on screen; a stray pixel or a frame cut short does not.
+constexpr int shownFillPixels = 300;
+
+// Whether a 32-bit BGRX pixel is of the buttons' fill: every generated button is green (#10B981,
+// drawn lighter when the muted-colours setting is on), and nothing else in the panel is.
+bool isButtonFill(const uint8_t* pixel)
+{
+    return pixel[1] > pixel[2] + 80 && pixel[1] > pixel[0] + 20;
+}
+
+// Whether the window's pixels now hold the first button: the topmost of the buttons, and the
+// leftmost of the two in that row, so the first fill met row by row is its top edge. Counted
+// within a button's size around it (not reaching the second button, 20 pixels to its right).
 bool showsButtons(xcb_connection_t* connection, xcb_window_t window)
 {
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
     if (!geometry)
         return false;
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
-        nullptr);
+    const int width = geometry->width;
+    const int height = geometry->height;
     free(geometry);
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, width, height, ~0u), nullptr);
     if (!image)
         return false;
     const uint8_t* pixels = xcb_get_image_data(image);
     const int length = xcb_get_image_data_length(image);
-    bool found = false;
-    for (int at = 0; at + 2 < length && !found; at += 4)
-        found = pixels[at + 1] > pixels[at + 2] + 80 && pixels[at + 1] > pixels[at] + 20;
+    const auto fillAt = [&](int x, int y) {
+        const int at = (y * width + x) * 4;
+        return x >= 0 && x < width && y < height && at + 2 < length && isButtonFill(pixels + at);
+    };
+    int top = -1;
+    int left = -1;
+    for (int at = 0; at + 2 < length && top < 0; at += 4) {
+        if (isButtonFill(pixels + at)) {
+            top = at / 4 / width;
+            left = at / 4 % width;
+        }
+    }
+    int fill = 0;
+    // The top edge's first pixel lies a rounded corner's width in from the button's left edge.
+    for (int y = top; top >= 0 && y < top + firstButtonHeight; ++y) {
+        for (int x = left - firstButtonHeight / 2; x < left + firstButtonWidth; ++x)
+            fill += fillAt(x, y) ? 1 : 0;
+    }
     free(image);
-    return found;
+    return fill >= shownFillPixels;
 }
 
 int damageEventBase = 0;

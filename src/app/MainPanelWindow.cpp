@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 MainPanelWindow::MainPanelWindow(QWidget* content, UserDefaults& defaults)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       m_defaults(defaults)
@@ -101,6 +103,14 @@ void MainPanelWindow::setMenuBar(QMenuBar* bar)
 {
     bar->setParent(this);
     layout()->setMenuBar(bar);
+}
+
+void MainPanelWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Queued: the frame goes to the screen once this painting ends.
+    if (!std::exchange(m_painted, true))
+        QTimer::singleShot(0, this, &MainPanelWindow::firstFrameShown);
 }
 
 void MainPanelWindow::showEvent(QShowEvent* event)

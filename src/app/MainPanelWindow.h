@@ -37,7 +37,12 @@ public:
     // The first place of the panel on a screen, moved inside the screen's available area.
     static QRect initialGeometry(const QRect& screen, const QRect& available);
 
+signals:
+    // Once, just after the first frame of the panel went to the screen.
+    void firstFrameShown();
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -47,6 +52,7 @@ private:
     void placeAtFirstStart();
 
     UserDefaults& m_defaults;
+    bool m_painted = false;
     // Moving or resizing saves the frame once the pointer has come to rest.
     QTimer m_frameSave;
 };

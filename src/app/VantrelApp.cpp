@@ -1,6 +1,7 @@
 #include "app/VantrelApp.h"
 
 #include "app/AppDelegate.h"
+#include "app/MainPanelWindow.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/updates/ProgramUpdater.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QThread>
 
 #include <cstdio>
@@ -50,8 +52,14 @@ int VantrelApp::run()
     connect(&m_application, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     connect(&m_application, &QCoreApplication::aboutToQuit, &delegate, &VantrelApp::stopBackgroundWork);
     delegate.applicationDidFinishLaunching();
+    connect(delegate.panel(), &MainPanelWindow::firstFrameShown, &delegate, &VantrelApp::setWindowIcon);
     ProgramUpdater::shared().start();
     return m_application.exec();
+}
+
+void VantrelApp::setWindowIcon()
+{
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantrel"), QIcon(QStringLiteral(":/icon/vantrel.svg"))));
 }
 
 // Said before anything is read or written, so this start leaves every file as it found it.
@@ -62,6 +70,7 @@ void VantrelApp::sayPanelsFileInUse(const QString& dataFolder)
                              .arg(QDir::toNativeSeparators(dataFolder));
     std::fprintf(stderr, "%s\n", qPrintable(text));
     std::fflush(stderr);
+    setWindowIcon();
     Alert::run({QStringLiteral("Panels File in Use"), text, Alert::Style::critical, {QStringLiteral("OK")}, {}});
 }
 

@@ -28,6 +28,9 @@ public:
     static void checkForUpdates();
 
 private:
+    // Looked up in the icon theme and drawn at several sizes for the window, which is left until
+    // the panel's first frame is on screen.
+    static void setWindowIcon();
     // Another session's Vantrel holds the panels file: said on standard error and in an alert.
     static void sayPanelsFileInUse(const QString& dataFolder);
     // A termination signal ends the program through the termination path, whatever window is open.

@@ -3,7 +3,6 @@
 #include "platform/memory/HeapTuning.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -21,7 +20,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setDesktopFileName(QStringLiteral("vantrel"));
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantrel"), QIcon(QStringLiteral(":/icon/vantrel.svg"))));
     const FontWarmUp fonts;
     return VantrelApp(application).run();
 }

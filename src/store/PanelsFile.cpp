@@ -14,7 +14,9 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace PanelsFile {
 
@@ -111,37 +113,95 @@ struct Unmap {
     void operator()(void* memory) const { ::munmap(memory, size); }
 };
 
-// The elements of an opened file that holds one whole array, found in its bytes; none when it
-// holds something else, or is not the size it was opened at. The bytes are read into memory
-// mapped for them alone and given back before returning: let go of on the heap, so large a block
-// would raise the allocator's thresholds, and the threads that decode next would each keep
-// megabytes they have freed.
-std::optional<QList<JsonArrayElements::Range>> elementsOf(const OpenFile& file)
+// Files up to this size keep their bytes while their panels are decoded, which then need no
+// second read; larger ones are read again a batch at a time, so that their bytes and their
+// panels are never in memory together.
+constexpr qint64 decodedInMemoryUpTo = 32LL * 1024 * 1024;
+// Most of what a read of a few megabytes costs is the fresh pages it fills, so a few threads
+// share a large one.
+constexpr qint64 bytesPerReadingThread = 2LL * 1024 * 1024;
+constexpr int readingThreads = 4;
+
+// The whole file, `size` bytes as it was opened, into `into`; false when it holds fewer bytes or
+// more. The file is read in a few parts at once when it is large.
+bool readWhole(int fd, char* into, qint64 size)
 {
-    const qint64 size = file.stamp.size;
-    // One byte more than the file held, to see that it has not grown.
-    const size_t mapped = size_t(size + 1);
-    void* memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return std::nullopt;
-    const std::unique_ptr<void, Unmap> unmap(memory, Unmap{mapped});
-    char* bytes = static_cast<char*>(memory);
-    if (size == 0 || readAt(*file.descriptor, bytes, size + 1, 0) != size)
-        return std::nullopt;
-    JsonArrayElements shape = JsonArrayElements::scan(QByteArrayView(bytes, size));
-    if (shape.stop)
-        return std::nullopt;
-    return std::move(shape.elements);
+    const int parts = int(std::clamp<qint64>(size / bytesPerReadingThread, 1, readingThreads));
+    std::vector<char> whole(size_t(parts), 0);
+    const auto readPart = [&](int part) {
+        const qint64 begin = size * part / parts;
+        const qint64 end = size * (part + 1) / parts;
+        whole[size_t(part)] = readAt(fd, into + begin, end - begin, begin) == end - begin;
+    };
+    std::vector<std::thread> helpers;
+    for (int part = 1; part < parts; ++part)
+        helpers.emplace_back(readPart, part);
+    readPart(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    char beyond = 0;
+    // Nothing after the size it was opened at: it has not grown.
+    return std::all_of(whole.begin(), whole.end(), [](char read) { return read != 0; }) &&
+           readAt(fd, &beyond, 1, size) == 0;
 }
 
-// The panels of an opened file that holds one whole array, without its bytes held while they are
-// decoded: those are read again a batch at a time. None when the elements do not all decode, or
-// the file changed in the meantime.
-std::optional<QList<PanelDefinition>> decodeInBatches(const OpenFile& file, const QList<JsonArrayElements::Range>& elements)
+// The bytes of an opened file, read into memory mapped for them alone and given back when the
+// object goes: let go of on the heap, so large a block would raise the allocator's thresholds,
+// and the threads that decode next would each keep megabytes they have freed.
+class MappedBytes {
+public:
+    // None when the file is empty, cannot be read, or is not the size it was opened at.
+    static std::optional<MappedBytes> read(const OpenFile& file)
+    {
+        const qint64 size = file.stamp.size;
+        if (size == 0)
+            return std::nullopt;
+        void* memory = ::mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            return std::nullopt;
+        // In large pages where the system offers them: a fresh page costs the read far more
+        // than copying into it, and a large one replaces hundreds of small ones.
+        ::madvise(memory, size_t(size), MADV_HUGEPAGE);
+        MappedBytes bytes(memory, size);
+        if (!readWhole(*file.descriptor, static_cast<char*>(memory), size))
+            return std::nullopt;
+        return bytes;
+    }
+
+    QByteArrayView view() const { return QByteArrayView(static_cast<const char*>(m_memory.get()), m_size); }
+
+    void release() { m_memory.reset(); }
+
+private:
+    MappedBytes(void* memory, qint64 size) : m_memory(memory, Unmap{size_t(size)}), m_size(size) {}
+
+    std::unique_ptr<void, Unmap> m_memory;
+    qint64 m_size;
+};
+
+// The panels of an opened file that holds one whole array; none when it holds something else,
+// when its elements do not all decode, or when the file changed while it was read.
+std::optional<QList<PanelDefinition>> panelsOf(const OpenFile& file)
 {
-    const int fd = *file.descriptor;
-    auto panels = PanelListCodec::decodeElements(
-        elements, [fd](qsizetype begin, qsizetype end) { return readRange(fd, begin, end); });
+    std::optional<MappedBytes> bytes = MappedBytes::read(file);
+    if (!bytes)
+        return std::nullopt;
+    const JsonArrayElements shape = JsonArrayElements::scan(bytes->view());
+    if (shape.stop)
+        return std::nullopt;
+    std::optional<QList<PanelDefinition>> panels;
+    if (file.stamp.size <= decodedInMemoryUpTo) {
+        // Each batch is a view into the bytes, never a copy of them.
+        const QByteArrayView text = bytes->view();
+        panels = PanelListCodec::decodeElements(shape.elements, [text](qsizetype begin, qsizetype end) {
+            return std::optional(QByteArray::fromRawData(text.data() + begin, end - begin));
+        });
+    } else {
+        bytes->release();
+        const int fd = *file.descriptor;
+        panels = PanelListCodec::decodeElements(
+            shape.elements, [fd](qsizetype begin, qsizetype end) { return readRange(fd, begin, end); });
+    }
     if (!panels || !isUnchanged(file))
         return std::nullopt;
     return panels;
@@ -250,11 +310,8 @@ std::optional<Stamp> stamp(const QString& path)
 ReadResult read(const QString& path)
 {
     const OpenFile opened = open(path);
-    // The bytes go before the panels come, so that a large file and its panels are never in
-    // memory together.
-    const auto elements = opened.kind == Bytes::Kind::read ? elementsOf(opened) : std::nullopt;
-    if (elements) {
-        if (auto panels = decodeInBatches(opened, *elements)) {
+    if (opened.kind == Bytes::Kind::read) {
+        if (auto panels = panelsOf(opened)) {
             ReadResult result;
             result.kind = ReadResult::Kind::panels;
             result.panels = std::move(*panels);

@@ -205,6 +205,33 @@ TEST(PanelListCodecTest, BatchesAreAsLargeAsAskedAndTextThatCannotBeHadFails)
     EXPECT_FALSE(PanelListCodec::decodeElements(shape.elements, cannotBeHad, 64));
 }
 
+// A quote after an odd run of backslashes is part of the string; after an even run (escaped
+// backslashes) it ends the string.
+TEST(PanelListCodecTest, StringsEndAtTheFirstQuoteThatIsNotEscaped)
+{
+    const struct {
+        QByteArray text;
+        QList<QByteArray> elements;
+        std::optional<qsizetype> stop;
+    } cases[] = {
+        {R"(["a\\",1])", {R"("a\\")", "1"}, std::nullopt},
+        {R"(["a\\\"]",1])", {R"("a\\\"]")", "1"}, std::nullopt},
+        {R"([{"k":"\\\\"},["\"",2]])", {R"({"k":"\\\\"})", R"(["\"",2])"}, std::nullopt},
+        {R"(["\\"])", {R"("\\")"}, std::nullopt},
+        {R"(["a\"])", {}, 6},
+        {R"([{"a":"\\\"}])", {}, 13},
+        {R"(["a\)", {}, 4},
+    };
+    for (const auto& c : cases) {
+        const JsonArrayElements found = JsonArrayElements::scan(c.text);
+        QList<QByteArray> elements;
+        for (const JsonArrayElements::Range& range : found.elements)
+            elements << c.text.sliced(range.begin, range.end - range.begin);
+        EXPECT_EQ(elements, c.elements) << c.text.constData();
+        EXPECT_EQ(found.stop, c.stop) << c.text.constData();
+    }
+}
+
 TEST(PanelListCodecTest, ElementsEndWhereTheirValueEndsNotAtBracketsInsideStrings)
 {
     const QByteArray text = " [ {\"a\":\"]}\"} ,[1,[2]],\"x\\\"]\" , 12 ]";

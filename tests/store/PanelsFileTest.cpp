@@ -53,6 +53,19 @@ TEST(PanelsFileTest, AGoodFileLoadsAndSelectsTheFirstPanelUnlessOneIsSelected)
     EXPECT_EQ(preselected.store.selectedPanelID(), panels[1].id);
 }
 
+// A file of tens of megabytes is read again a batch at a time rather than kept whole in memory
+// while its panels decode; both ways give the same panels.
+TEST(PanelsFileTest, AFileTooLargeToKeepInMemoryWhileDecodingLoadsTheSamePanels)
+{
+    const QList<PanelDefinition> panels{samplePanel("One"), samplePanel("Two", 3)};
+    const QByteArray text = encoded(panels);
+    const qsizetype between = text.indexOf("},{") + 2;
+    StoreSandbox sandbox;
+    sandbox.writePanelsFile(text.first(between) + QByteArray(40 * 1024 * 1024, ' ') + text.sliced(between));
+    EXPECT_EQ(sandbox.load().kind, Kind::loaded);
+    EXPECT_EQ(sandbox.store.panels(), panels);
+}
+
 struct BrokenFile {
     const char* name;
     QByteArray bytes;

@@ -1,5 +1,7 @@
 #include "model/document/JsonArrayElements.h"
 
+#include <cstring>
+
 namespace {
 
 // Far below the parser's nesting limit, so an element parsed on its own meets the limit where
@@ -9,6 +11,12 @@ constexpr int deepNesting = 512;
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The bytes that open or close a string, an object or an array.
+bool isStructural(char c)
+{
+    return c == '"' || c == '{' || c == '}' || c == '[' || c == ']';
 }
 
 bool endsScalar(char c)
@@ -88,19 +96,26 @@ private:
         return m_at > begin;
     }
 
+    // Past the closing quote of the string that starts here. The text between quotes is most of
+    // a panels file, so its closing quote is looked for with memchr; a quote after an odd run
+    // of backslashes is escaped and the string goes on.
     bool string()
     {
+        const char* const data = m_text.data();
         ++m_at;
         while (!atEnd()) {
-            const char c = current();
-            ++m_at;
-            if (c == '"')
-                return true;
-            if (c == '\\') {
-                if (atEnd())
-                    return false;
-                ++m_at;
+            const void* quote = std::memchr(data + m_at, '"', size_t(m_text.size() - m_at));
+            if (!quote) {
+                m_at = m_text.size();
+                return false;
             }
+            const qsizetype at = static_cast<const char*>(quote) - data;
+            qsizetype backslashes = 0;
+            while (at - backslashes > m_at && data[at - backslashes - 1] == '\\')
+                ++backslashes;
+            m_at = at + 1;
+            if (backslashes % 2 == 0)
+                return true;
         }
         return false;
     }
@@ -110,8 +125,15 @@ private:
     bool nested(JsonArrayElements::Range& element)
     {
         QByteArray closes;
-        while (!atEnd()) {
-            const char c = current();
+        const char* const data = m_text.data();
+        const qsizetype size = m_text.size();
+        while (m_at < size) {
+            // Spaces, names and scalars between the bytes that matter, passed in one tight loop.
+            while (m_at < size && !isStructural(data[m_at]))
+                ++m_at;
+            if (m_at == size)
+                break;
+            const char c = data[m_at];
             if (c == '"') {
                 if (!string())
                     return false;
@@ -121,7 +143,7 @@ private:
                 closes.append(c == '{' ? '}' : ']');
                 if (closes.size() > deepNesting)
                     element.deep = true;
-            } else if (c == '}' || c == ']') {
+            } else {
                 if (closes.back() != c)
                     return false;
                 closes.chop(1);
