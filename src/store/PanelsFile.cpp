@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -134,8 +135,14 @@ bool readWhole(int fd, char* into, qint64 size)
         whole[size_t(part)] = readAt(fd, into + begin, end - begin, begin) == end - begin;
     };
     std::vector<std::thread> helpers;
-    for (int part = 1; part < parts; ++part)
-        helpers.emplace_back(readPart, part);
+    for (int part = 1; part < parts; ++part) {
+        // Where no thread can be had, as under a tight process limit, this one reads the part.
+        try {
+            helpers.emplace_back(readPart, part);
+        } catch (const std::system_error&) {
+            readPart(part);
+        }
+    }
     readPart(0);
     for (std::thread& helper : helpers)
         helper.join();
