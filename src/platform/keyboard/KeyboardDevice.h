@@ -53,7 +53,7 @@ public:
     virtual void awaitKeysRead() = 0;
     // By when that application has handled every key pressed since the last confirmation, even
     // if it cannot say so: a change that can wait until then holds nothing up.
-    virtual std::chrono::steady_clock::time_point keysReadBy() const = 0;
+    virtual std::chrono::steady_clock::time_point keysReadBy() = 0;
     // After each job: the keyboard back in its first group.
     virtual void endJob() = 0;
     // Nobody else has changed the keyboard map or switched its group since the layout was read,

@@ -70,7 +70,7 @@ void RecordingKeyboardDevice::awaitKeysRead()
     m_log.steps << QStringLiteral("confirm");
 }
 
-std::chrono::steady_clock::time_point RecordingKeyboardDevice::keysReadBy() const
+std::chrono::steady_clock::time_point RecordingKeyboardDevice::keysReadBy()
 {
     std::chrono::milliseconds last = m_now;
     for (const auto readAt : m_readAt)

@@ -33,7 +33,7 @@ public:
     void giveBack(const std::vector<unsigned>& keycodes) override;
     void awaitKeysRead() override;
     // On the target's own timeline, which starts at the clock's epoch.
-    std::chrono::steady_clock::time_point keysReadBy() const override;
+    std::chrono::steady_clock::time_point keysReadBy() override;
     void endJob() override {}
     bool isCurrent() override { return true; }
 

@@ -34,7 +34,7 @@ public:
     std::chrono::steady_clock::time_point lastJobEnded() const { return m_lastJobEnded; }
     bool layoutIsCurrent() { return m_device->isCurrent(); }
     // When the lent keys can go back without waiting for the target.
-    std::chrono::steady_clock::time_point keysReadBy() const { return m_device->keysReadBy(); }
+    std::chrono::steady_clock::time_point keysReadBy() { return m_device->keysReadBy(); }
 
 private:
     bool isMissing(char32_t character) const;

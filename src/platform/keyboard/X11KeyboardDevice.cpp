@@ -271,9 +271,16 @@ void X11KeyboardDevice::endJob()
     discardEvents();
 }
 
-bool X11KeyboardDevice::readerAnswered(uint32_t reader)
+bool X11KeyboardDevice::readerTakesPing()
 {
-    return m_readerTakesPing && m_ping.ping(reader, answerLimit).has_value();
+    if (!m_readerTakesPing)
+        m_readerTakesPing.reset();
+    return *m_readerTakesPing;
+}
+
+bool X11KeyboardDevice::readerAnswered()
+{
+    return m_reader && readerTakesPing() && m_ping.ping(*m_reader, answerLimit).has_value();
 }
 
 std::chrono::steady_clock::duration X11KeyboardDevice::readAllowance() const
@@ -281,12 +288,12 @@ std::chrono::steady_clock::duration X11KeyboardDevice::readAllowance() const
     return std::max<std::chrono::steady_clock::duration>(readFloor, readPerKey * m_unreadPresses);
 }
 
-std::chrono::steady_clock::time_point X11KeyboardDevice::keysReadBy() const
+std::chrono::steady_clock::time_point X11KeyboardDevice::keysReadBy()
 {
     if (m_unreadPresses == 0)
         return {};
     // A client that answers pings says when it has read them.
-    return m_readerTakesPing ? m_lastPress : m_lastPress + readAllowance();
+    return readerTakesPing() ? m_lastPress : m_lastPress + readAllowance();
 }
 
 void X11KeyboardDevice::waitForReader()
@@ -304,10 +311,10 @@ void X11KeyboardDevice::waitForReader()
 void X11KeyboardDevice::awaitKeysRead()
 {
     XSync(m_display, False);
-    const auto reader = m_reader;
+    const bool answered = readerAnswered();
     m_reader.reset();
     m_readerKnown = false;
-    if (!reader || !readerAnswered(*reader))
+    if (!answered)
         waitForReader();
     m_unreadPresses = 0;
 }

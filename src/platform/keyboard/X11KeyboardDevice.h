@@ -35,7 +35,7 @@ public:
     void lend(const std::vector<SpareKey>& keys) override;
     void giveBack(const std::vector<unsigned>& keycodes) override;
     void awaitKeysRead() override;
-    std::chrono::steady_clock::time_point keysReadBy() const override;
+    std::chrono::steady_clock::time_point keysReadBy() override;
     void endJob() override;
     bool isCurrent() override;
 
@@ -49,7 +49,8 @@ private:
     void sendChanged(_XkbDesc* map, const std::vector<unsigned>& keycodes);
     void switchGroup(bool second);
     void discardEvents();
-    bool readerAnswered(uint32_t reader);
+    bool readerTakesPing();
+    bool readerAnswered();
     std::chrono::steady_clock::duration readAllowance() const;
     void waitForReader();
 
@@ -73,7 +74,8 @@ private:
     // pressed, and when the last key was pressed.
     std::optional<uint32_t> m_reader;
     bool m_readerKnown = false;
-    bool m_readerTakesPing = false;
+    // Asked of the reader only when a change of its keys waits for it, not on every job.
+    std::optional<bool> m_readerTakesPing;
     std::chrono::steady_clock::time_point m_lastPress;
     // Keys pressed since the last confirmation.
     int m_unreadPresses = 0;
