@@ -68,8 +68,10 @@ std::optional<std::chrono::steady_clock::duration> X11ClientPing::ping(uint32_t 
 {
     xcb_connection_t* c = m_x.connection();
     const auto start = std::chrono::steady_clock::now();
-    // The answer goes to the root window, for whoever listens to the changes of its children.
-    const uint32_t listen = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // The answer goes to the root window, for whoever listens to the changes of its children or,
+    // as Qt sends it, of the root window itself; listening for one only, Qt's answers never came
+    // and every wait ran to its limit.
+    const uint32_t listen = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &listen);
     // The serial stands in the time field, which the client sends back as it is.
     const uint32_t serial = ++m_serial;
