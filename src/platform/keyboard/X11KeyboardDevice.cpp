@@ -274,7 +274,7 @@ void X11KeyboardDevice::endJob()
 bool X11KeyboardDevice::readerTakesPing()
 {
     if (!m_readerTakesPing)
-        m_readerTakesPing.reset();
+        m_readerTakesPing = m_reader && m_ping.takesPing(*m_reader);
     return *m_readerTakesPing;
 }
 
@@ -343,7 +343,7 @@ bool X11KeyboardDevice::press(const Stroke& stroke, bool down, bool command)
         return false;
     if (!m_readerKnown) {
         m_reader = m_ping.focusedClient();
-        m_readerTakesPing = m_reader && m_ping.takesPing(*m_reader);
+        m_readerTakesPing.reset();
         m_readerKnown = true;
     }
     const unsigned modifier = command ? m_control->keycode : 0;
