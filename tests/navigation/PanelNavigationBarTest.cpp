@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <chrono>
@@ -47,7 +48,17 @@ protected:
         QApplication::sendEvent(row(), &help);
         const std::optional<Qt::CursorShape> cursor =
             row()->testAttribute(Qt::WA_SetCursor) ? std::optional(row()->cursor().shape()) : std::nullopt;
-        return {cursor, help.isAccepted() ? QToolTip::text() : QString()};
+        return {cursor, help.isAccepted() ? shownText(QToolTip::text()) : QString()};
+    }
+
+    // A tooltip's text as the reader sees it, read as markup where Qt reads it so.
+    static QString shownText(const QString& toolTip)
+    {
+        if (!Qt::mightBeRichText(toolTip))
+            return toolTip;
+        QTextDocument document;
+        document.setHtml(toolTip);
+        return document.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
     }
 
     // Whether the whole pill can be seen, not cut by the bar's edge or its window's.
@@ -478,6 +489,7 @@ TEST_F(PanelNavigationBarTest, APillWhoseTitleIsCutShowsItWhollyInItsTooltipBefo
         {"cut", cut, false, cut + "\nClick to switch panel"},
         {"cut, in edit mode", cut, true, cut + "\nClick to switch \u2022 Hold to drag"},
         {"whole", "Plan", false, "Click to switch panel"},
+        {"cut, reading like markup", "<b>" + cut + "</b>", false, "<b>" + cut + "</b>\nClick to switch panel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
+#include <QTextDocument>
 
 namespace {
 
@@ -108,7 +109,12 @@ QString PanelNavModern::pillToolTip() const
 
 QString PanelNavModern::toolTipOf(const DraggablePanelPill& pill) const
 {
-    return pill.isTitleCut() ? pill.look().title + QLatin1Char('\n') + pillToolTip() : pillToolTip();
+    if (!pill.isTitleCut())
+        return pillToolTip();
+    const QString text = pill.look().title + QLatin1Char('\n') + pillToolTip();
+    // A tooltip that looks like markup is shown as markup: a title such as "<b>Plan</b>" would
+    // lose its tags and its line break, so such a text goes as markup that shows it unchanged.
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
 DraggablePanelPill* PanelNavModern::pillOf(const QString& panelID) const
