@@ -114,7 +114,7 @@ QString PanelNavModern::toolTipOf(const DraggablePanelPill& pill) const
     const QString text = pill.look().title + QLatin1Char('\n') + pillToolTip();
     // A tooltip that looks like markup is shown as markup: a title such as "<b>Plan</b>" would
     // lose its tags and its line break, so such a text goes as markup that shows it unchanged.
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
 }
 
 DraggablePanelPill* PanelNavModern::pillOf(const QString& panelID) const
