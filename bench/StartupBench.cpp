@@ -31,6 +31,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -261,16 +262,15 @@ void stop(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
-// CPU time of the process's threads that are still running.
+// CPU time of the whole process so far, its threads that have already ended included (the
+// reading threads end before the first frame).
 double cpuMilliseconds(pid_t pid)
 {
-    double total = 0;
-    for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(task));
-        if (schedstat.open(QIODevice::ReadOnly))
-            total += schedstat.readAll().split(' ').first().toDouble() / 1e6;
-    }
-    return total;
+    clockid_t clock;
+    timespec spent{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &spent) != 0)
+        return -1;
+    return spent.tv_sec * 1e3 + spent.tv_nsec / 1e6;
 }
 
 // A line of /proc/PID/status in megabytes: "VmRSS" now, "VmHWM" the peak so far.
