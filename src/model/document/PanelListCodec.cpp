@@ -18,8 +18,10 @@
 namespace {
 
 const QString rootName = QStringLiteral("panels");
-// Fewer elements than this per thread cost more to hand out than they save.
-constexpr qsizetype elementsPerThread = 32;
+// Fewer elements than this per thread cost more than they save: each thread starts with fresh
+// memory of its own, and a share of 32 panels spent more time faulting that memory in than
+// decoding, several times over the CPU of a single thread for a file of a few hundred panels.
+constexpr qsizetype elementsPerThread = 256;
 
 JsonError underRoot(JsonError error)
 {
