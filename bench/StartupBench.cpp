@@ -286,27 +286,17 @@ double statusMegabytes(pid_t pid, const QByteArray& key)
     return -1;
 }
 
-// CPU time of the whole process so far, threads that have ended included, in clock ticks.
-long cpuTicks(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    // The fields after the command name, which is in parentheses and may hold spaces.
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? fields[11].toLong() + fields[12].toLong() : -1;
-}
-
-// Waits until the process has stopped working: not a clock tick of CPU in each of four half
-// seconds in a row (a single quiet half second can fall between reading the file and showing it).
+// Waits until the process has stopped working: less than a clock tick (10 ms) of CPU in each of
+// four half seconds in a row (a single quiet half second can fall between reading the file and
+// showing it).
 void waitUntilSettled(pid_t pid)
 {
-    long before = cpuTicks(pid);
+    constexpr double tickMilliseconds = 10;
+    double before = cpuMilliseconds(pid);
     for (int quiet = 0; quiet < 4;) {
         QThread::msleep(500);
-        const long now = cpuTicks(pid);
-        quiet = now == before ? quiet + 1 : 0;
+        const double now = cpuMilliseconds(pid);
+        quiet = now - before < tickMilliseconds ? quiet + 1 : 0;
         before = now;
     }
 }
