@@ -28,20 +28,26 @@ QEasingCurve spring()
 
 } // namespace
 
-ToastOverlay::ToastOverlay(QWidget* host, ToastManager& manager)
-    : QObject(host), m_host(host), m_manager(manager), m_frame(new QWidget(host)), m_view(new ToastView(m_frame)),
-      m_opacity(new QGraphicsOpacityEffect(m_frame))
+ToastOverlay::ToastOverlay(QWidget* host, ToastManager& manager) : QObject(host), m_host(host), m_manager(manager)
+{
+    host->installEventFilter(this);
+    connect(&m_manager, &ToastManager::currentToastChanged, this, &ToastOverlay::sync);
+    sync();
+}
+
+// Made with the first toast: most sessions show none, and the host appears sooner without it.
+void ToastOverlay::makeCard()
 {
     // The card casts its own shadow, so the fade lives on a plain frame around it.
+    m_frame = new QWidget(m_host);
+    m_view = new ToastView(m_frame);
+    m_opacity = new QGraphicsOpacityEffect(m_frame);
     auto* layout = new QVBoxLayout(m_frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     m_frame->setGraphicsEffect(m_opacity);
     m_frame->hide();
     m_view->setOnDismiss([this] { m_manager.dismiss(); });
-    host->installEventFilter(this);
-    connect(&m_manager, &ToastManager::currentToastChanged, this, &ToastOverlay::sync);
-    sync();
 }
 
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event)
@@ -57,6 +63,8 @@ void ToastOverlay::sync()
 {
     const auto toast = m_manager.currentToast();
     if (toast) {
+        if (!m_view)
+            makeCard();
         m_view->setToast(*toast);
         appear();
     } else if (m_shown) {

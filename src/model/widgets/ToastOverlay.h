@@ -17,6 +17,7 @@ class ToastOverlay : public QObject {
 public:
     ToastOverlay(QWidget* host, ToastManager& manager);
 
+    // None until the first toast.
     ToastView* view() const { return m_view; }
     // Whether a toast is on screen or arriving (false once it starts to leave).
     bool isShowingToast() const { return m_shown; }
@@ -25,6 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeCard();
     void sync();
     void appear();
     void disappear();
@@ -33,9 +35,9 @@ private:
 
     QWidget* m_host;
     ToastManager& m_manager;
-    QWidget* m_frame;
-    ToastView* m_view;
-    QGraphicsOpacityEffect* m_opacity;
+    QWidget* m_frame = nullptr;
+    ToastView* m_view = nullptr;
+    QGraphicsOpacityEffect* m_opacity = nullptr;
     QPointer<QParallelAnimationGroup> m_animation;
     bool m_shown = false;
 };
