@@ -1,3 +1,4 @@
+#include "app/AppStyle.h"
 #include "app/FontWarmUp.h"
 #include "app/VantrelApp.h"
 #include "platform/memory/HeapTuning.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setDesktopFileName(QStringLiteral("vantrel"));
     QApplication application(argc, argv);
+    QApplication::setStyle(new AppStyle);
     const FontWarmUp fonts;
     return VantrelApp(application).run();
 }

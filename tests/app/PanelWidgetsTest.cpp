@@ -1,15 +1,19 @@
 #include "WaitUntil.h"
 
+#include "app/AppStyle.h"
 #include "app/BlueToggleStyle.h"
 #include "app/CollapsibleDivider.h"
+#include "app/DeferredIconEngine.h"
 #include "app/MainPanelWindow.h"
 #include "app/MainView.h"
 #include "platform/defaults/UserDefaults.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -124,4 +128,46 @@ TEST_F(MainPanelWindowFixture, ClosingHidesThePanelAndTheNextStartRestoresItsFra
     }
     MainPanelWindow next(new QWidget, defaults);
     EXPECT_EQ(next.geometry(), QRect(120, 80, 420, 520));
+}
+
+namespace {
+
+QImage drawn(const QIcon& icon, qreal ratio)
+{
+    return icon.pixmap(QSize(16, 16), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+TEST(DeferredIconEngineTest, TheIconIsReadOnceWhenFirstDrawnAndCopiesShareIt)
+{
+    const QIcon plain = QApplication::style()->standardIcon(QStyle::SP_DialogOkButton);
+    int reads = 0;
+    const QIcon deferred(new DeferredIconEngine([&] {
+        ++reads;
+        return plain;
+    }));
+    QToolButton button;
+    button.setIcon(deferred);
+    const QIcon copy = deferred;
+    EXPECT_EQ(reads, 0);
+
+    for (const qreal ratio : {1.0, 2.0})
+        EXPECT_EQ(drawn(copy, ratio), drawn(plain, ratio)) << ratio;
+    EXPECT_EQ(deferred.actualSize(QSize(64, 64)), plain.actualSize(QSize(64, 64)));
+    EXPECT_FALSE(button.icon().isNull());
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(QIcon(new DeferredIconEngine([] { return QIcon(); })).isNull());
+}
+
+TEST(AppStyleTest, TheOverflowArrowsLookAsTheDesktopStylesOwn)
+{
+    AppStyle style;
+    for (const auto arrow : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+                             QStyle::SP_TitleBarCloseButton}) {
+        const QIcon own = style.baseStyle()->standardIcon(arrow);
+        ASSERT_FALSE(own.isNull()) << arrow;
+        for (const qreal ratio : {1.0, 2.0})
+            EXPECT_EQ(drawn(style.standardIcon(arrow), ratio), drawn(own, ratio)) << arrow << " at " << ratio;
+    }
 }
