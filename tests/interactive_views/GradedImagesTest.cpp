@@ -1,3 +1,4 @@
+#include "ShownToolTip.h"
 #include "ViewFixture.h"
 
 #include "interactive/views/GradeKeys.h"
@@ -75,8 +76,9 @@ TEST_F(GradedImagesTest, ImageFramesFollowSizeAndAspect)
     for (const Case& c : cases) {
         const ImageFrame frame = ImageFrame::of(c.size, c.aspect);
         EXPECT_EQ(frame.width.has_value(), c.width.has_value());
-        if (c.width)
+        if (c.width) {
             EXPECT_DOUBLE_EQ(*frame.width, *c.width);
+        }
         EXPECT_DOUBLE_EQ(frame.height, c.height);
     }
     EXPECT_EQ(ImageFrame::of(InteractiveImageSize::medium, ImageAspectRatio::unconstrained)
@@ -132,7 +134,7 @@ TEST_F(GradedImagesTest, MissingImagesShowRowsAndTapsChooseOrClear)
 TEST_F(GradedImagesTest, ImagesShowTilesWithTheirHint)
 {
     QMap<QString, GradedResponseInfo> responses;
-    responses.insert(QStringLiteral("0"), pictured(QStringLiteral("zero"), QStringLiteral("Steady")));
+    responses.insert(QStringLiteral("0"), pictured(QStringLiteral("zero"), QStringLiteral("<b>Steady</b> gait")));
     responses.insert(QStringLiteral("1"), {folder.filePath(QStringLiteral("missing.png")), std::nullopt, std::nullopt});
     const InteractiveFinding finding = gradedImageFinding(QStringLiteral("g"), responses);
     modelOf(specOf({finding}));
@@ -141,6 +143,8 @@ TEST_F(GradedImagesTest, ImagesShowTilesWithTheirHint)
     EXPECT_TRUE(labelTexts(*tiles).contains(GradedResponseGrid::imageHint));
     auto* first = static_cast<GradeTile*>(tiles->grades().at(0).second);
     EXPECT_EQ(first->imageSize(), QSize(120, 90));
+    // The description comes from the panel file; it shows as written, even when it reads like markup.
+    EXPECT_EQ(shownToolTip(first->toolTip()), QStringLiteral("<b>Steady</b> gait"));
     EXPECT_TRUE(static_cast<GradeTile*>(tiles->grades().at(1).second)->imageSize().isEmpty());
     first->click();
     EXPECT_TRUE(first->isSelected());

@@ -1,4 +1,5 @@
 #include "NavigationFixture.h"
+#include "ShownToolTip.h"
 #include "WheelTurn.h"
 
 #include "app/navigation/DraggablePanelPill.h"
@@ -9,7 +10,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
-#include <QTextDocument>
 #include <QToolTip>
 
 #include <chrono>
@@ -48,17 +48,7 @@ protected:
         QApplication::sendEvent(row(), &help);
         const std::optional<Qt::CursorShape> cursor =
             row()->testAttribute(Qt::WA_SetCursor) ? std::optional(row()->cursor().shape()) : std::nullopt;
-        return {cursor, help.isAccepted() ? shownText(QToolTip::text()) : QString()};
-    }
-
-    // A tooltip's text as the reader sees it, read as markup where Qt reads it so.
-    static QString shownText(const QString& toolTip)
-    {
-        if (!Qt::mightBeRichText(toolTip))
-            return toolTip;
-        QTextDocument document;
-        document.setHtml(toolTip);
-        return document.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+        return {cursor, help.isAccepted() ? shownToolTip(QToolTip::text()) : QString()};
     }
 
     // Whether the whole pill can be seen, not cut by the bar's edge or its window's.

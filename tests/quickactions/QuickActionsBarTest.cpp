@@ -17,6 +17,7 @@
 #include "platform/workspace/RecordingWorkspace.h"
 
 #include "RecordingServices.h"
+#include "ShownToolTip.h"
 #include "TempHome.h"
 #include "WaitUntil.h"
 
@@ -250,6 +251,16 @@ TEST_F(QuickActionsBarTest, ClearingASlotKeepsItsTextForTheNextCustomKind)
     EXPECT_EQ(slotButton(3)->toolTip(), "Set quick action");
     bar.setAction(QuickActionType::custom3, 3);
     EXPECT_EQ(slotButton(3)->toolTip(), "No acute distress");
+}
+
+TEST_F(QuickActionsBarTest, ATextOrFileNameThatReadsLikeMarkupShowsInTheTooltipAsWritten)
+{
+    storage.setCustomText(QStringLiteral("<b>Seen</b> & well\nNo distress"), 3);
+    bar.setAction(QuickActionType::custom1, 3);
+    EXPECT_EQ(shownToolTip(slotButton(3)->toolTip()), "<b>Seen</b> & well\nNo distress");
+    storage.setFilePath(home.filePath(QStringLiteral("<i>stamp.png")), 0);
+    bar.setAction(QuickActionType::imageStamp, 0);
+    EXPECT_EQ(shownToolTip(slotButton(0)->toolTip()), "<i>stamp.png");
 }
 
 TEST_F(QuickActionsBarTest, ImageAndFileSlotsShowTheirFileAndPasteOrOpenIt)

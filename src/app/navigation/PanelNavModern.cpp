@@ -5,6 +5,7 @@
 #include "app/navigation/PillRowAccessible.h"
 #include "model/document/HexColor.h"
 #include "model/toasts/ToastManager.h"
+#include "model/widgets/PlainToolTip.h"
 #include "model/widgets/SemanticColors.h"
 #include "store/PanelsStore.h"
 
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
-#include <QTextDocument>
 
 namespace {
 
@@ -111,10 +111,7 @@ QString PanelNavModern::toolTipOf(const DraggablePanelPill& pill) const
 {
     if (!pill.isTitleCut())
         return pillToolTip();
-    const QString text = pill.look().title + QLatin1Char('\n') + pillToolTip();
-    // A tooltip that looks like markup is shown as markup: a title such as "<b>Plan</b>" would
-    // lose its tags and its line break, so such a text goes as markup that shows it unchanged.
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
+    return PlainToolTip::of(pill.look().title + QLatin1Char('\n') + pillToolTip());
 }
 
 DraggablePanelPill* PanelNavModern::pillOf(const QString& panelID) const

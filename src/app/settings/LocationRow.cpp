@@ -1,6 +1,7 @@
 #include "app/settings/LocationRow.h"
 
 #include "app/settings/SettingsForm.h"
+#include "model/widgets/PlainToolTip.h"
 #include "platform/symbols/SymbolImages.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ LocationRow::LocationRow(Folder custom, QString defaultFolder, std::function<voi
     m_path = SettingsForm::caption(QString());
     m_path->setObjectName(QStringLiteral("customLocation"));
     m_path->setWordWrap(false);
+    m_path->setTextFormat(Qt::PlainText);
     m_path->setMinimumWidth(40);
     m_path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_path, 1);
@@ -63,7 +65,7 @@ void LocationRow::refresh()
     m_default->setText(QStringLiteral("Using default: ") + displayPath(m_defaultFolder));
     m_default->setVisible(!custom);
     m_row->setVisible(bool(custom));
-    m_path->setToolTip(custom.value_or(QString()));
+    m_path->setToolTip(PlainToolTip::of(custom.value_or(QString())));
     elidePath();
 }
 
@@ -76,6 +78,6 @@ void LocationRow::resizeEvent(QResizeEvent* event)
 // One line, shortened in the middle when it does not fit.
 void LocationRow::elidePath()
 {
-    const QString path = m_path->toolTip();
+    const QString path = m_custom().value_or(QString());
     m_path->setText(m_path->fontMetrics().elidedText(path, Qt::ElideMiddle, std::max(40, m_path->width())));
 }

@@ -7,6 +7,7 @@
 #include "insertion/quickactions/QuickActionPopover.h"
 #include "insertion/quickactions/QuickActionSlotButton.h"
 #include "insertion/quickactions/QuickActionStorage.h"
+#include "model/widgets/PlainToolTip.h"
 #include "platform/clock/Clock.h"
 #include "platform/permissions/InputPermissions.h"
 
@@ -48,7 +49,7 @@ void QuickActionsBar::refresh()
         const QuickActionType kind = actions.at(slot).actionType;
         m_slots[slot]->setKind(kind);
         m_slots[slot]->setToolTip(kind == QuickActionType::none ? QStringLiteral("Set quick action")
-                                                                : slotTitle(kind, slot));
+                                                                : PlainToolTip::of(slotTitle(kind, slot)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "interactive/views/GradeTile.h"
 
+#include "model/widgets/PlainToolTip.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 
@@ -23,7 +24,7 @@ QFont captionFont(bool selected)
 
 GradeTile::GradeTile(Content content, QWidget* parent) : SelectableButton(parent), m_content(std::move(content))
 {
-    setToolTip(m_content.description);
+    setToolTip(PlainToolTip::of(m_content.description));
 }
 
 QString GradeTile::caption() const

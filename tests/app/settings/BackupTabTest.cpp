@@ -1,4 +1,5 @@
 #include "SettingsFixture.h"
+#include "ShownToolTip.h"
 
 #include "app/settings/BackupTab.h"
 
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, BackupNowTest,
 
 TEST_F(BackupTabTest, LocationIsChosenResetAndRevealed)
 {
-    const QString unwritable = sandbox.home.filePath("a-file-not-a-folder");
+    // A name that reads like markup shows as written.
+    const QString unwritable = sandbox.home.filePath("<i>a-file-not-a-folder");
     QFile(unwritable).open(QIODevice::WriteOnly);
     chosenFolders = {unwritable};
     openBackupTab();
@@ -104,6 +106,9 @@ TEST_F(BackupTabTest, LocationIsChosenResetAndRevealed)
     control<QPushButton>("chooseBackupLocation")->click();
     EXPECT_EQ(stored("settings.customBackupLocation"), unwritable);
     EXPECT_FALSE(defaultText->isVisible());
+    auto* custom = location->findChild<QLabel*>("customLocation");
+    EXPECT_EQ(shownToolTip(custom->toolTip()), unwritable);
+    EXPECT_FALSE(custom->text().contains("&lt;"));
     control<QPushButton>("revealBackups")->click();
     ASSERT_EQ(workspace.openedUrls().size(), 1);
     EXPECT_EQ(workspace.openedUrls()[0], QUrl::fromLocalFile(sandbox.backupsFolder()))
