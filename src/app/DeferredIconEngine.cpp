@@ -1,7 +1,5 @@
 #include "app/DeferredIconEngine.h"
 
-#include <QPainter>
-
 DeferredIconEngine::DeferredIconEngine(std::function<QIcon()> read)
     : DeferredIconEngine(std::make_shared<Source>(Source{std::move(read), std::nullopt}))
 {
