@@ -1,15 +1,35 @@
 #include "platform/alert/Alert.h"
 #include "platform/alert/MessageBoxAlertPresenter.h"
 
+#include "QtPrinting.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+namespace {
+
+// A label's text as the reader sees it: read as markup where the label reads it so.
+QString shownLabelText(const QLabel& label)
+{
+    const bool markup = label.textFormat() == Qt::RichText
+                        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    if (!markup)
+        return label.text();
+    QTextDocument document;
+    document.setHtml(label.text());
+    return document.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+}
+
+} // namespace
 
 struct CancelCase {
     QStringList buttons;
@@ -41,8 +61,9 @@ protected:
     }
     ~MessageBoxAlertPresenterTest() override { Alert::setMainWindow(nullptr); }
 
-    // Shows the recovery alert and, once it is up, hands it to `dismiss`; the answer.
-    QString presentAndThen(const std::function<void(QMessageBox&)>& dismiss)
+    // Shows the alert (the recovery alert unless told) and, once it is up, hands it to `dismiss`;
+    // the answer.
+    QString presentAndThen(const std::function<void(QMessageBox&)>& dismiss, Alert::Request request = recovery())
     {
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -51,11 +72,16 @@ protected:
             staysOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             dismiss(*box);
         });
+        return MessageBoxAlertPresenter().present(request);
+    }
+
+    static Alert::Request recovery()
+    {
         Alert::Request request;
         request.message = QStringLiteral("Panel Loading Error Detected");
         request.style = Alert::Style::warning;
         request.buttons = {QStringLiteral("Restore from Backup"), QStringLiteral("Start Fresh"), QStringLiteral("Cancel")};
-        return MessageBoxAlertPresenter().present(request);
+        return request;
     }
 
     QWidget main;
@@ -97,4 +123,25 @@ TEST_F(MessageBoxAlertPresenterTest, WithThePanelHiddenTheAlertStandsAloneAboveO
     presentAndThen([](QMessageBox& box) { box.close(); });
     EXPECT_EQ(owner, nullptr);
     EXPECT_TRUE(staysOnTop);
+}
+
+// An alert's texts carry versions from an update feed, file names, paths and error texts; one that
+// reads like markup must not become markup, least of all a link the alert would open.
+TEST_F(MessageBoxAlertPresenterTest, MessageAndDetailsShowAsWrittenEvenWhenTheyReadLikeMarkup)
+{
+    Alert::Request request;
+    request.message = QStringLiteral("Vantrel <a href=\"https://example.org\">9.9</a> is now available");
+    request.informativeText = QStringLiteral("Saved to /tmp/<b>downloads</b>\n<img src=\"/etc/hostname\">");
+    request.buttons = {QStringLiteral("OK")};
+    QStringList shown;
+    presentAndThen(
+        [&shown](QMessageBox& box) {
+            for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+                const auto* label = box.findChild<QLabel*>(QLatin1String(name));
+                shown << (label ? shownLabelText(*label) : QString());
+            }
+            box.close();
+        },
+        request);
+    EXPECT_EQ(shown, QStringList({request.message, request.informativeText}));
 }

@@ -1,6 +1,7 @@
 #include "platform/alert/MessageBoxAlertPresenter.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -46,6 +47,11 @@ QString MessageBoxAlertPresenter::present(const Alert::Request& request)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setText(request.message);
     box.setInformativeText(request.informativeText);
+    // Alerts carry file names, paths, error texts and an update feed's versions: never markup,
+    // never a link the alert would open. The box offers no format for its details, so every
+    // label of the box is told.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     box.setIcon(iconFor(request.style));
     if (!request.icon.isNull())
         box.setIconPixmap(request.icon);
