@@ -2,12 +2,12 @@
 #include "platform/alert/MessageBoxAlertPresenter.h"
 
 #include "QtPrinting.h"
+#include "ShownToolTip.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,16 +17,11 @@
 
 namespace {
 
-// A label's text as the reader sees it: read as markup where the label reads it so.
+// A label's text as the reader sees it: a label that is not told its format reads its text as a
+// tooltip does.
 QString shownLabelText(const QLabel& label)
 {
-    const bool markup = label.textFormat() == Qt::RichText
-                        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
-    if (!markup)
-        return label.text();
-    QTextDocument document;
-    document.setHtml(label.text());
-    return document.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return label.textFormat() == Qt::PlainText ? label.text() : shownToolTip(label.text());
 }
 
 } // namespace
