@@ -2,6 +2,7 @@
 #include "model/text/NumberText.h"
 #include "model/text/Trimming.h"
 #include "model/text/UuidText.h"
+#include "model/text/VisibleText.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,22 @@ TEST(TrimmingTest, TheTwoTrimsDifferOnLineBreaksOnly)
     // Zero-width space and the byte order mark are not white space.
     EXPECT_EQ(trimmedWhitespaceAndNewlines(QStringLiteral("\u200Ba\uFEFF")), QStringLiteral("\u200Ba\uFEFF"));
     EXPECT_EQ(trimmedWhitespaceAndNewlines(QStringLiteral(" \n ")), QString());
+}
+
+TEST(VisibleTextTest, KeepsShortTextsAndCutsLongOnesWithoutSplittingACharacter)
+{
+    EXPECT_EQ(VisibleText::of(QStringLiteral("Consent")), QStringLiteral("Consent"));
+    EXPECT_EQ(VisibleText::of(QString(VisibleText::limit, u'a')).size(), VisibleText::limit);
+    EXPECT_FALSE(VisibleText::isCut(QString(VisibleText::limit, u'a')));
+
+    const QString huge(5 * 1024 * 1024, u'x');
+    EXPECT_TRUE(VisibleText::isCut(huge));
+    EXPECT_EQ(VisibleText::of(huge), QString(VisibleText::limit, u'x') + QChar(0x2026));
+
+    // "😀" is two code units: a cut between them would leave half a character.
+    const QString faces = QString(3, u'a') + QString::fromUtf8("😀😀");
+    EXPECT_EQ(VisibleText::of(faces, 4), QStringLiteral("aaa") + QChar(0x2026));
+    EXPECT_EQ(VisibleText::of(faces, 5), QStringLiteral("aaa") + QString::fromUtf8("😀") + QChar(0x2026));
 }
 
 TEST(UuidTextTest, WritesUpperCaseAndReadsOnlyTheBareForm)
