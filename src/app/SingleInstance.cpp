@@ -59,29 +59,38 @@ SingleInstance::Claim SingleInstance::claim()
             qWarning("Vantrel is already running but does not answer.");
         return Claim::handedOver;
     case ExclusiveLock::State::unavailable:
-        // Without a lock file here (a folder we cannot write to) the socket decides, as well as it can.
+    case ExclusiveLock::State::unknown:
+        // Without a lock file here (a folder we cannot write to) the socket decides, as well as it
+        // can; the panels folder's lock still keeps the panels file to one Vantrel.
         if (notifyRunningInstance())
             return Claim::handedOver;
         break;
     }
-    if (takePanelsLock() == ExclusiveLock::State::heldElsewhere) {
+    switch (takePanelsLock()) {
+    case ExclusiveLock::State::taken:
+    case ExclusiveLock::State::unavailable:
+        break;
+    case ExclusiveLock::State::heldElsewhere:
         // Holding the session's lock, this start knows that nobody of its session runs: the holder
         // is out of reach. Without it, the holder may be of this session and not listening yet.
-        if (session == ExclusiveLock::State::unavailable && askRunningInstance())
+        if (session != ExclusiveLock::State::taken && askRunningInstance())
             return Claim::handedOver;
         return Claim::panelsFileInUse;
+    case ExclusiveLock::State::unknown:
+        return Claim::panelsFileUnchecked;
     }
     // Without the socket this run cannot be asked for its panel, but it is still the one.
     listen();
     return Claim::running;
 }
 
-// A panels folder whose file system has no locks leaves the decision to the socket.
+// A panels folder that cannot be made holds no panels file to guard, and one whose file system has
+// no locks leaves the decision to the socket.
 ExclusiveLock::State SingleInstance::takePanelsLock()
 {
     if (m_panelsFolder.isEmpty() || !QDir().mkpath(m_panelsFolder))
         return ExclusiveLock::State::unavailable;
-    return m_panelsLock.take(QDir(m_panelsFolder).filePath(panelsLockName));
+    return m_panelsLock.takeFolder(m_panelsFolder);
 }
 
 // The holder may be between taking the lock and listening: it gets a moment to begin.

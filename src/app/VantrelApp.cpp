@@ -42,6 +42,9 @@ int VantrelApp::run()
     case SingleInstance::Claim::panelsFileInUse:
         sayPanelsFileInUse(dataFolder);
         return 1;
+    case SingleInstance::Claim::panelsFileUnchecked:
+        sayPanelsFileUnchecked(dataFolder, instance.panelsLockFailure());
+        return 1;
     }
 
     m_application.setQuitOnLastWindowClosed(false);
@@ -62,16 +65,31 @@ void VantrelApp::setWindowIcon()
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantrel"), QIcon(QStringLiteral(":/icon/vantrel.svg"))));
 }
 
-// Said before anything is read or written, so this start leaves every file as it found it.
 void VantrelApp::sayPanelsFileInUse(const QString& dataFolder)
 {
-    const QString text = QStringLiteral("The panels file in %1 is in use by another Vantrel, started from another "
-                                        "login or session. Quit that Vantrel first, then start this one again.")
-                             .arg(QDir::toNativeSeparators(dataFolder));
+    sayWhyNotStarted(QStringLiteral("Panels File in Use"),
+                     QStringLiteral("The panels file in %1 is in use by another Vantrel, started from another "
+                                    "login or session. Quit that Vantrel first, then start this one again.")
+                         .arg(QDir::toNativeSeparators(dataFolder)));
+}
+
+void VantrelApp::sayPanelsFileUnchecked(const QString& dataFolder, const QString& failure)
+{
+    sayWhyNotStarted(QStringLiteral("Panels Folder Cannot Be Locked"),
+                     QStringLiteral("Vantrel cannot tell whether another Vantrel is using the panels file in %1: "
+                                    "the folder cannot be locked (%2). So that two of them never write one panels "
+                                    "file, this one does not start. Make sure you can open that folder, then start "
+                                    "Vantrel again.")
+                         .arg(QDir::toNativeSeparators(dataFolder), failure));
+}
+
+// Said before anything is read or written, so this start leaves every file as it found it.
+void VantrelApp::sayWhyNotStarted(const QString& title, const QString& text)
+{
     std::fprintf(stderr, "%s\n", qPrintable(text));
     std::fflush(stderr);
     setWindowIcon();
-    Alert::run({QStringLiteral("Panels File in Use"), text, Alert::Style::critical, {QStringLiteral("OK")}, {}});
+    Alert::run({title, text, Alert::Style::critical, {QStringLiteral("OK")}, {}});
 }
 
 void VantrelApp::checkForUpdates()

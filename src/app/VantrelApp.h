@@ -31,8 +31,12 @@ private:
     // Looked up in the icon theme and drawn at several sizes for the window, which is left until
     // the panel's first frame is on screen.
     static void setWindowIcon();
-    // Another session's Vantrel holds the panels file: said on standard error and in an alert.
+    // Another session's Vantrel holds the panels file.
     static void sayPanelsFileInUse(const QString& dataFolder);
+    // Whether another Vantrel holds the panels file cannot be told: its folder cannot be locked.
+    static void sayPanelsFileUnchecked(const QString& dataFolder, const QString& failure);
+    // Why this start ends without running, on standard error and in an alert.
+    static void sayWhyNotStarted(const QString& title, const QString& text);
     // A termination signal ends the program through the termination path, whatever window is open.
     static void terminate(AppDelegate& delegate);
     // After the termination path: the background work stops without holding up the end.

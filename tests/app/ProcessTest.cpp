@@ -1,3 +1,4 @@
+#include "OrdinaryUser.h"
 #include "TempHome.h"
 #include "WaitUntil.h"
 #include "updates/LocalFeedServer.h"
@@ -23,11 +24,13 @@
 
 namespace {
 
-// The program without a screen, in the test's home.
-void startOffscreen(QProcess& program)
+// The program without a screen, in the test's home, and in the runtime folder given if any.
+void startOffscreen(QProcess& program, const QString& runtimeFolder = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!runtimeFolder.isEmpty())
+        environment.insert("XDG_RUNTIME_DIR", runtimeFolder);
     program.setProcessEnvironment(environment);
     program.start(VANTREL_PROGRAM, {});
 }
@@ -130,7 +133,7 @@ TEST(SingleInstanceTest, AStartOfAnotherSessionOnTheSamePanelsFileFindsItInUse)
         EXPECT_EQ(SingleInstance(session.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::handedOver);
         EXPECT_TRUE(waitUntil([&reopened] { return reopened.count() == 1; }));
         EXPECT_EQ(QDir(panelsFolder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{SingleInstance::panelsLockName});
+                  QStringList());
     }
     EXPECT_EQ(SingleInstance(otherSession.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::running);
 }
@@ -151,6 +154,31 @@ TEST(SingleInstanceTest, WithoutALockInThePanelsFolderTheSocketDecides)
     ASSERT_EQ(running.claim(), SingleInstance::Claim::running);
     EXPECT_EQ(SingleInstance(session.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::handedOver);
     EXPECT_EQ(SingleInstance(otherSession.filePath("instance"), panelsFolder).claim(), SingleInstance::Claim::running);
+}
+
+// A panels folder this user may write in but not open, whose lock therefore cannot be asked for:
+// another Vantrel may be writing there, so the start ends, and leaves the folder as it was.
+TEST(SingleInstanceTest, APanelsFolderThatCannotBeLockedEndsTheStart)
+{
+    const OrdinaryUser user;
+    if (!user.isAvailable())
+        GTEST_SKIP() << "running as root without setpriv or a \"nobody\" user: permissions cannot be tested";
+    QTemporaryDir dir;
+    const QString panelsFolder = dir.filePath("data/Vantrel");
+    ASSERT_TRUE(QDir().mkpath(panelsFolder));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("runtime")));
+    ASSERT_TRUE(user.handOver(dir.filePath("data"), dir.path()));
+    ASSERT_TRUE(user.handOver(dir.filePath("runtime"), dir.path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(panelsFolder).constData(), 0300), 0);
+
+    QProcess child;
+    user.start(child, QStringLiteral(VANTREL_SINGLE_INSTANCE_CHILD),
+               {dir.filePath("runtime/instance"), panelsFolder, "0", "0"});
+    ASSERT_TRUE(child.waitForFinished(20000));
+    EXPECT_EQ(QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed(), "unchecked: Permission denied");
+    ::chmod(QFile::encodeName(panelsFolder).constData(), 0700);
+    EXPECT_EQ(QDir(panelsFolder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 TEST(SingleInstanceTest, StartsAtTheSameMomentLeaveOneRunningThatHearsFromAllOthers)
@@ -220,6 +248,32 @@ TEST(ProgramProcessTest, APipeOrAnEndlessDeviceAsThePanelsFileNeverHoldsUpThePro
         const QFileInfo after(file);
         EXPECT_TRUE(after.isSymLink() || after.exists()) << "the file is still there";
         EXPECT_EQ(after.isSymLink(), QString(name) == "an endless device");
+    }
+}
+
+// The system lets the locks go with a process however it ends: a Vantrel killed outright keeps
+// no later start from running, from another session or from its own.
+TEST(ProgramProcessTest, AKilledProgramKeepsNoLaterStartFromRunning)
+{
+    TempHome home;
+    const QString panelsFile = QDir(home.dataHome()).filePath("Vantrel/panels.json");
+    QTemporaryDir session;
+    QTemporaryDir otherSession;
+    const std::pair<const char*, const QTemporaryDir*> starts[] = {
+        {"the first start", &session},
+        {"a start of another session", &otherSession},
+        {"a start of the same session", &otherSession},
+    };
+    for (const auto& [name, runtime] : starts) {
+        SCOPED_TRACE(name);
+        QFile::remove(panelsFile);
+        QProcess program;
+        startOffscreen(program, runtime->path());
+        // Only a running program writes the panels it starts with.
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(panelsFile); }, 20000))
+            << program.readAllStandardError().toStdString();
+        ::kill(pid_t(program.processId()), SIGKILL);
+        ASSERT_TRUE(program.waitForFinished(10000));
     }
 }
 

@@ -1,7 +1,9 @@
 // A start of the program reduced to its single-instance step, for the racing test. Arguments:
 // the socket name, the panels folder, the number of later starts the running one waits for, and the moment
 // (milliseconds since the epoch) at which every start claims at once.
-// Prints "running" and then "asked <n>" when it became the running one, "ended" otherwise.
+// Prints "running" and then "asked <n>" when it became the running one, "ended" when it handed
+// over to it, "in use" when another session's holds the panels file, and "unchecked: <why>" when
+// the panels folder could not be locked.
 
 #include "app/SingleInstance.h"
 
@@ -23,8 +25,17 @@ int main(int argc, char** argv)
         QThread::usleep(200);
 
     SingleInstance instance(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
-    if (instance.claim() != SingleInstance::Claim::running) {
+    switch (instance.claim()) {
+    case SingleInstance::Claim::running:
+        break;
+    case SingleInstance::Claim::handedOver:
         std::printf("ended\n");
+        return 0;
+    case SingleInstance::Claim::panelsFileInUse:
+        std::printf("in use\n");
+        return 0;
+    case SingleInstance::Claim::panelsFileUnchecked:
+        std::printf("unchecked: %s\n", qPrintable(instance.panelsLockFailure()));
         return 0;
     }
     std::printf("running\n");

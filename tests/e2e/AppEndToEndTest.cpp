@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -256,33 +258,70 @@ TEST_F(AppEndToEndTest, AVersionAnotherProgramRenamedIntoPlaceIsKeptByTheNextSav
 }
 
 // Another desktop login, `sudo -u` or a remote login has a runtime folder of its own, where the
-// running one's socket is out of sight; the panels file is the same.
+// running one's socket is out of sight; the panels file is the same. Whatever lies in the panels
+// folder, under the name older versions kept their lock file at or any other, cannot let the
+// second start in.
 TEST_F(AppEndToEndTest, AStartFromAnotherSessionOnTheSamePanelsFileSaysSoAndTouchesNoFile)
 {
-    QTemporaryDir runtime;
-    QTemporaryDir otherRuntime;
-    QProcessEnvironment environment = session.environment();
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    QProcess& vantrel = session.start(VANTREL_PROGRAM, {}, environment);
-    ASSERT_FALSE(awaitPanel().isEmpty()) << vantrel.readAllStandardError().toStdString();
-    // The running one stands still, so whatever changes in the home is the second start's doing.
-    ::kill(pid_t(vantrel.processId()), SIGSTOP);
-    const auto resume = qScopeGuard([&vantrel] { ::kill(pid_t(vantrel.processId()), SIGCONT); });
+    const QString elsewhere = session.filePath("elsewhere");
+    const QString target = QDir(elsewhere).filePath("notes.txt");
+    const QList<std::pair<const char*, std::function<bool(const QString&)>>> cases{
+        {"nothing", [](const QString&) { return true; }},
+        {"a plain file", [](const QString& path) { return QFile(path).open(QIODevice::WriteOnly); }},
+        {"a folder", [](const QString& path) { return QDir().mkdir(path); }},
+        {"a link to a file elsewhere", [&target](const QString& path) { return QFile::link(target, path); }},
+        {"a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a dangling link",
+         [&elsewhere](const QString& path) { return QFile::link(QDir(elsewhere).filePath("gone"), path); }},
+    };
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    {
+        QFile notes(target);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("the user's notes\n");
+    }
+    const QString folder = QFileInfo(panelsFile()).path();
     const QString home = session.filePath("home");
-    const auto before = snapshot(home);
-    ASSERT_TRUE(before.contains(panelsFile()));
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        const QString lockPath = QDir(folder).filePath(".panels.json.lock");
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(make(lockPath));
+        QTemporaryDir runtime;
+        QTemporaryDir otherRuntime;
+        QProcessEnvironment environment = session.environment();
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess& vantrel = session.start(VANTREL_PROGRAM, {}, environment);
+        ASSERT_FALSE(awaitPanel().isEmpty()) << vantrel.readAllStandardError().toStdString();
+        // The running one stands still, so whatever changes is the second start's doing.
+        ::kill(pid_t(vantrel.processId()), SIGSTOP);
+        auto resume = qScopeGuard([&vantrel] {
+            ::kill(pid_t(vantrel.processId()), SIGCONT);
+            ::kill(pid_t(vantrel.processId()), SIGTERM);
+            vantrel.waitForFinished(10000);
+        });
+        const auto before = snapshot(home);
+        const auto targetBefore = snapshot(elsewhere);
+        ASSERT_TRUE(before.contains(panelsFile()));
 
-    environment.insert("XDG_RUNTIME_DIR", otherRuntime.path());
-    QProcess& second = session.start(VANTREL_PROGRAM, {}, environment);
-    const QString alert = awaitAlert();
-    ASSERT_FALSE(alert.isEmpty()) << "no alert; the second start said: " << second.readAllStandardError().toStdString();
-    session.activate(alert);
-    session.run("xdotool", {"key", "Return"});
-    ASSERT_TRUE(second.waitForFinished(10000)) << "the second start kept running";
-    EXPECT_EQ(second.exitCode(), 1);
-    EXPECT_TRUE(second.readAllStandardError().contains("is in use by another Vantrel"));
-    EXPECT_EQ(changedEntries(before, snapshot(home)), QStringList());
-    EXPECT_EQ(vantrel.state(), QProcess::Running);
+        environment.insert("XDG_RUNTIME_DIR", otherRuntime.path());
+        QProcess& second = session.start(VANTREL_PROGRAM, {}, environment);
+        const QString alert = awaitAlert();
+        EXPECT_FALSE(alert.isEmpty()) << "no alert: the second start runs";
+        if (alert.isEmpty()) {
+            second.kill();
+        } else {
+            session.activate(alert);
+            session.run("xdotool", {"key", "Return"});
+        }
+        ASSERT_TRUE(second.waitForFinished(10000)) << "the second start kept running";
+        EXPECT_EQ(second.exitCode(), 1);
+        EXPECT_TRUE(second.readAllStandardError().contains("is in use by another Vantrel"));
+        EXPECT_EQ(changedEntries(before, snapshot(home)), QStringList());
+        EXPECT_EQ(changedEntries(targetBefore, snapshot(elsewhere)), QStringList());
+        EXPECT_EQ(vantrel.state(), QProcess::Running);
+    }
 }
 
 // How the user sends the recovery alert away without choosing one of its buttons.
