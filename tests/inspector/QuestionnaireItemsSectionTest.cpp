@@ -177,9 +177,9 @@ TEST_F(QuestionnaireItemsSectionTest, TheFormAppendsNewItemsAndReplacesEditedOne
     EXPECT_EQ(shownIDs(), (QStringList{"a", "b", "c", items[3].id}));
 }
 
-// "inf" is text that is not a number, so the bound is saved as none, as for any unreadable
-// text, and a value the panels file cannot hold never stops later saves.
-TEST_F(QuestionnaireItemsSectionTest, ABoundTypedAsInfinityIsNoBoundAndLaterChangesAreSaved)
+// "inf" is text that is not a number, so the item keeps the bound it had, as for any unreadable
+// text, and a value the panels file cannot hold never reaches it to stop later saves.
+TEST_F(QuestionnaireItemsSectionTest, ABoundTypedAsInfinityKeepsTheStoredOneAndLaterChangesAreSaved)
 {
     QuestionnaireItem numeric = question("a", false, QuestionnaireAnswerType::numeric);
     numeric.flagIfAtOrAbove = 5;
@@ -193,7 +193,6 @@ TEST_F(QuestionnaireItemsSectionTest, ABoundTypedAsInfinityIsNoBoundAndLaterChan
     QTest::keyClicks(sheet->atOrAboveField(), "inf");
     sheet->saveButton()->click();
 
-    numeric.flagIfAtOrAbove = std::nullopt;
     EXPECT_EQ(store.panels()[0].questionnaireSpec->items, QList{numeric});
     selectPanel(1);
     store.renameSelectedPanel("Phrases 2");

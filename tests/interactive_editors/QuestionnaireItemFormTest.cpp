@@ -71,7 +71,8 @@ TEST(QuestionnaireItemFormTest, SeedsTheItemsValuesWithBoundsAsFloatingPointText
     }
 }
 
-// A bound is saved only when its whole text is one number read with "."; anything else is none.
+// A new item's bound is saved only when its whole text is one number read with "."; anything else
+// is none, as the item had none.
 TEST(QuestionnaireItemFormTest, BoundsAreReadStrictlyAndOnlyForNumericQuestions)
 {
     const struct {
@@ -224,25 +225,35 @@ TEST_F(QuestionnaireItemFormSheetTest, RendersBothTypesOffscreen)
 
 } // namespace
 
-// An empty bound is no bound; text that does not read as a number is saved as no bound too,
-// and is marked so that the user does not take it for the saved bound.
-TEST_F(QuestionnaireItemFormSheetTest, ABoundThatIsNoNumberIsMarkedAndSavedAsNone)
+// An empty bound is no bound; a text that is not one finite number, as the strict reading has it,
+// is marked and keeps the bound the item had, so a slip of the keyboard never drops a stored one.
+TEST_F(QuestionnaireItemFormSheetTest, ABoundThatIsNoNumberIsMarkedAndKeepsTheStoredOne)
 {
-    auto sheet = open(item(QuestionnaireAnswerType::numeric, {}, 5, {}));
-    EXPECT_FALSE(UnusedTextMark::isSet(sheet->atOrAboveField()));
     const struct {
         QString typed;
         bool marked;
         std::optional<double> saved;
-    } cases[] = {{"7", false, 7.0}, {"7,5", true, std::nullopt}, {"", false, std::nullopt},
-                 {" 7", true, std::nullopt}, {"-2", false, -2.0}, {"inf", true, std::nullopt}};
+    } cases[] = {
+        {"", false, std::nullopt}, {"12.5", false, 12.5}, {"7", false, 7.0},     {"-2", false, -2.0},
+        {"nan", true, 12.5},       {"1e999", true, 12.5}, {"-1e999", true, 12.5}, {"inf", true, 12.5},
+        {"abc", true, 12.5},       {" 12.5", true, 12.5}, {"12.5 ", true, 12.5},  {"12,5", true, 12.5},
+        {"13x", true, 12.5},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        auto sheet = open(item(QuestionnaireAnswerType::numeric, {}, 12.5, 12.5));
         for (QLineEdit* field : {sheet->atOrAboveField(), sheet->atOrBelowField()}) {
-            field->setText(c.typed);
-            EXPECT_EQ(UnusedTextMark::isSet(field), c.marked) << c.typed.toStdString();
+            EXPECT_EQ(field->text(), "12.5");
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, c.typed);
+            EXPECT_EQ(field->text(), c.typed);
+            EXPECT_EQ(UnusedTextMark::isSet(field), c.marked);
         }
-        sheet->save();
-        EXPECT_EQ(saved.last().flagIfAtOrAbove, c.saved) << c.typed.toStdString();
-        EXPECT_EQ(saved.last().flagIfAtOrBelow, c.saved) << c.typed.toStdString();
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        ASSERT_FALSE(saved.isEmpty());
+        EXPECT_EQ(saved.last().flagIfAtOrAbove, c.saved);
+        EXPECT_EQ(saved.last().flagIfAtOrBelow, c.saved);
     }
 }

@@ -10,6 +10,15 @@ QString boundText(const std::optional<double>& bound)
     return bound ? shortestNumberText(*bound) : QString();
 }
 
+// A text that is no number is marked as unused in its field, and the bound stays as it was.
+std::optional<double> savedBound(const QString& text, const std::optional<double>& stored)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const std::optional<double> number = parseNumber(text);
+    return number ? number : stored;
+}
+
 } // namespace
 
 QuestionnaireItemForm QuestionnaireItemForm::seeded(const std::optional<QuestionnaireItem>& item)
@@ -23,6 +32,8 @@ QuestionnaireItemForm QuestionnaireItemForm::seeded(const std::optional<Question
     form.failingAnswer = item->failingAnswer.value_or(true);
     form.flagAtOrAbove = boundText(item->flagIfAtOrAbove);
     form.flagAtOrBelow = boundText(item->flagIfAtOrBelow);
+    form.storedAtOrAbove = item->flagIfAtOrAbove;
+    form.storedAtOrBelow = item->flagIfAtOrBelow;
     return form;
 }
 
@@ -41,8 +52,8 @@ QuestionnaireItem QuestionnaireItemForm::built(const QString& id) const
     if (answerType == QuestionnaireAnswerType::yesNo) {
         item.failingAnswer = failingAnswer;
     } else {
-        item.flagIfAtOrAbove = parseNumber(flagAtOrAbove);
-        item.flagIfAtOrBelow = parseNumber(flagAtOrBelow);
+        item.flagIfAtOrAbove = savedBound(flagAtOrAbove, storedAtOrAbove);
+        item.flagIfAtOrBelow = savedBound(flagAtOrBelow, storedAtOrBelow);
     }
     return item;
 }

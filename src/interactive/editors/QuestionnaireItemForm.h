@@ -16,6 +16,9 @@ struct QuestionnaireItemForm {
     bool failingAnswer = true;
     QString flagAtOrAbove;
     QString flagAtOrBelow;
+    // The bounds the item had, which a bound's text that is no number leaves in place.
+    std::optional<double> storedAtOrAbove;
+    std::optional<double> storedAtOrBelow;
 
     // A new item (none) asks a yes/no question that fails on yes; an item without a fail
     // answer also opens on yes. Bounds are written with a fraction part ("5.0").
@@ -24,8 +27,8 @@ struct QuestionnaireItemForm {
     // A question that is not blank (spaces and tabs; a line break counts as text).
     bool canSave() const;
     // The item under `id`: the question trimmed of spaces and tabs, the fail answer for a
-    // yes/no question, for a numeric one the bounds that read as numbers (an empty or
-    // unreadable bound is none).
+    // yes/no question, for a numeric one the bounds: none for an empty text, the number a text
+    // reads as, and the item's stored bound for a text that is no number.
     QuestionnaireItem built(const QString& id) const;
     // Whether a bound's text is saved as it reads: empty (no bound) or a number.
     static bool boundIsUsed(const QString& bound);
