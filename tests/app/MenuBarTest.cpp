@@ -1,15 +1,19 @@
 #include "MenuBarFixture.h"
 #include "QtPrinting.h"
+#include "WaitUntil.h"
 
 #include "app/HelpCommands.h"
 #include "app/MainPanelWindow.h"
+#include "library/widgets/PanelBuilderView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -131,6 +135,35 @@ TEST_F(MenuBarTest, ShowVantrelBringsBackAHiddenOrMinimisedPanel)
     panel->showMinimized();
     item("Show Vantrel")->trigger();
     EXPECT_FALSE(panel->isMinimized());
+}
+
+// The library window that is open shows a template saved by either command at once, without
+// its refresh button being pressed.
+TEST_F(MenuBarTest, ATemplateSavedFromTheMenusShowsAtOnceInTheOpenPanelBuilder)
+{
+    item("Panel Builder")->trigger();
+    PanelBuilderView* builder = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == QLatin1String("Panel Builder"))
+            builder = window->findChild<PanelBuilderView*>();
+    }
+    ASSERT_NE(builder, nullptr);
+    ASSERT_TRUE(waitUntil([builder] { return !builder->isLoadingTemplates(); }));
+    ASSERT_TRUE(builder->categories().isEmpty());
+    const auto noTemplatesShown = [builder] {
+        const QList<QLabel*> labels = builder->findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->isVisible() && label->text() == QLatin1String("No Templates");
+        });
+    };
+    EXPECT_TRUE(noTemplatesShown());
+
+    item("Save Panel as Template...")->trigger();
+    EXPECT_TRUE(waitUntil([builder] { return builder->categories() == QStringList{"One"}; }));
+    EXPECT_FALSE(noTemplatesShown());
+    item("Export All Panels to Templates")->trigger();
+    EXPECT_TRUE(waitUntil([builder] { return builder->categories() == QStringList({"One", "Two"}); }));
+    closeWindowsTitled(QStringLiteral("Panel Builder"));
 }
 
 // A key pressed in the panel in edit mode, with the first button selected.
