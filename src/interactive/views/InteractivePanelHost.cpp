@@ -3,13 +3,13 @@
 #include "interactive/QuestionnaireConversion.h"
 #include "interactive/views/InteractiveFindingsPanelView.h"
 #include "interactive/views/ViewParts.h"
+#include "model/widgets/ColumnScrollArea.h"
 #include "model/widgets/SystemFonts.h"
 #include "store/PanelsStore.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 InteractivePanelHost::InteractivePanelHost(PanelsStore& store, SettingsManager& settings, Clock& clock, QWidget* parent)
@@ -121,12 +121,7 @@ QWidget* InteractivePanelHost::missingSpecificationView(const PanelDefinition& p
     outer->addLayout(centred);
     outer->addStretch(1);
     // In a panel lower than the notice, the notice scrolls instead of squeezing its lines.
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(notice);
-    return scroll;
+    return columnScrollArea(notice);
 }
 
 QLayout* InteractivePanelHost::repairSection(const QString& quotedTitle)
