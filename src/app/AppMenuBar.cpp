@@ -1,6 +1,7 @@
 #include "app/AppMenuBar.h"
 
 #include "app/AppDelegate.h"
+#include "app/TextFieldKeyEquivalents.h"
 #include "app/VantrelApp.h"
 #include "insertion/InsertionServices.h"
 #include "insertion/TextInjector.h"
@@ -34,6 +35,7 @@ AppMenuBar::AppMenuBar(AppDelegate& delegate, const AppServices& services, Inspe
     addWindowMenu();
     addMenu(new InteractivePanelsCommands(m_store, this));
     addHelpMenu(delegate);
+    new TextFieldKeyEquivalents(*this);
 
     for (auto change : {&PanelsStore::panelsChanged, &PanelsStore::selectedPanelIDChanged,
                         &PanelsStore::isEditingChanged, &PanelsStore::selectionChanged})

@@ -24,7 +24,8 @@ class SettingsManager;
 // The keys work in every window of the program, except those the inspector also binds to a
 // button of its own (select all, duplicate, undo, redo): those work where the panel has the
 // keyboard, so that in the inspector its own button takes the key and no key means two things
-// at once. In edit mode the edit-mode keys see every key first and keep theirs.
+// at once. A text field with the keyboard keeps only the keys it edits its text with. In edit
+// mode the edit-mode keys see every key first and keep theirs.
 class AppMenuBar : public QMenuBar {
     Q_OBJECT
 public:

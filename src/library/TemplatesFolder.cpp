@@ -1,5 +1,6 @@
 #include "library/TemplatesFolder.h"
 
+#include "library/TemplatesFolderWrites.h"
 #include "model/document/JsonText.h"
 #include "model/document/JsonWriter.h"
 #include "model/text/Trimming.h"
@@ -106,6 +107,7 @@ std::optional<QString> saveTemplate(const PanelDefinition& panel)
     QString error;
     if (!AtomicFile::write(QDir(*folder).filePath(templateFileName(panel.title)), text.value(), &error))
         return error;
+    emit TemplatesFolderWrites::shared().templateSaved();
     return std::nullopt;
 }
 

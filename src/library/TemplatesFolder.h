@@ -43,7 +43,7 @@ QString templateFileName(const QString& title);
 PanelFile readPanelFile(const QString& path);
 
 // Writes the panel compact and as it is (images not embedded), replacing a file of the same
-// name. The failure's description, or none when written.
+// name, and says so through TemplatesFolderWrites. The failure's description, or none when written.
 std::optional<QString> saveTemplate(const PanelDefinition& panel);
 
 // The panels of the folder's ".vtp" files (extension case-sensitive), in the order the file

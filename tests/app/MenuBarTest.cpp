@@ -1,18 +1,19 @@
-#include "AppFixture.h"
+#include "MenuBarFixture.h"
 #include "QtPrinting.h"
+#include "WaitUntil.h"
 
-#include "app/AppDelegate.h"
-#include "app/AppMenuBar.h"
 #include "app/HelpCommands.h"
 #include "app/MainPanelWindow.h"
-#include "platform/filedialog/FileDialog.h"
+#include "library/widgets/PanelBuilderView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -22,85 +23,7 @@ const QStringList fileGroup{"Save Panel as Template...", "Export All Panels to T
 const QStringList editGroup{"Select All", "Deselect All", "Duplicate", "Delete", "Arrange to Grid", "Remove Overlaps"};
 const QStringList fullModeHelp{"Panel Builder", "Available Variables", "Keyboard Shortcuts"};
 
-// The top-level windows on screen with that title.
-int windowsTitled(const QString& title)
-{
-    int count = 0;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        count += window->isVisible() && window->windowTitle() == title;
-    return count;
-}
-
-void closeWindowsTitled(const QString& title)
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->windowTitle() == title)
-            window->close();
-    }
-}
-
 } // namespace
-
-// The program launched on "One" (two buttons) and "Two", with its panel and menu bar on screen.
-class MenuBarTest : public AppFixture {
-protected:
-    void SetUp() override
-    {
-        sandbox.writePanelsFile(panelListFile({"One", "Two"}));
-        launch(app);
-        bar = app.panel()->findChild<AppMenuBar*>();
-        ASSERT_NE(bar, nullptr);
-    }
-
-public:
-    PanelsStore& store() { return app.store(); }
-
-    // The items of every menu but "Interactive Panels", whose items are the panels'.
-    QList<QAction*> items() const
-    {
-        QList<QAction*> all;
-        for (QAction* menu : bar->actions()) {
-            if (menu->text() == QLatin1String("Interactive Panels"))
-                continue;
-            for (QAction* item : menu->menu()->actions()) {
-                if (!item->isSeparator())
-                    all << item;
-            }
-        }
-        return all;
-    }
-
-    QAction* item(const QString& title) const
-    {
-        for (QAction* action : items()) {
-            if (action->text() == title)
-                return action;
-        }
-        ADD_FAILURE() << "no item " << title.toStdString();
-        static QAction none;
-        return &none;
-    }
-
-    QStringList titles(const std::function<bool(QAction*)>& which) const
-    {
-        QStringList chosen;
-        for (QAction* action : items()) {
-            if (which(action))
-                chosen << action->text();
-        }
-        return chosen;
-    }
-
-protected:
-    void selectFirstButton()
-    {
-        store().setSelection({store().workingButtons().first().id});
-    }
-
-public:
-    AppDelegate app{services()};
-    AppMenuBar* bar = nullptr;
-};
 
 TEST_F(MenuBarTest, TheMenusComeInTheirOrderAndQuitSettingsAndAboutSitWhereLinuxUsersLook)
 {
@@ -214,114 +137,64 @@ TEST_F(MenuBarTest, ShowVantrelBringsBackAHiddenOrMinimisedPanel)
     EXPECT_FALSE(panel->isMinimized());
 }
 
-// A key pressed in the panel in edit mode, with the first button selected, and what shows that
-// its command ran once.
-class KeyEquivalentTest;
-struct KeyCase {
-    const char* name;
-    QKeyCombination keys;
-    std::function<void(KeyEquivalentTest&)> expectDoneOnce;
-};
-
-void PrintTo(const KeyCase& keyCase, std::ostream* out)
+// The library window that is open shows a template saved by either command at once, without
+// its refresh button being pressed.
+TEST_F(MenuBarTest, ATemplateSavedFromTheMenusShowsAtOnceInTheOpenPanelBuilder)
 {
-    *out << keyCase.name;
+    item("Panel Builder")->trigger();
+    PanelBuilderView* builder = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == QLatin1String("Panel Builder"))
+            builder = window->findChild<PanelBuilderView*>();
+    }
+    ASSERT_NE(builder, nullptr);
+    ASSERT_TRUE(waitUntil([builder] { return !builder->isLoadingTemplates(); }));
+    ASSERT_TRUE(builder->categories().isEmpty());
+    const auto noTemplatesShown = [builder] {
+        const QList<QLabel*> labels = builder->findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->isVisible() && label->text() == QLatin1String("No Templates");
+        });
+    };
+    EXPECT_TRUE(noTemplatesShown());
+
+    item("Save Panel as Template...")->trigger();
+    EXPECT_TRUE(waitUntil([builder] { return builder->categories() == QStringList{"One"}; }));
+    EXPECT_FALSE(noTemplatesShown());
+    item("Export All Panels to Templates")->trigger();
+    EXPECT_TRUE(waitUntil([builder] { return builder->categories() == QStringList({"One", "Two"}); }));
+    closeWindowsTitled(QStringLiteral("Panel Builder"));
 }
 
-class KeyEquivalentTest : public MenuBarTest, public ::testing::WithParamInterface<KeyCase> {
-public:
-    void expectOneAlert(const char* message)
-    {
-        ASSERT_EQ(alerts.requests().size(), 1);
-        EXPECT_EQ(alerts.requests().first().message, message);
-    }
-
-    void expectOneDialog(FileDialog::Mode mode)
-    {
-        ASSERT_EQ(dialogs.requests().size(), 1);
-        EXPECT_EQ(dialogs.requests().first().mode, mode);
-    }
-
-    void expectOneWindow(const QString& title)
-    {
-        EXPECT_EQ(windowsTitled(title), 1);
-        closeWindowsTitled(title);
-    }
-
-    void expectOneUndoStep() { EXPECT_EQ(store().undoStack().size(), undoStepsBefore + 1); }
-
-    qsizetype undoStepsBefore = 0;
-    qsizetype buttonsBefore = 0;
-};
-
-namespace {
-
-QString* ambiguityWarning = nullptr;
-
-void catchAmbiguity(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    if (text.contains(QLatin1String("Ambiguous")))
-        *ambiguityWarning = text;
-}
-
-} // namespace
+// A key pressed in the panel in edit mode, with the first button selected.
+class KeyEquivalentTest : public KeyEquivalentFixture, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyEquivalentTest, TheCommandRunsExactlyOnce)
 {
-    store().setEditing(true);
-    selectFirstButton();
-    undoStepsBefore = store().undoStack().size();
-    buttonsBefore = store().workingButtons().size();
     MainPanelWindow* panel = app.panel();
     panel->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
-
-    QString ambiguity;
-    ambiguityWarning = &ambiguity;
-    const QtMessageHandler previous = qInstallMessageHandler(catchAmbiguity);
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : panel, GetParam().keys.key(), GetParam().keys.keyboardModifiers());
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(ambiguity.isEmpty()) << ambiguity.toStdString();
+    press(focus ? focus : panel, GetParam().keys);
     GetParam().expectDoneOnce(*this);
 }
 
+INSTANTIATE_TEST_SUITE_P(Keys, KeyEquivalentTest, ::testing::ValuesIn(keysFromAnyWindow()),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// Keys that act on the panel's own window: the canvas's selection, and minimising the window.
 INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyEquivalentTest,
+    PanelKeys, KeyEquivalentTest,
     ::testing::Values(
-        KeyCase{"LeaveEditMode", Qt::CTRL | Qt::Key_E,
-                [](KeyEquivalentTest& test) { EXPECT_FALSE(test.store().isEditing()); }},
         KeyCase{"SelectAll", Qt::CTRL | Qt::Key_A,
-                [](KeyEquivalentTest& test) {
+                [](KeyEquivalentFixture& test) {
                     EXPECT_EQ(test.store().selection().size(), test.store().workingButtons().size());
                 }},
-        KeyCase{"DeselectAll", Qt::CTRL | Qt::SHIFT | Qt::Key_D,
-                [](KeyEquivalentTest& test) { EXPECT_TRUE(test.store().selection().isEmpty()); }},
         KeyCase{"ControlDDeselectsAndDoesNotDuplicate", Qt::CTRL | Qt::Key_D,
-                [](KeyEquivalentTest& test) {
+                [](KeyEquivalentFixture& test) {
                     EXPECT_TRUE(test.store().selection().isEmpty());
                     EXPECT_EQ(test.store().workingButtons().size(), test.buttonsBefore);
                 }},
-        KeyCase{"ArrangeToGrid", Qt::CTRL | Qt::SHIFT | Qt::Key_G,
-                [](KeyEquivalentTest& test) { test.expectOneUndoStep(); }},
-        KeyCase{"RemoveOverlaps", Qt::CTRL | Qt::SHIFT | Qt::Key_L,
-                [](KeyEquivalentTest& test) { test.expectOneUndoStep(); }},
-        KeyCase{"SaveAsTemplate", Qt::CTRL | Qt::SHIFT | Qt::Key_T,
-                [](KeyEquivalentTest& test) { test.expectOneAlert("Template Saved"); }},
-        KeyCase{"ExportToTemplates", Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T,
-                [](KeyEquivalentTest& test) { test.expectOneAlert("Export Successful"); }},
-        KeyCase{"ExportAllPanels", Qt::CTRL | Qt::SHIFT | Qt::Key_E,
-                [](KeyEquivalentTest& test) { test.expectOneDialog(FileDialog::Mode::save); }},
-        KeyCase{"RestoreFromBackup", Qt::CTRL | Qt::SHIFT | Qt::Key_R,
-                [](KeyEquivalentTest& test) { test.expectOneDialog(FileDialog::Mode::open); }},
-        KeyCase{"Help", Qt::CTRL | Qt::Key_Question, [](KeyEquivalentTest& test) { test.expectOneAlert("Vantrel Help"); }},
-        KeyCase{"KeyboardShortcuts", Qt::CTRL | Qt::SHIFT | Qt::Key_K,
-                [](KeyEquivalentTest& test) { test.expectOneAlert("Vantrel Keyboard Shortcuts"); }},
-        KeyCase{"PanelBuilder", Qt::CTRL | Qt::SHIFT | Qt::Key_B,
-                [](KeyEquivalentTest& test) { test.expectOneWindow(QStringLiteral("Panel Builder")); }},
-        KeyCase{"AvailableVariables", Qt::CTRL | Qt::SHIFT | Qt::Key_V,
-                [](KeyEquivalentTest& test) { test.expectOneWindow(QStringLiteral("Available Variables")); }},
-        KeyCase{"Settings", Qt::CTRL | Qt::Key_Comma,
-                [](KeyEquivalentTest& test) { test.expectOneWindow(QStringLiteral("Vantrel Settings")); }},
-        KeyCase{"Minimize", Qt::CTRL | Qt::Key_M, [](KeyEquivalentTest& test) { EXPECT_TRUE(test.app.panel()->isMinimized()); }}),
+        KeyCase{"Minimize", Qt::CTRL | Qt::Key_M,
+                [](KeyEquivalentFixture& test) { EXPECT_TRUE(test.app.panel()->isMinimized()); }}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });

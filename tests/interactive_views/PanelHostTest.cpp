@@ -4,8 +4,10 @@
 #include "interactive/views/InteractivePanelHost.h"
 #include "store/PanelsStore.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -26,9 +28,9 @@ QuestionnaireSpec questionnaire()
 class PanelHostTest : public ViewFixture {
 protected:
     // The store holding `panel` selected, and the host showing it.
-    void show(PanelDefinition panel)
+    void show(PanelDefinition panel, const QString& title = QStringLiteral("Exam"))
     {
-        panel.title = QStringLiteral("Exam");
+        panel.title = title;
         sandbox.writePanels({panel});
         sandbox.load();
         sandbox.store.setSelectedPanelID(sandbox.store.panels().constFirst().id);
@@ -95,6 +97,44 @@ TEST_F(PanelHostTest, InteractivePanelWithoutSpecificationOffersRepair)
     repair->click();
     EXPECT_EQ(sandbox.readPanelsFile(), before);
     EXPECT_EQ(host.content(), InteractivePanelHost::Content::noticeWithRepair);
+}
+
+// The notice at the narrowest panel and at wider ones, for a title that makes the second step
+// wrap where the panel is narrow: every line is laid out whole, none is squeezed or cut. In a
+// panel too low for it the notice scrolls.
+TEST_F(PanelHostTest, TheRepairNoticeShowsEveryLineWholeAtEveryPanelSize)
+{
+    PanelDefinition panel = samplePanel(QStringLiteral("Exam"), 0);
+    panel.kind = PanelKind::interactive;
+    show(panel, QStringLiteral("Shoulder and cervical spine examination"));
+    const int margin = host.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    for (const QSize size : {QSize(360, 600), QSize(400, 600), QSize(440, 600), QSize(520, 600), QSize(800, 600),
+                             QSize(360, 120)}) {
+        host.resize(size);
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        const std::string at = std::to_string(size.width()) + " × " + std::to_string(size.height()) + ": ";
+        const QList<QLabel*> labels = host.findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 6);
+        // The notice's column: centred, as wide as the panel (less a scroll bar) allows up to 400.
+        const QWidget* column = labels.first()->parentWidget();
+        const QWidget* notice = column->parentWidget();
+        const bool fits = notice->height() <= size.height();
+        EXPECT_EQ(notice->width(), fits ? size.width() : size.width() - host.style()->pixelMetric(QStyle::PM_ScrollBarExtent))
+            << at;
+        EXPECT_EQ(column->width(), std::min(400, notice->width() - 2 * margin)) << at;
+        EXPECT_LE(std::abs(column->geometry().center().x() - notice->rect().center().x()), 1) << at;
+        for (const QLabel* label : labels) {
+            const std::string line = at + label->text().toStdString();
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            EXPECT_TRUE(label->isVisible()) << line;
+            EXPECT_GE(label->height(), needed) << line;
+            EXPECT_GE(label->width(), label->minimumSizeHint().width()) << line;
+            // On screen where the notice fits the panel, else where scrolling reaches.
+            const QRect within = fits ? host.rect() : QRect(notice->mapTo(&host, QPoint(0, 0)), notice->size());
+            EXPECT_TRUE(within.contains(QRect(label->mapTo(&host, QPoint(0, 0)), label->size()))) << line;
+        }
+    }
 }
 
 TEST_F(PanelHostTest, QuestionnaireWithoutAnythingShowsOnlyTheFirstLine)

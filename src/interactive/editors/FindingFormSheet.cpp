@@ -3,6 +3,7 @@
 #include "interactive/editors/FormWidgets.h"
 #include "interactive/editors/MultilineTextEditor.h"
 #include "model/text/UuidText.h"
+#include "model/widgets/ColumnScrollArea.h"
 #include "model/widgets/SystemFonts.h"
 
 #include <QBoxLayout>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 
 FindingFormSheet::FindingFormSheet(const std::optional<InteractiveFinding>& finding,
@@ -43,12 +43,7 @@ QWidget* FindingFormSheet::makeForm()
     addRationaleSection(form);
     form->addStretch();
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    return scroll;
+    return columnScrollArea(content);
 }
 
 void FindingFormSheet::addTestSection(QVBoxLayout* form)

@@ -3,9 +3,11 @@
 #include "interactive/QuestionnaireConversion.h"
 #include "interactive/views/InteractiveFindingsPanelView.h"
 #include "interactive/views/ViewParts.h"
+#include "model/widgets/ColumnScrollArea.h"
 #include "model/widgets/SystemFonts.h"
 #include "store/PanelsStore.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -94,13 +96,8 @@ void InteractivePanelHost::replaceContent(QWidget* widget)
 QWidget* InteractivePanelHost::missingSpecificationView(const PanelDefinition& panel, bool repairable)
 {
     using ViewParts::Tone;
-    auto* notice = new QWidget;
-    auto* outer = new QVBoxLayout(notice);
     auto* box = new QWidget;
     box->setMaximumWidth(400);
-    outer->addStretch(1);
-    outer->addWidget(box, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
     auto* rows = new QVBoxLayout(box);
     rows->setSpacing(12);
     const QString quoted = QStringLiteral("“") + panel.title + QStringLiteral("”");
@@ -109,8 +106,27 @@ QWidget* InteractivePanelHost::missingSpecificationView(const PanelDefinition& p
     first->setWordWrap(true);
     first->setAlignment(Qt::AlignCenter);
     rows->addWidget(first);
-    if (!repairable)
-        return notice;
+    if (repairable)
+        rows->addLayout(repairSection(quoted));
+
+    auto* notice = new QWidget;
+    auto* outer = new QVBoxLayout(notice);
+    // Centred between stretches, not by alignment: an aligned box gets its preferred width, narrower
+    // than the width its wrapping lines were measured at, and the lines were cut to fit.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(box, 1);
+    centred->addStretch();
+    outer->addStretch(1);
+    outer->addLayout(centred);
+    outer->addStretch(1);
+    // In a panel lower than the notice, the notice scrolls instead of squeezing its lines.
+    return columnScrollArea(notice);
+}
+
+QLayout* InteractivePanelHost::repairSection(const QString& quotedTitle)
+{
+    using ViewParts::Tone;
     auto* repair = new QVBoxLayout;
     repair->setSpacing(8);
     repair->addWidget(ViewParts::toneLabel(missingSpecificationText, SystemFonts::caption(), Tone::tertiary), 0,
@@ -120,7 +136,7 @@ QWidget* InteractivePanelHost::missingSpecificationView(const PanelDefinition& p
     steps->setSpacing(4);
     steps->addWidget(ViewParts::toneLabel(QStringLiteral("To fix this:"), SystemFonts::caption(), Tone::secondary));
     for (const QString& step : {QStringLiteral("1. Open the Interactive Panels menu"),
-                                QStringLiteral("2. Uncheck and recheck ") + quoted,
+                                QStringLiteral("2. Uncheck and recheck ") + quotedTitle,
                                 QStringLiteral("   (Or click Repair below)")}) {
         // A long panel title wraps within the notice's width instead of running out of it.
         QLabel* line = ViewParts::toneLabel(step, SystemFonts::caption(), Tone::tertiary);
@@ -132,6 +148,5 @@ QWidget* InteractivePanelHost::missingSpecificationView(const PanelDefinition& p
     connect(button, &QPushButton::clicked, this, &InteractivePanelHost::repairPanel);
     repair->addSpacing(4);
     repair->addWidget(button, 0, Qt::AlignHCenter);
-    rows->addLayout(repair);
-    return notice;
+    return repair;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class Clock;
+class QLayout;
 class PanelsStore;
 class SettingsManager;
 
@@ -36,6 +37,8 @@ public:
 private:
     void replaceContent(QWidget* widget);
     QWidget* missingSpecificationView(const PanelDefinition& panel, bool repairable);
+    // How to get the specification back, and the "Repair Panel" button.
+    QLayout* repairSection(const QString& quotedTitle);
     void persistConvertedSpec(const QString& panelID, const InteractivePanelSpec& spec);
 
     PanelsStore& m_store;

@@ -2,6 +2,7 @@
 
 #include "interactive/editors/SegmentedPicker.h"
 #include "library/TemplatesFolder.h"
+#include "library/TemplatesFolderWrites.h"
 #include "library/widgets/ButtonTemplateRow.h"
 #include "library/widgets/CategoryRow.h"
 #include "library/widgets/DropHighlight.h"
@@ -67,6 +68,13 @@ PanelBuilderView::PanelBuilderView(InsertAction onInsert, Workspace& workspace, 
     m_dropOverlay = new DropHighlight(this);
     m_dropOverlay->hide();
     loadTemplates();
+    // A template the program writes (from here or from the File menu) shows once it is written;
+    // the many saves of one export come together into one reading.
+    auto* reload = new QTimer(this);
+    reload->setSingleShot(true);
+    reload->setInterval(0);
+    connect(reload, &QTimer::timeout, this, &PanelBuilderView::loadTemplates);
+    connect(&TemplatesFolderWrites::shared(), &TemplatesFolderWrites::templateSaved, this, [reload] { reload->start(); });
 }
 
 QWidget* PanelBuilderView::makeCategoryColumn()
@@ -348,12 +356,11 @@ void PanelBuilderView::addImportedTemplate(const TemplatesFolder::PanelFile& rea
         return fail(read.failure);
     if (const std::optional<QString> failure = TemplatesFolder::saveTemplate(*read.panel))
         return fail(*failure);
-    // Said once the library shows the new category.
+    // Said once the library shows the new category, which the save has asked for.
     m_afterLoading.append([this, title = read.panel->title, count = read.panel->buttons.size()] {
         showImportAlert(QStringLiteral("Successfully added '%1' as a template with %2 button(s).")
                             .arg(title, QString::number(count)));
     });
-    loadTemplates();
 }
 
 void PanelBuilderView::showImportAlert(const QString& message)

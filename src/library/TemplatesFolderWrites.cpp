@@ -1,0 +1,7 @@
+#include "library/TemplatesFolderWrites.h"
+
+TemplatesFolderWrites& TemplatesFolderWrites::shared()
+{
+    static TemplatesFolderWrites writes;
+    return writes;
+}
