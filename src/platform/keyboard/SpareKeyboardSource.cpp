@@ -34,6 +34,7 @@ SpareKeyboardSource::~SpareKeyboardSource()
     std::vector<unsigned> keycodes(m_lent.begin(), m_lent.end());
     std::sort(keycodes.begin(), keycodes.end());
     m_device->giveBack(keycodes);
+    m_device->announceState();
 }
 
 bool SpareKeyboardSource::isMissing(char32_t character) const
@@ -141,6 +142,7 @@ bool SpareKeyboardSource::lendFrom(size_t position, char32_t character)
         keys.push_back(std::move(key));
     }
     m_device->lend(keys);
+    m_device->announceState();
     m_lent.unite(changed);
     return true;
 }
