@@ -150,6 +150,10 @@ void X11KeyboardDevice::readLayout()
         }
     }
     m_layout.secondGroupFree = secondGroupFree;
+    if (m_layout.spareKeycodes.size() > 1) {
+        m_emptyKey = m_layout.spareKeycodes.back();
+        m_layout.spareKeycodes.pop_back();
+    }
 }
 
 // A key type whose levels are plain, Shift, third-level shift and both, and which the layout's
@@ -303,13 +307,21 @@ void X11KeyboardDevice::sendChanged(XkbDescPtr map, const std::vector<unsigned>&
     XSync(m_display, False);
 }
 
-// Two changes of the state, so that the applications hear it twice and end with it as it was.
+// The server gives the applications the keyboard a key comes from, as a new keyboard, whenever
+// that is another than the last one's: our keys come from the XTEST keyboard, the user's from
+// their own. A key that gives nothing has that happen now rather than at the first typed key.
+// Then two changes of the state, so that the applications hear it after that and end with it as
+// it was.
 void X11KeyboardDevice::announceState()
 {
-    if (m_quietModifier == 0)
-        return;
-    XkbLockModifiers(m_display, XkbUseCoreKbd, m_quietModifier, m_quietModifier);
-    XkbLockModifiers(m_display, XkbUseCoreKbd, m_quietModifier, 0);
+    if (m_emptyKey) {
+        XTestFakeKeyEvent(m_display, *m_emptyKey, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, *m_emptyKey, False, CurrentTime);
+    }
+    if (m_quietModifier != 0) {
+        XkbLockModifiers(m_display, XkbUseCoreKbd, m_quietModifier, m_quietModifier);
+        XkbLockModifiers(m_display, XkbUseCoreKbd, m_quietModifier, 0);
+    }
     XFlush(m_display);
 }
 

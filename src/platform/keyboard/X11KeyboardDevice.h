@@ -67,6 +67,8 @@ private:
     std::optional<Stroke> m_control;
     // A modifier that announcing the state locks for a moment: one no key sets where there is one.
     unsigned m_quietModifier = 0;
+    // A key without symbols that is never lent, pressed to give nothing.
+    std::optional<unsigned> m_emptyKey;
     // The key type that gives four levels with Shift and the third-level shift; absent when the
     // layout has no such type or no third-level shift key.
     std::optional<int> m_fourLevelType;
