@@ -171,6 +171,31 @@ TEST_F(InsertionEndToEndTest, AnInsertionRightAfterALayoutSwitchTypesWithTheNewL
     EXPECT_TRUE(keymapComesBack(session, german));
 }
 
+// kitty takes a new keymap in only at its next keyboard event and reads the keyboard's state
+// afresh then; behind on a busy machine, it read the first key after a keymap change at the level
+// of a key pressed later ("Ελληνικά" arrived as "λλληνικά"). Each speed from a fresh start, with
+// every core busy; xterm, which reads the state from each key, gets the same text.
+TEST_F(InsertionEndToEndTest, TextMissingFromTheLayoutArrivesExactlyInKittyAndXtermOnABusyMachine)
+{
+    const QString line = QString::fromUtf8("Ελληνικά αβγ ΩΣΦ — Русский текст ЖЁЯ ёж\n");
+    const auto kitty = session.startKitty("kitty");
+    const auto xterm = session.startTerminal("xterm");
+    const QByteArray keymapBefore = session.run("xmodmap", {"-pke"});
+    session.start("stress-ng", {"--cpu", QString::number(QThread::idealThreadCount())});
+    for (const auto& target : {kitty, xterm}) {
+        session.activate(target.window);
+        QByteArray expected;
+        for (const QString speed : {"Fast", "Auto", "Instant"}) {
+            AppDriver app(session);
+            app.setSpeed(speed);
+            EXPECT_EQ(app.insert(line), "");
+            expected += line.toUtf8();
+            EXPECT_TRUE(arrives(target, expected)) << speed.toStdString() << ": " << target.received().toStdString();
+            EXPECT_TRUE(keymapComesBack(session, keymapBefore));
+        }
+    }
+}
+
 TEST_F(InsertionEndToEndTest, APasteLeavesTextAndImagesOnTheClipboardAsTheyWere)
 {
     const auto terminal = activeTextWindow("target");

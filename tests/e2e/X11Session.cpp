@@ -141,6 +141,20 @@ QByteArray X11Session::run(const QString& program, const QStringList& arguments,
 
 X11Session::Terminal X11Session::startTerminal(const QString& name)
 {
+    return startShellIn(name, QStringLiteral("xterm"),
+                        {QStringLiteral("-u8"), QStringLiteral("-title"), name, QStringLiteral("-e")});
+}
+
+X11Session::Terminal X11Session::startKitty(const QString& name)
+{
+    // No configuration of the user's, and X11 even where a Wayland display would be offered.
+    return startShellIn(name, QStringLiteral("kitty"),
+                        {QStringLiteral("--config"), QStringLiteral("NONE"), QStringLiteral("-o"),
+                         QStringLiteral("linux_display_server=x11"), QStringLiteral("--title"), name});
+}
+
+X11Session::Terminal X11Session::startShellIn(const QString& name, const QString& program, const QStringList& options)
+{
     Terminal terminal;
     terminal.outputPath = m_dir.filePath(name + QStringLiteral(".out"));
     const QString ready = m_dir.filePath(name + QStringLiteral(".ready"));
@@ -148,10 +162,8 @@ X11Session::Terminal X11Session::startTerminal(const QString& name)
     // Raw enough that every byte reaches the file at once, with Return still turned into "\n".
     const QString shell = QStringLiteral("stty -echo -icanon -isig -iexten -ixon min 1; touch '%1'; exec cat >> '%2'")
                               .arg(ready, terminal.outputPath);
-    QProcess& xterm = start(QStringLiteral("xterm"), {QStringLiteral("-u8"), QStringLiteral("-title"), name,
-                                                      QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                                      shell});
-    terminal.pid = xterm.processId();
+    QProcess& emulator = start(program, options + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), shell});
+    terminal.pid = emulator.processId();
     terminal.window = QString::fromLatin1(run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
                                                                           QStringLiteral("--limit"), QStringLiteral("1"),
                                                                           QStringLiteral("--pid"), QString::number(terminal.pid)})

@@ -33,6 +33,9 @@ public:
     // An xterm as users have it, running a shell that appends its input, byte for byte, to a
     // file: Ctrl+V reaches the shell as the control byte 0x16, it does not paste.
     Terminal startTerminal(const QString& name);
+    // The same in kitty, which reads keys differently: it keeps its own copy of the keymap and of
+    // the keyboard's state, from the server's keyboard events rather than from each key.
+    Terminal startKitty(const QString& name);
     // Makes the window the active one, asking again while the window manager has not done it.
     void activate(const QString& window);
     QString activeWindow();
@@ -51,6 +54,7 @@ public:
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
 
 private:
+    Terminal startShellIn(const QString& name, const QString& program, const QStringList& options);
     bool startServer();
     bool startWindowManager();
     void stop(QProcess& process);

@@ -53,7 +53,33 @@ TEST(SpareKeyboardSourceTest, NoSpareKeyChangesBeforeTheTargetHasReadItsPresses)
             EXPECT_EQ(device.changesBeforeRead, QStringList()) << name;
             EXPECT_TRUE(device.typed == first + second) << name;
             EXPECT_TRUE(device.spareKeys.isEmpty()) << name;
-            EXPECT_TRUE(device.steps.last().startsWith("give back")) << name;
+            ASSERT_GE(device.steps.size(), 2) << name;
+            EXPECT_TRUE(device.steps.at(device.steps.size() - 2).startsWith("give back")) << name;
+            EXPECT_EQ(device.steps.last(), "announce the state") << name;
+        }
+    }
+}
+
+// A target that takes a new keymap in only at its next keyboard event reads the keyboard's state
+// afresh then, as it is by the time the target gets there (kitty does). Late, it would read the
+// first key after a change at the level of a key pressed well after: "Ελληνικά" arrived as
+// "λλληνικά". However late it reads, every key reaches it at its own level and group.
+TEST(SpareKeyboardSourceTest, ATargetThatReadsTheStateWithANewMapReadsEveryKeyAtItsLevel)
+{
+    const std::u32string first = U"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac \u03b1\u03b2\u03b3 \u03a9\u03a3\u03a6";
+    const std::u32string second = U"\u0420\u0443\u0441\u0441\u043a\u0438\u0439 \u0416\u0401\u042f \u0451\u0436";
+    for (const Layout& layout : layouts) {
+        for (const auto delay : readDelays) {
+            RecordingKeyboardDevice::Log device;
+            {
+                SpareKeyboardSource source(std::make_unique<RecordingKeyboardDevice>(
+                    device, layout.spareKeys, layout.levels, layout.secondGroup, delay));
+                type(source, first);
+                type(source, second);
+            }
+            const std::string name = std::string(layout.name) + ", read after " + std::to_string(delay.count()) + " ms";
+            EXPECT_TRUE(device.typedUnderLateState == first + second)
+                << name << ": " << QString::fromStdU32String(device.typedUnderLateState).toStdString();
         }
     }
 }
@@ -68,6 +94,7 @@ TEST(SpareKeyboardSourceTest, ANextJobKeepsLentCharactersAndLendsUntouchedKeysWi
     const qsizetype before = device.steps.size();
 
     type(source, U"\u00fc\u00e9\u00f1");
-    EXPECT_EQ(device.steps.mid(before), (QStringList{"lend 202", "press 201", "press 200", "press 202"}));
+    EXPECT_EQ(device.steps.mid(before),
+              (QStringList{"lend 202", "announce the state", "press 201", "press 200", "press 202"}));
     EXPECT_TRUE(device.typed == U"\u00e9\u00e0\u00fc\u00fc\u00e9\u00f1");
 }

@@ -45,10 +45,18 @@ public:
     // `command` holds the program's command modifier (Control here) around the key. False when
     // the key cannot be pressed.
     virtual bool press(const Stroke& stroke, bool down, bool command) = 0;
-    // One keymap change for all of them; keys pressed after it use the new characters.
+    // One keymap change for all of them; keys pressed after it use the new characters, read under
+    // the state they are pressed in once announceState() has followed the change.
     virtual void lend(const std::vector<SpareKey>& keys) = 0;
     // The spare keys back as the layout had them, in one keymap change.
     virtual void giveBack(const std::vector<unsigned>& keycodes) = 0;
+    // At the start of a job and after a keymap change, before any key: tells the applications the
+    // keyboard's state afresh. One that takes a new map or keyboard in only at its next keyboard
+    // event reads the state the keyboard has at that moment, which may already hold the modifiers
+    // of keys pressed well after; it would read the first key after the change at their level. A
+    // state event right after the change is the next event it meets, and it carries the state of
+    // its own moment.
+    virtual void announceState() = 0;
     // Returns once the application the keys went to has handled every key pressed before.
     virtual void awaitKeysRead() = 0;
     // By when that application has handled every key pressed since the last confirmation, even

@@ -34,6 +34,7 @@ SpareKeyboardSource::~SpareKeyboardSource()
     std::vector<unsigned> keycodes(m_lent.begin(), m_lent.end());
     std::sort(keycodes.begin(), keycodes.end());
     m_device->giveBack(keycodes);
+    m_device->announceState();
 }
 
 bool SpareKeyboardSource::isMissing(char32_t character) const
@@ -48,10 +49,12 @@ void SpareKeyboardSource::prepareText(const std::u32string& characters)
     // Keys an earlier job lent may already hold every character this one needs.
     const auto unlent = std::find_if(m_text.begin(), m_text.end(),
                                      [this](char32_t c) { return isMissing(c) && !m_slotOf.contains(c); });
-    if (unlent != m_text.end()) {
-        const auto first = std::find_if(m_text.begin(), m_text.end(), [this](char32_t c) { return isMissing(c); });
-        lendFrom(size_t(first - m_text.begin()), *first);
-    }
+    const auto first = std::find_if(m_text.begin(), m_text.end(), [this](char32_t c) { return isMissing(c); });
+    // Every job starts with the state announced, once the keymap has changed for it: the keys
+    // before may have come from the user's own keyboard, and a key from another keyboard than
+    // the last one gives the applications the keyboard afresh.
+    if (unlent == m_text.end() || !lendFrom(size_t(first - m_text.begin()), *first))
+        m_device->announceState();
 }
 
 unsigned SpareKeyboardSource::slotKeycode(size_t slot) const
@@ -141,6 +144,7 @@ bool SpareKeyboardSource::lendFrom(size_t position, char32_t character)
         keys.push_back(std::move(key));
     }
     m_device->lend(keys);
+    m_device->announceState();
     m_lent.unite(changed);
     return true;
 }

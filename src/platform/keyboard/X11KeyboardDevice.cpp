@@ -65,6 +65,21 @@ bool sameKey(XkbDescPtr a, XkbDescPtr b, unsigned keycode)
                       XkbKeySymsPtr(b, keycode));
 }
 
+// Gives the key in `to` the symbols, types and groups it has in `from`.
+void copyKey(XkbDescPtr from, XkbDescPtr to, unsigned keycode)
+{
+    const int count = XkbKeyNumSyms(from, keycode);
+    KeySym* syms = XkbResizeKeySyms(to, int(keycode), count);
+    if (!syms)
+        return;
+    std::copy_n(XkbKeySymsPtr(from, keycode), count, syms);
+    const XkbSymMapRec& source = from->map->key_sym_map[keycode];
+    XkbSymMapRec& target = to->map->key_sym_map[keycode];
+    std::copy(std::begin(source.kt_index), std::end(source.kt_index), std::begin(target.kt_index));
+    target.group_info = source.group_info;
+    target.width = source.width;
+}
+
 } // namespace
 
 std::unique_ptr<X11KeyboardDevice> X11KeyboardDevice::create(Display* display, X11ClientPing& ping)
@@ -82,6 +97,7 @@ std::unique_ptr<X11KeyboardDevice> X11KeyboardDevice::create(Display* display, X
     device->readLayout();
     device->findFourLevelType();
     device->findKeys();
+    device->findQuietModifier();
     return device;
 }
 
@@ -134,6 +150,10 @@ void X11KeyboardDevice::readLayout()
         }
     }
     m_layout.secondGroupFree = secondGroupFree;
+    if (m_layout.spareKeycodes.size() > 1) {
+        m_emptyKey = m_layout.spareKeycodes.back();
+        m_layout.spareKeycodes.pop_back();
+    }
 }
 
 // A key type whose levels are plain, Shift, third-level shift and both, and which the layout's
@@ -175,6 +195,25 @@ void X11KeyboardDevice::findKeys()
     m_control = keysymStroke(XK_Control_L) ? keysymStroke(XK_Control_L) : keysymStroke(XK_Control_R);
 }
 
+// Locked for a moment with no key pressed meanwhile, a modifier changes what no key gives; one
+// that no key sets does not even light an indicator. Never one already locked: locking it again
+// would change nothing, and no application would hear of it.
+void X11KeyboardDevice::findQuietModifier()
+{
+    unsigned set = 0;
+    for (int keycode = m_working->min_key_code; keycode <= m_working->max_key_code; ++keycode)
+        set |= m_working->map->modmap[keycode];
+    const unsigned candidates[] = {Mod3Mask, Mod5Mask, Mod4Mask, Mod1Mask, ShiftMask, ControlMask};
+    for (const bool needUnset : {true, false}) {
+        for (const unsigned mask : candidates) {
+            if (!(mask & m_readLockedModifiers) && !(needUnset && (mask & set))) {
+                m_quietModifier = mask;
+                return;
+            }
+        }
+    }
+}
+
 std::optional<KeyboardDevice::Stroke> X11KeyboardDevice::keysymStroke(unsigned long keysym) const
 {
     const auto it = m_keysyms.constFind(keysym);
@@ -203,7 +242,11 @@ void X11KeyboardDevice::lend(const std::vector<SpareKey>& keys)
             syms[i] = xkb_utf32_to_keysym(key.characters[i] != 0 ? key.characters[i] : filler);
         keycodes.push_back(key.keycode);
     }
-    sendChanged(m_working, keycodes);
+    XkbDescPtr server = fetchKeymap(m_display);
+    if (!server)
+        return;
+    sendChanged(m_working, keycodes, server);
+    XkbFreeKeyboard(server, XkbAllComponentsMask, True);
     // No wait for the clients: the server sends every client the map's notification before any key
     // posted after the round trip, so each reads the new map before those keys.
 }
@@ -217,8 +260,8 @@ void X11KeyboardDevice::giveBack(const std::vector<unsigned>& keycodes)
     std::vector<unsigned> ours;
     std::copy_if(keycodes.begin(), keycodes.end(), std::back_inserter(ours),
                  [&](unsigned keycode) { return isOurs(server, keycode); });
+    sendChanged(m_original, ours, server);
     XkbFreeKeyboard(server, XkbAllComponentsMask, True);
-    sendChanged(m_original, ours);
 }
 
 bool X11KeyboardDevice::isOurs(XkbDescPtr server, unsigned keycode) const
@@ -244,24 +287,42 @@ bool X11KeyboardDevice::isCurrent()
     return current;
 }
 
-// One keymap change per run of neighbouring keys, so that keys between them that another program
-// may have changed are left alone; then a round trip, so the server has them all.
-void X11KeyboardDevice::sendChanged(XkbDescPtr map, const std::vector<unsigned>& keycodes)
+// The keys as `map` has them, in one keymap change from the lowest to the highest: every
+// application reads the whole map again for each change, and spare keys lie scattered among the
+// layout's, so a change for each run of neighbouring keys had a terminal read it some fifteen
+// times for one insertion. The keys between go as `server` has them, so that a key another
+// program has changed stays its. Then a round trip, so the server has them all.
+void X11KeyboardDevice::sendChanged(XkbDescPtr map, const std::vector<unsigned>& keycodes, XkbDescPtr server)
 {
-    std::vector<unsigned> sorted = keycodes;
-    std::sort(sorted.begin(), sorted.end());
-    for (size_t first = 0; first < sorted.size();) {
-        size_t last = first;
-        while (last + 1 < sorted.size() && sorted[last + 1] == sorted[last] + 1)
-            ++last;
-        XkbMapChangesRec changes{};
-        changes.changed = XkbKeySymsMask;
-        changes.first_key_sym = KeyCode(sorted[first]);
-        changes.num_key_syms = (unsigned char)(last - first + 1);
-        XkbChangeMap(m_display, map, &changes);
-        first = last + 1;
-    }
+    if (keycodes.empty())
+        return;
+    for (const unsigned keycode : keycodes)
+        copyKey(map, server, keycode);
+    const auto [low, high] = std::minmax_element(keycodes.begin(), keycodes.end());
+    XkbMapChangesRec changes{};
+    changes.changed = XkbKeySymsMask;
+    changes.first_key_sym = KeyCode(*low);
+    changes.num_key_syms = (unsigned char)(*high - *low + 1);
+    XkbChangeMap(m_display, server, &changes);
     XSync(m_display, False);
+}
+
+// The server gives the applications the keyboard a key comes from, as a new keyboard, whenever
+// that is another than the last one's: our keys come from the XTEST keyboard, the user's from
+// their own. A key that gives nothing has that happen now rather than at the first typed key.
+// Then two changes of the state, so that the applications hear it after that and end with it as
+// it was.
+void X11KeyboardDevice::announceState()
+{
+    if (m_emptyKey) {
+        XTestFakeKeyEvent(m_display, *m_emptyKey, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, *m_emptyKey, False, CurrentTime);
+    }
+    if (m_quietModifier != 0) {
+        XkbLockModifiers(m_display, XkbUseCoreKbd, m_quietModifier, m_quietModifier);
+        XkbLockModifiers(m_display, XkbUseCoreKbd, m_quietModifier, 0);
+    }
+    XFlush(m_display);
 }
 
 void X11KeyboardDevice::endJob()

@@ -36,6 +36,7 @@ public:
     void giveBack(const std::vector<unsigned>& keycodes) override;
     void awaitKeysRead() override;
     std::chrono::steady_clock::time_point keysReadBy() override;
+    void announceState() override;
     void endJob() override;
     bool isCurrent() override;
 
@@ -45,8 +46,9 @@ private:
     bool isOurs(_XkbDesc* server, unsigned keycode) const;
     void findFourLevelType();
     void findKeys();
+    void findQuietModifier();
     std::optional<Stroke> keysymStroke(unsigned long keysym) const;
-    void sendChanged(_XkbDesc* map, const std::vector<unsigned>& keycodes);
+    void sendChanged(_XkbDesc* map, const std::vector<unsigned>& keycodes, _XkbDesc* server);
     void switchGroup(bool second);
     void discardEvents();
     bool readerTakesPing();
@@ -63,6 +65,10 @@ private:
     std::optional<Stroke> m_shift;
     std::optional<Stroke> m_levelThree;
     std::optional<Stroke> m_control;
+    // A modifier that announcing the state locks for a moment: one no key sets where there is one.
+    unsigned m_quietModifier = 0;
+    // A key without symbols that is never lent, pressed to give nothing.
+    std::optional<unsigned> m_emptyKey;
     // The key type that gives four levels with Shift and the third-level shift; absent when the
     // layout has no such type or no third-level shift key.
     std::optional<int> m_fourLevelType;
