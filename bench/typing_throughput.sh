@@ -3,8 +3,9 @@
 # "type --delay 0" on the same texts, and checks that the keymap is the same afterwards. Builds the
 # program when needed. "loaded" keeps every core busy twice over with stress-ng while our engine
 # types, keeps what the terminal received in each run under BUILD_DIR/typing-archive-<time>, and
-# counts every character lost or wrong over all runs.
-#   bench/typing_throughput.sh [BUILD_DIR] [RUNS] [loaded]
+# counts every character lost or wrong over all runs. TERMINAL=kitty types into kitty instead,
+# which reads keys differently.
+#   [TERMINAL=xterm|kitty] bench/typing_throughput.sh [BUILD_DIR] [RUNS] [loaded]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-bench}"
@@ -15,7 +16,11 @@ source "$root/bench/desktop.sh"
 
 out="$work/received"
 : > "$out"
-xterm -u8 -e sh -c "stty -echo -icanon -isig -iexten -ixon min 1; touch '$work/ready'; exec cat >> '$out'" >/dev/null 2>&1 & pids+=($!)
+shell="stty -echo -icanon -isig -iexten -ixon min 1; touch '$work/ready'; exec cat >> '$out'"
+case "${TERMINAL:-xterm}" in
+  kitty) kitty --config NONE -o linux_display_server=x11 sh -c "$shell" >/dev/null 2>&1 & pids+=($!) ;;
+  *) xterm -u8 -e sh -c "$shell" >/dev/null 2>&1 & pids+=($!) ;;
+esac
 for _ in $(seq 200); do [ -e "$work/ready" ] && break; sleep 0.05; done
 xdotool windowactivate --sync "$(xdotool search --sync --limit 1 --pid "${pids[-1]}")"
 

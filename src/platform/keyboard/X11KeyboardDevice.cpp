@@ -327,6 +327,7 @@ void X11KeyboardDevice::announceState()
 
 void X11KeyboardDevice::endJob()
 {
+    holdLevel(0);
     switchGroup(false);
     XSync(m_display, False);
     discardEvents();
@@ -388,6 +389,20 @@ void X11KeyboardDevice::discardEvents()
         XNextEvent(m_display, &event);
 }
 
+// A level's modifiers stay held from one key to the next that needs them, as a typist holds Shift
+// through a word in capitals: each change of them costs the server a key event and every
+// application a state event, and typing off the layout changes them for most characters. The
+// command modifier is never held past its key.
+void X11KeyboardDevice::holdLevel(int level)
+{
+    const int changed = level ^ m_heldLevel;
+    if (changed & 2)
+        XTestFakeKeyEvent(m_display, m_levelThree->keycode, (level & 2) ? True : False, CurrentTime);
+    if (changed & 1)
+        XTestFakeKeyEvent(m_display, m_shift->keycode, (level & 1) ? True : False, CurrentTime);
+    m_heldLevel = level;
+}
+
 void X11KeyboardDevice::switchGroup(bool second)
 {
     if (second == m_inSecondGroup)
@@ -411,20 +426,13 @@ bool X11KeyboardDevice::press(const Stroke& stroke, bool down, bool command)
     bool posted = true;
     if (down) {
         ++m_unreadPresses;
+        holdLevel(stroke.level);
         switchGroup(stroke.secondGroup);
         if (modifier)
             XTestFakeKeyEvent(m_display, modifier, True, CurrentTime);
-        if (thirdLevel)
-            XTestFakeKeyEvent(m_display, m_levelThree->keycode, True, CurrentTime);
-        if (shifted)
-            XTestFakeKeyEvent(m_display, m_shift->keycode, True, CurrentTime);
         posted = XTestFakeKeyEvent(m_display, stroke.keycode, True, CurrentTime);
     } else {
         posted = XTestFakeKeyEvent(m_display, stroke.keycode, False, CurrentTime);
-        if (shifted)
-            XTestFakeKeyEvent(m_display, m_shift->keycode, False, CurrentTime);
-        if (thirdLevel)
-            XTestFakeKeyEvent(m_display, m_levelThree->keycode, False, CurrentTime);
         if (modifier)
             XTestFakeKeyEvent(m_display, modifier, False, CurrentTime);
     }

@@ -49,6 +49,7 @@ private:
     void findQuietModifier();
     std::optional<Stroke> keysymStroke(unsigned long keysym) const;
     void sendChanged(_XkbDesc* map, const std::vector<unsigned>& keycodes, _XkbDesc* server);
+    void holdLevel(int level);
     void switchGroup(bool second);
     void discardEvents();
     bool readerTakesPing();
@@ -73,6 +74,8 @@ private:
     // layout has no such type or no third-level shift key.
     std::optional<int> m_fourLevelType;
     bool m_inSecondGroup = false;
+    // The level whose modifiers are held: bit 0 Shift, bit 1 the third-level shift.
+    int m_heldLevel = 0;
     // The group and locked modifiers the layout was read under.
     int m_readGroup = 0;
     unsigned m_readLockedModifiers = 0;
