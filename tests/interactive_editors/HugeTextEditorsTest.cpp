@@ -105,6 +105,7 @@ TEST(HugeTextFormsTest, TheFindingFormShowsTheStartOfEveryTextAndSavesEachWhole)
     sheet.show();
     EXPECT_FALSE(sheet.grab().isNull());
     EXPECT_LE(longestLaidOutText(sheet), mostLaidOutOfAText);
+    EXPECT_EQ(buttonsPastTheRightEdge(sheet), QStringList());
     EXPECT_TRUE(sheet.testNameField()->isReadOnly());
     EXPECT_TRUE(sheet.descriptionField()->isReadOnly());
     EXPECT_TRUE(sheet.rationaleEditor()->editor()->isReadOnly());
@@ -135,6 +136,7 @@ TEST(HugeTextFormsTest, TheQuestionnaireItemFormShowsTheStartOfTheQuestionAndSav
     sheet.show();
     EXPECT_FALSE(sheet.grab().isNull());
     EXPECT_LE(longestLaidOutText(sheet), mostLaidOutOfAText);
+    EXPECT_EQ(buttonsPastTheRightEdge(sheet), QStringList());
     EXPECT_TRUE(sheet.questionField()->editor()->isReadOnly());
 
     sheet.criticalToggle()->click();

@@ -116,6 +116,9 @@ QWidget* FindingFormSheet::implicationRowEditor(const ImplicationRow& row)
     lineLayout->setContentsMargins(0, 0, 0, 0);
     lineLayout->addWidget(new QLabel(QStringLiteral("Category")));
     auto* category = new QComboBox;
+    // The row's width decides the picker's, not its longest category, which would widen the form
+    // past its sheet.
+    category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (const QString& name : std::as_const(m_form.availableCategories))
         category->addItem(VisibleText::of(name), name);
     category->addItem(QStringLiteral("Custom\u2026"), FindingForm::customCategory);
