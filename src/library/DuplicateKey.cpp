@@ -6,7 +6,6 @@
 
 namespace {
 
-// Enough of each end for keys of the same length to hash apart.
 constexpr qsizetype hashedEnds = 32;
 
 } // namespace
@@ -43,23 +42,29 @@ bool DuplicateKey::operator==(const DuplicateKey& other) const
     return true;
 }
 
-QString DuplicateKey::start(qsizetype count) const
+void DuplicateKey::copy(qsizetype from, qsizetype length, char16_t* into) const
 {
-    QString text;
-    for (const QStringView part : m_parts)
-        text += part.first(std::min(part.size(), count - text.size()));
-    return text;
-}
-
-QString DuplicateKey::end(qsizetype count) const
-{
-    QString text;
-    for (auto part = m_parts.crbegin(); part != m_parts.crend(); ++part)
-        text.prepend(part->last(std::min(part->size(), count - text.size())));
-    return text;
+    for (const QStringView part : m_parts) {
+        if (length == 0)
+            return;
+        if (from >= part.size()) {
+            from -= part.size();
+            continue;
+        }
+        const qsizetype taken = std::min(length, part.size() - from);
+        into = std::copy_n(part.utf16() + from, taken, into);
+        length -= taken;
+        from = 0;
+    }
 }
 
 size_t qHash(const DuplicateKey& key, size_t seed)
 {
-    return qHashMulti(seed, key.size(), key.start(hashedEnds), key.end(hashedEnds));
+    // The length and the characters at either end, copied out of the parts: enough for keys to
+    // hash apart without building the joined text.
+    std::array<char16_t, 2 * hashedEnds> ends;
+    const qsizetype length = std::min(key.size(), hashedEnds);
+    key.copy(0, length, ends.data());
+    key.copy(key.size() - length, length, ends.data() + length);
+    return qHashMulti(seed, key.size(), qHashBits(ends.data(), 2 * length * sizeof(char16_t)));
 }

@@ -11,7 +11,7 @@
 // template from a file may hold megabytes, and the Panel Builder filters on every click.
 class DuplicateKey {
 public:
-    // The template must outlive the key.
+    // Reads the template's label and output where they lie: their texts must outlive the key.
     explicit DuplicateKey(const ButtonTemplate& buttonTemplate);
 
     qsizetype size() const;
@@ -19,9 +19,8 @@ public:
     friend size_t qHash(const DuplicateKey& key, size_t seed);
 
 private:
-    // The joined text's first or last `count` characters at most.
-    QString start(qsizetype count) const;
-    QString end(qsizetype count) const;
+    // Copies `length` characters of the joined text, from `from` on, into `into`.
+    void copy(qsizetype from, qsizetype length, char16_t* into) const;
 
     std::array<QStringView, 3> m_parts;
 };

@@ -52,16 +52,15 @@ QList<ButtonTemplate> TemplateFilter::apply(const QMap<QString, QList<ButtonTemp
     if (sortAlphabetically)
         sortByLabel(shown);
     if (hideDuplicates) {
-        QList<ButtonTemplate> kept;
+        // A key reads the texts of the template it is made from; removing the templates after it
+        // moves that template's texts, but never frees them.
         QSet<DuplicateKey> seen;
-        for (const ButtonTemplate& buttonTemplate : std::as_const(shown)) {
-            const DuplicateKey key(buttonTemplate);
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
-            kept.append(buttonTemplate);
-        }
-        shown = std::move(kept);
+        seen.reserve(shown.size());
+        shown.removeIf([&seen](const ButtonTemplate& buttonTemplate) {
+            const qsizetype before = seen.size();
+            seen.insert(DuplicateKey(buttonTemplate));
+            return seen.size() == before;
+        });
     }
     return shown;
 }

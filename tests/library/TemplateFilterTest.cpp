@@ -108,8 +108,9 @@ TEST(TemplateFilterTest, DuplicateKeyIsThePlainJoinedText)
     for (const auto& c : cases) {
         const DuplicateKey first(c.first), second(c.second);
         EXPECT_EQ(first == second, c.same) << c.first.label.left(8).toStdString() << "|" << c.first.output.left(8).toStdString();
-        if (c.same)
+        if (c.same) {
             EXPECT_EQ(qHash(first, 7), qHash(second, 7));
+        }
     }
 }
 
