@@ -3,6 +3,7 @@
 #include "inspector/FirstSelectedButton.h"
 #include "inspector/InspectorCoordinator.h"
 #include "inspector/LoadedButtonCommit.h"
+#include "interactive/editors/LineTextField.h"
 #include "store/PanelsStore.h"
 
 #include <QBoxLayout>
@@ -16,7 +17,7 @@ constexpr int titleWidth = 60;
 } // namespace
 
 ButtonLabelRow::ButtonLabelRow(PanelsStore& store, InspectorCoordinator& coordinator, QWidget* parent)
-    : QWidget(parent), m_store(store), m_coordinator(coordinator), m_field(new QLineEdit(this))
+    : QWidget(parent), m_store(store), m_coordinator(coordinator), m_field(new LineTextField(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -25,30 +26,35 @@ ButtonLabelRow::ButtonLabelRow(PanelsStore& store, InspectorCoordinator& coordin
     title->setFixedWidth(titleWidth);
     layout->addWidget(title);
     layout->addWidget(m_field, 1);
-    m_field->setPlaceholderText(QStringLiteral("Button label"));
-    m_field->setAccessibleName(QStringLiteral("Button label"));
+    field()->setPlaceholderText(QStringLiteral("Button label"));
+    field()->setAccessibleName(QStringLiteral("Button label"));
 
-    m_commit = new LoadedButtonCommit(m_field, [this](const QUuid& buttonID) {
+    m_commit = new LoadedButtonCommit(field(), [this](const QUuid& buttonID) {
+        // A label the field refuses shows only its start, which must never reach the button.
+        if (m_field->refusesText())
+            return;
         // The label goes in exactly as typed: spaces at either end and an empty label included.
         if (PanelsStore* target = m_coordinator.store())
-            target->setLabelForButton(buttonID, m_field->text(), {});
+            target->setLabelForButton(buttonID, field()->text(), {});
     });
-    connect(m_field, &QLineEdit::returnPressed, m_commit, &LoadedButtonCommit::commit);
+    connect(field(), &QLineEdit::returnPressed, m_commit, &LoadedButtonCommit::commit);
 }
 
 ButtonLabelRow::~ButtonLabelRow()
 {
     // Going away writes nothing: the focus loss that comes with it is no edit of the user's.
-    m_field->removeEventFilter(m_commit);
+    field()->removeEventFilter(m_commit);
+}
+
+QLineEdit* ButtonLabelRow::field() const
+{
+    return m_field->lineEdit();
 }
 
 void ButtonLabelRow::load()
 {
-    const std::optional<QUuid> buttonID = soleSelectedButtonID(m_store);
-    m_commit->load(buttonID);
+    m_commit->load(soleSelectedButtonID(m_store));
     const std::optional<PanelButton> first = firstSelectedButton(m_store);
-    const QString label = first ? first->label : QString();
-    if (m_field->text() != label)
-        m_field->setText(label);
+    m_field->setText(first ? first->label : QString());
     m_field->setEnabled(m_store.selection().size() == 1);
 }

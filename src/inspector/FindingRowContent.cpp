@@ -3,6 +3,7 @@
 #include "inspector/FindingsQueries.h"
 #include "inspector/InspectorLabels.h"
 #include "inspector/LabelButton.h"
+#include "inspector/OneLineLabel.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 #include "platform/symbols/SymbolImages.h"
@@ -37,14 +38,18 @@ FindingRowContent::FindingRowContent(QWidget* parent) : QWidget(parent)
 QPushButton* FindingRowContent::makeEditButton()
 {
     auto* button = new LabelButton;
-    m_name = new QLabel;
+    // The name and the summary keep to one line: a long one ends in an ellipsis instead of
+    // widening the inspector past its window.
+    m_name = new OneLineLabel;
     m_name->setFont(SystemFonts::system(13, QFont::DemiBold));
     m_critical = new QLabel(QStringLiteral("\u26A0\uFE0F"));
     m_critical->setFont(SystemFonts::caption());
     button->firstLine()->addWidget(m_name);
     button->firstLine()->addWidget(m_critical);
     button->firstLine()->addStretch();
-    m_summary = InspectorLabels::secondary(QString(), SystemFonts::caption());
+    m_summary = new OneLineLabel;
+    m_summary->setFont(SystemFonts::caption());
+    InspectorLabels::useSecondaryColor(m_summary);
     button->column()->addWidget(m_summary);
     return button;
 }

@@ -1,6 +1,8 @@
 #include "inspector/HeadingRowContent.h"
 
 #include "inspector/InspectorLabels.h"
+#include "interactive/editors/LineTextField.h"
+#include "model/text/VisibleText.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 
@@ -20,53 +22,60 @@ HeadingRowContent::HeadingRowContent(QWidget* parent) : QWidget(parent)
     m_title->setFlat(true);
     m_title->setFont(SystemFonts::system(13, QFont::DemiBold));
     m_title->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"));
+    // A long title is cut at the row's end instead of widening the inspector past its window.
+    m_title->setMinimumWidth(1);
     row->addWidget(m_title, 1);
 
-    m_field = new QLineEdit;
-    m_field->setPlaceholderText(QStringLiteral("Heading"));
-    m_field->setFont(SystemFonts::system(13, QFont::DemiBold));
-    m_field->hide();
-    m_field->installEventFilter(this);
-    row->addWidget(m_field, 1);
+    m_rename = new LineTextField;
+    renameField()->setPlaceholderText(QStringLiteral("Heading"));
+    renameField()->setFont(SystemFonts::system(13, QFont::DemiBold));
+    m_rename->hide();
+    renameField()->installEventFilter(this);
+    row->addWidget(m_rename, 1);
 
     connect(m_title, &QPushButton::clicked, this, &HeadingRowContent::titleClicked);
-    connect(m_field, &QLineEdit::textEdited, this, &HeadingRowContent::renameEdited);
-    connect(m_field, &QLineEdit::returnPressed, this, &HeadingRowContent::renameSubmitted);
+    connect(renameField(), &QLineEdit::textEdited, this, &HeadingRowContent::renameEdited);
+    connect(renameField(), &QLineEdit::returnPressed, this, &HeadingRowContent::renameSubmitted);
+}
+
+QLineEdit* HeadingRowContent::renameField() const
+{
+    return m_rename->lineEdit();
 }
 
 void HeadingRowContent::setTitle(const QString& title)
 {
     m_titleText = title;
-    const QString shown = title.isEmpty() ? QStringLiteral("Heading") : title;
+    const QString shown = title.isEmpty() ? QStringLiteral("Heading") : VisibleText::of(title);
     if (m_title->text() != shown)
         m_title->setText(shown);
 }
 
 void HeadingRowContent::startRename(const QString& text)
 {
-    m_field->setText(text);
+    m_rename->setText(text);
     m_title->hide();
-    m_field->show();
-    m_field->setFocus(Qt::OtherFocusReason);
+    m_rename->show();
+    renameField()->setFocus(Qt::OtherFocusReason);
 }
 
 void HeadingRowContent::endRename()
 {
     if (!isRenaming())
         return;
-    m_field->hide();
+    m_rename->hide();
     m_title->show();
 }
 
 bool HeadingRowContent::isRenaming() const
 {
-    return !m_field->isHidden();
+    return !m_rename->isHidden();
 }
 
 bool HeadingRowContent::eventFilter(QObject* watched, QEvent* event)
 {
     // Another window taking the keyboard, or a pop-up opening, leaves the field's focus in place.
-    if (watched == m_field && event->type() == QEvent::FocusOut) {
+    if (watched == renameField() && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             emit renameFocusLeft();

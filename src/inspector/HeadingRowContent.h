@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class LineTextField;
 class QLineEdit;
 class QPushButton;
 
@@ -22,7 +23,7 @@ public:
     bool isRenaming() const;
 
     QPushButton* titleButton() const { return m_title; }
-    QLineEdit* renameField() const { return m_field; }
+    QLineEdit* renameField() const;
 
 signals:
     void titleClicked();
@@ -37,5 +38,5 @@ protected:
 private:
     QString m_titleText;
     QPushButton* m_title = nullptr;
-    QLineEdit* m_field = nullptr;
+    LineTextField* m_rename = nullptr;
 };

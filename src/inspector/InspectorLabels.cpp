@@ -1,5 +1,6 @@
 #include "inspector/InspectorLabels.h"
 
+#include "model/text/VisibleText.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 #include "platform/symbols/SymbolImages.h"
@@ -45,8 +46,9 @@ QToolButton* symbolButton(const QString& name, const QColor& tint, int size, QWi
 
 void setText(QLabel* label, const QString& text)
 {
-    if (label->text() != text)
-        label->setText(text);
+    const QString shown = VisibleText::of(text);
+    if (label->text() != shown)
+        label->setText(shown);
 }
 
 } // namespace InspectorLabels

@@ -19,7 +19,8 @@ QLabel* symbol(const QString& name, const QColor& tint, int pixelSize, int width
 // A borderless button showing only a symbol in `tint`. It draws no style sheet: a list shows
 // hundreds of them.
 QToolButton* symbolButton(const QString& name, const QColor& tint, int size, QWidget* parent = nullptr);
-// Sets `text` only when it differs, so a label is not laid out again for nothing.
+// Shows `text`, or the start of it a view shows (a name from a file may be megabytes long), and
+// only when that differs, so a label is not laid out again for nothing.
 void setText(QLabel* label, const QString& text);
 
 } // namespace InspectorLabels

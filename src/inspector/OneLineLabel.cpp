@@ -1,6 +1,7 @@
 #include "inspector/OneLineLabel.h"
 
 #include <QPainter>
+#include <QtMath>
 
 QString OneLineLabel::line() const
 {
@@ -11,8 +12,10 @@ QString OneLineLabel::line() const
 
 QSize OneLineLabel::sizeHint() const
 {
+    // Rounded up: the ellipsis goes in wherever the exact width is wider than the label.
     const QMargins margins = contentsMargins();
-    return QSize(fontMetrics().horizontalAdvance(line()), fontMetrics().height()).grownBy(margins);
+    const int width = qCeil(QFontMetricsF(font()).horizontalAdvance(line()));
+    return QSize(width, fontMetrics().height()).grownBy(margins);
 }
 
 QSize OneLineLabel::minimumSizeHint() const

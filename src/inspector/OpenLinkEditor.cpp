@@ -3,6 +3,7 @@
 #include "inspector/CommandRow.h"
 #include "inspector/FirstSelectedButton.h"
 #include "inspector/SelectionWrites.h"
+#include "interactive/editors/LineTextField.h"
 #include "model/document/OutputCommand.h"
 #include "model/text/Trimming.h"
 #include "model/widgets/CaptionLabel.h"
@@ -11,7 +12,6 @@
 
 #include <QBoxLayout>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 OpenLinkEditor::OpenLinkEditor(PanelsStore& store, QWidget* parent) : QWidget(parent), m_store(store)
 {
@@ -22,11 +22,11 @@ OpenLinkEditor::OpenLinkEditor(PanelsStore& store, QWidget* parent) : QWidget(pa
     m_linkRow = new CommandRow(QStringLiteral("Clear link"), this);
     connect(m_linkRow, &CommandRow::clearClicked, this, [this] { SelectionWrites::setOutput(m_store, std::nullopt); });
     layout->addWidget(m_linkRow);
-    m_field = new QLineEdit(this);
-    m_field->setFont(SystemFonts::system(12));
-    m_field->setPlaceholderText(QStringLiteral("https://example.com"));
-    m_field->setAccessibleName(QStringLiteral("https://example.com"));
-    connect(m_field, &QLineEdit::textEdited, this, &OpenLinkEditor::commitLink);
+    m_field = new LineTextField(this);
+    field()->setFont(SystemFonts::system(12));
+    field()->setPlaceholderText(QStringLiteral("https://example.com"));
+    field()->setAccessibleName(QStringLiteral("https://example.com"));
+    connect(field(), &QLineEdit::textEdited, this, &OpenLinkEditor::commitLink);
     layout->addWidget(m_field);
     layout->addStretch();
     refresh();
@@ -39,13 +39,16 @@ void OpenLinkEditor::refresh()
     if (link)
         m_linkRow->setCommand(QStringLiteral("globe"), *link);
     m_field->setEnabled(!m_store.selection().isEmpty());
-    const QString current = link.value_or(QString());
-    if (m_field->text() != current) {
-        const QSignalBlocker blocker(m_field);
-        const int cursor = m_field->cursorPosition();
-        m_field->setText(current);
-        m_field->setCursorPosition(std::min(cursor, int(current.size())));
-    }
+    const QString before = field()->text();
+    const int cursor = field()->cursorPosition();
+    m_field->setText(link.value_or(QString()));
+    if (field()->text() != before)
+        field()->setCursorPosition(std::min(cursor, int(field()->text().size())));
+}
+
+QLineEdit* OpenLinkEditor::field() const
+{
+    return m_field->lineEdit();
 }
 
 void OpenLinkEditor::commitLink(const QString& text)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CommandRow;
+class LineTextField;
 class PanelsStore;
 class QLineEdit;
 
@@ -18,10 +19,10 @@ public:
     void commitLink(const QString& text);
 
     CommandRow* linkRow() const { return m_linkRow; }
-    QLineEdit* field() const { return m_field; }
+    QLineEdit* field() const;
 
 private:
     PanelsStore& m_store;
     CommandRow* m_linkRow = nullptr;
-    QLineEdit* m_field = nullptr;
+    LineTextField* m_field = nullptr;
 };

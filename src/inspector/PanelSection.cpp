@@ -5,6 +5,7 @@
 #include "exchange/widgets/PanelExporter.h"
 #include "inspector/EditorHexSwatchPicker.h"
 #include "inspector/InspectorWidgets.h"
+#include "interactive/editors/LineTextField.h"
 #include "model/document/HexColor.h"
 #include "model/toasts/ToastManager.h"
 #include "model/widgets/SemanticColors.h"
@@ -32,12 +33,13 @@ PanelSection::PanelSection(PanelsStore& store, ToastManager& toasts, QWidget* pa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    m_title = new QLineEdit(this);
-    m_title->setPlaceholderText(QStringLiteral("Title"));
-    // A title of any length is shown whole; the field's default limit would cut it on the
-    // next keystroke.
-    m_title->setMaxLength(std::numeric_limits<int>::max());
-    connect(m_title, &QLineEdit::textEdited, this, [this](const QString& text) { m_store.renameSelectedPanel(text); });
+    m_title = new LineTextField(this);
+    QLineEdit* titleEdit = m_title->lineEdit();
+    titleEdit->setPlaceholderText(QStringLiteral("Title"));
+    // Whatever is typed or pasted goes into the title whole; the field's default limit would cut
+    // a long paste.
+    titleEdit->setMaxLength(std::numeric_limits<int>::max());
+    connect(titleEdit, &QLineEdit::textEdited, this, [this](const QString& text) { m_store.renameSelectedPanel(text); });
     layout->addWidget(m_title);
 
     auto* accentRow = new QHBoxLayout;
@@ -102,7 +104,7 @@ void PanelSection::buildButtonRows(QVBoxLayout* layout)
 void PanelSection::refresh()
 {
     const std::optional<PanelDefinition> panel = m_store.selectedPanel();
-    InspectorWidgets::setText(m_title, panel ? panel->title : QString());
+    m_title->setText(panel ? panel->title : QString());
     m_accent->setCurrent(HexColor::color(panel ? panel->accentHex : std::nullopt)
                              .value_or(SemanticColors::accent(palette())));
     m_delete->setEnabled(m_store.panels().size() >= 2);

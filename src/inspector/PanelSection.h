@@ -3,8 +3,8 @@
 #include <QWidget>
 
 class EditorHexSwatchPicker;
+class LineTextField;
 class PanelsStore;
-class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class ToastManager;
@@ -30,7 +30,7 @@ private:
 
     PanelsStore& m_store;
     ToastManager& m_toasts;
-    QLineEdit* m_title;
+    LineTextField* m_title;
     EditorHexSwatchPicker* m_accent;
     QPushButton* m_delete = nullptr;
     QPushButton* m_export = nullptr;

@@ -1,5 +1,6 @@
 #include "inspector/ReferenceChip.h"
 
+#include "model/text/VisibleText.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 
@@ -25,9 +26,10 @@ ReferenceChip::ReferenceChip(QWidget* parent) : QWidget(parent)
 
 void ReferenceChip::setText(const QString& text)
 {
-    if (text == m_text)
+    const QString shown = VisibleText::of(text);
+    if (shown == m_text)
         return;
-    m_text = text;
+    m_text = shown;
     updateGeometry();
     update();
 }

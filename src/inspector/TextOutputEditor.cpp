@@ -60,6 +60,9 @@ TextOutputEditor::TextOutputEditor(PanelsStore& store, QWidget* parent) : QWidge
     layout->addStretch();
 
     m_commit = new LoadedButtonCommit(m_editor->editor(), [this](const QUuid& buttonID) {
+        // An output the editor refuses was never edited here: the button keeps it as it is.
+        if (m_editor->refusesText())
+            return;
         // Exactly as typed; an empty editor removes the output, so the button types its label.
         m_store.setOutputForButton(buttonID, absentWhenEmpty(localOutput()), {});
     });
@@ -95,7 +98,9 @@ void TextOutputEditor::selectionChanged()
 void TextOutputEditor::refresh()
 {
     const QString text = localOutput();
-    const qsizetype count = graphemeCount(text);
+    // The note under a refused output says how long it is; counting its characters would walk
+    // the whole text at every refresh.
+    const qsizetype count = m_editor->refusesText() ? 0 : graphemeCount(text);
     m_count->setVisible(count > countThreshold);
     if (count > countThreshold)
         m_count->setText(QString::number(count) + QStringLiteral(" chars"));

@@ -4,6 +4,7 @@
 #include "interactive/ClampedArithmetic.h"
 #include "interactive/editors/FormWidgets.h"
 #include "interactive/editors/LabeledStepper.h"
+#include "interactive/editors/LineTextField.h"
 #include "model/widgets/SystemFonts.h"
 #include "model/widgets/WheelFocusGuard.h"
 
@@ -41,16 +42,16 @@ ThresholdRow::ThresholdRow(Kind kind, QWidget* parent) : QWidget(parent)
     column->setSpacing(3);
     column->addWidget(makeControls(kind));
 
-    m_label = new QLineEdit;
-    m_label->setPlaceholderText(QStringLiteral("Label (e.g. Normal, Possible, Likely)"));
-    m_label->setFont(SystemFonts::caption());
+    m_label = new LineTextField;
+    labelField()->setPlaceholderText(QStringLiteral("Label (e.g. Normal, Possible, Likely)"));
+    labelField()->setFont(SystemFonts::caption());
     column->addWidget(m_label);
 
     connect(m_operator, &QComboBox::activated, this,
             [this](int index) { emit operatorChosen(allNumericOperators().at(index)); });
     connect(m_stepper, &LabeledStepper::valueChanged, this, &ThresholdRow::valueStepped);
     connect(m_remove, &QToolButton::clicked, this, &ThresholdRow::removeClicked);
-    connect(m_label, &QLineEdit::textEdited, this, &ThresholdRow::labelEdited);
+    connect(labelField(), &QLineEdit::textEdited, this, &ThresholdRow::labelEdited);
     setThreshold(m_threshold);
 }
 
@@ -96,8 +97,10 @@ void ThresholdRow::setThreshold(const NumericThreshold& threshold)
     const qint64 whole = truncatedToInteger(threshold.value);
     if (m_stepper->value() != whole)
         m_stepper->setValue(whole);
-    if (m_label->text() != threshold.label) {
-        const QSignalBlocker blocker(m_label);
-        m_label->setText(threshold.label);
-    }
+    m_label->setText(threshold.label);
+}
+
+QLineEdit* ThresholdRow::labelField() const
+{
+    return m_label->lineEdit();
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class LabeledStepper;
+class LineTextField;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
@@ -27,7 +28,7 @@ public:
     QComboBox* operatorPicker() const { return m_operator; }
     LabeledStepper* stepper() const { return m_stepper; }
     QToolButton* removeButton() const { return m_remove; }
-    QLineEdit* labelField() const { return m_label; }
+    QLineEdit* labelField() const;
 
 signals:
     void operatorChosen(NumericOperator op);
@@ -42,5 +43,5 @@ private:
     QComboBox* m_operator = nullptr;
     LabeledStepper* m_stepper = nullptr;
     QToolButton* m_remove = nullptr;
-    QLineEdit* m_label = nullptr;
+    LineTextField* m_label = nullptr;
 };

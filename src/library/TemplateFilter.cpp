@@ -1,5 +1,8 @@
 #include "library/TemplateFilter.h"
 
+#include "library/DuplicateKey.h"
+#include "model/text/VisibleText.h"
+
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QSet>
@@ -13,7 +16,8 @@ namespace {
 
 // Sort keys are worked out once per label: the library may hold tens of thousands. Labels are
 // case-folded first because the collator of the "C" locale compares plain code points and
-// ignores its case setting.
+// ignores its case setting. A key covers the start of a label a view shows; labels alike that
+// far keep their order.
 void sortByLabel(QList<ButtonTemplate>& templates)
 {
     QCollator collator;
@@ -21,7 +25,7 @@ void sortByLabel(QList<ButtonTemplate>& templates)
     QList<QCollatorSortKey> keys;
     keys.reserve(templates.size());
     for (const ButtonTemplate& buttonTemplate : std::as_const(templates))
-        keys.append(collator.sortKey(buttonTemplate.label.toCaseFolded()));
+        keys.append(collator.sortKey(buttonTemplate.label.left(VisibleText::limit).toCaseFolded()));
     QList<qsizetype> order(templates.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
@@ -48,19 +52,15 @@ QList<ButtonTemplate> TemplateFilter::apply(const QMap<QString, QList<ButtonTemp
     if (sortAlphabetically)
         sortByLabel(shown);
     if (hideDuplicates) {
-        QSet<QString> seen;
+        // A key reads the texts of the template it is made from; removing the templates after it
+        // moves that template's texts, but never frees them.
+        QSet<DuplicateKey> seen;
+        seen.reserve(shown.size());
         shown.removeIf([&seen](const ButtonTemplate& buttonTemplate) {
-            const QString key = duplicateKey(buttonTemplate);
-            if (seen.contains(key))
-                return true;
-            seen.insert(key);
-            return false;
+            const qsizetype before = seen.size();
+            seen.insert(DuplicateKey(buttonTemplate));
+            return seen.size() == before;
         });
     }
     return shown;
-}
-
-QString TemplateFilter::duplicateKey(const ButtonTemplate& buttonTemplate)
-{
-    return buttonTemplate.label + u'|' + buttonTemplate.output;
 }

@@ -19,10 +19,6 @@ struct TemplateFilter {
 
     // The chosen category's templates ("All": every category in key order, each keeping its
     // own order), then stably sorted by label, locale-aware and ignoring case, then without
-    // the later templates of each "label|output".
+    // the later templates of each "label|output" (DuplicateKey).
     QList<ButtonTemplate> apply(const QMap<QString, QList<ButtonTemplate>>& templates) const;
-
-    // The key two templates count as duplicates by: the plain joined text, so "a|b" + "c"
-    // and "a" + "b|c" are the same.
-    static QString duplicateKey(const ButtonTemplate& buttonTemplate);
 };

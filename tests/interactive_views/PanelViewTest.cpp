@@ -13,6 +13,7 @@
 #include "interactive/views/ClinicalRationaleSheet.h"
 #include "interactive/views/ScoreStrip.h"
 #include "interactive/views/YesNoFindingRow.h"
+#include "model/text/VisibleText.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -327,7 +328,8 @@ TEST_F(PanelViewTest, HostileSpecificationsAreShownAndStayUsable)
     view->beginReview();
     auto* sheet = qobject_cast<InteractiveFindingsSummarySheet*>(view->card()->sheet());
     ASSERT_NE(sheet, nullptr);
-    EXPECT_TRUE(sheet->preview()->toPlainText().endsWith(spec.reviewSuffix.value()));
+    EXPECT_TRUE(sheet->summaryText().endsWith(spec.reviewSuffix.value()));
+    EXPECT_TRUE(sheet->preview()->toPlainText().endsWith(VisibleText::of(spec.reviewSuffix.value())));
 }
 
 TEST_F(PanelViewTest, ReferenceAndItemImagesShowOnlyWhenTheyRead)

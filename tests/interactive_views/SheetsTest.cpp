@@ -2,6 +2,7 @@
 
 #include "interactive/views/ClinicalRationaleSheet.h"
 #include "interactive/views/InteractiveFindingsSummarySheet.h"
+#include "model/text/VisibleText.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -89,12 +90,29 @@ TEST_F(SheetsTest, UncheckingChangesThePreviewAndReturnInsertsIt)
                                   QStringLiteral("cancel")}));
 }
 
-TEST_F(SheetsTest, PreviewShowsMarkupAndLongTextAsPlainText)
+TEST_F(SheetsTest, PreviewShowsMarkupAsPlainTextAndTheStartOfALongLine)
 {
-    const QString text = QStringLiteral("<b>a < b</b>\n") + QString(100'000, QLatin1Char('x'));
+    const QString longLine(100'000, QLatin1Char('x'));
+    const QString text = QStringLiteral("<b>a < b</b>\n") + longLine + QStringLiteral("\nend");
     InteractiveFindingsSummarySheet made([text](bool, bool, bool, bool) { return text; }, false, false, false, false,
-                                         false, [] {}, [](const QString&) {});
-    EXPECT_EQ(made.preview()->toPlainText(), text);
+                                         false, [] {}, [this](const QString& inserted) { calls << inserted; });
+    EXPECT_EQ(made.preview()->toPlainText(),
+              QStringLiteral("<b>a < b</b>\n") + VisibleText::of(longLine) + QStringLiteral("\nend"));
+    QTest::keyClick(&made, Qt::Key_Return);
+    EXPECT_EQ(calls, QStringList{text});
+}
+
+TEST_F(SheetsTest, LinesPastWhatThePreviewShowsAreLeftOutOfItOnly)
+{
+    const QString text = QStringLiteral("short line\n").repeated(500'000);
+    InteractiveFindingsSummarySheet made([text](bool, bool, bool, bool) { return text; }, false, false, false, false,
+                                         false, [] {}, [this](const QString& inserted) { calls << inserted; });
+    const QString preview = made.preview()->toPlainText();
+    EXPECT_LT(preview.size(), text.size() / 10);
+    EXPECT_TRUE(preview.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(text.startsWith(preview.chopped(1)));
+    QTest::keyClick(&made, Qt::Key_Return);
+    EXPECT_EQ(calls, QStringList{text});
 }
 
 TEST(RationaleSheetTest, ImplicationSummaryNamesEachCategoryAndRule)

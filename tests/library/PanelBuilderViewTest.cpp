@@ -3,18 +3,22 @@
 #include "library/TemplatesFolder.h"
 #include "library/widgets/ButtonTemplateRow.h"
 #include "library/widgets/CategoryRow.h"
+#include "library/widgets/TemplateSwatch.h"
 #include "library/widgets/VariablesSection.h"
 #include "model/document/JsonWriter.h"
+#include "model/text/VisibleText.h"
 #include "platform/alert/Alert.h"
 #include "platform/alert/RecordingAlertPresenter.h"
 #include "platform/workspace/RecordingWorkspace.h"
 
+#include "HugeText.h"
 #include "QtPrinting.h"
 #include "TempHome.h"
 #include "WaitUntil.h"
 #include "Watchdog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -184,6 +188,42 @@ TEST_F(PanelBuilderViewTest, CardAddsTheTemplateAsLoadedAndButtonRowsCarryThePay
     EXPECT_EQ(inserted[0].label, "Knee");
     EXPECT_EQ(inserted[0].width, 80);
     EXPECT_EQ(inserted[0].category, "Exam");
+}
+
+TEST_F(PanelBuilderViewTest, HugeTextsShowOnlyTheirStartAndATemplateIsAddedWhole)
+{
+    // A title too long for a file name: the file is named otherwise.
+    const QString huge = hugeText();
+    PanelDefinition template_ = panel(huge, {huge});
+    template_.buttons[0].output = huge;
+    QFile file(QDir(TemplatesFolder::templatesDirectory().value()).filePath("huge.vtp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(JsonWriter::textOf(template_).value());
+    file.close();
+    // The variables' previews show what {{clipboard}} stands for.
+    QApplication::clipboard()->setText(huge);
+
+    auto view = std::make_unique<PanelBuilderView>([this](const ButtonTemplate& chosen) { inserted.append(chosen); },
+                                                   workspace);
+    view->resize(800, 600);
+    view->show();
+    // Reading megabytes takes longer than the fixture waits for a folder of ordinary templates.
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoadingTemplates(); }, 60'000));
+    view->findChild<VariablesSection*>()->setExpanded(true);
+    for (const bool buttonMode : {true, false}) {
+        view->setButtonMode(buttonMode);
+        QApplication::processEvents();
+        EXPECT_FALSE(view->grab().isNull());
+        EXPECT_LE(longestLaidOutText(*view), mostLaidOutOfAText) << buttonMode;
+        for (const TemplateSwatch* swatch : view->findChildren<TemplateSwatch*>())
+            EXPECT_LE(swatch->label().size(), mostLaidOutOfAText) << buttonMode;
+    }
+    view->findChild<ButtonTemplateRow*>()->findChild<QToolButton*>()->click();
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0].label, huge);
+    EXPECT_EQ(inserted[0].output, huge);
+    EXPECT_EQ(inserted[0].category, huge);
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(PanelBuilderViewTest, DroppedFilesBecomeTemplatesOrSayWhyNot)

@@ -1,4 +1,6 @@
+#include "library/DuplicateKey.h"
 #include "library/TemplateFilter.h"
+#include "model/text/VisibleText.h"
 
 #include "QtPrinting.h"
 
@@ -73,11 +75,43 @@ TEST(TemplateFilterTest, SortIsStableForLabelsThatCompareEqual)
     EXPECT_EQ(shown, (QStringList{"1", "2", "3", "4"}));
 }
 
+TEST(TemplateFilterTest, LabelsAlikeAsFarAsAViewShowsKeepTheirOrder)
+{
+    const QString start(VisibleText::limit, QLatin1Char('m'));
+    const QMap<QString, QList<ButtonTemplate>> library{
+        {"C", {made(start + "z", "1"), made("n", "2"), made(start + "a", "3"), made("a", "4")}}};
+    QStringList outputs;
+    for (const ButtonTemplate& shown : filter("C", true, false).apply(library))
+        outputs.append(shown.output);
+    EXPECT_EQ(outputs, (QStringList{"4", "1", "3", "2"}));
+}
+
 TEST(TemplateFilterTest, DuplicateKeyIsThePlainJoinedText)
 {
     const QMap<QString, QList<ButtonTemplate>> library{{"C", {made("a|b", "c"), made("a", "b|c"), made("a", "bc")}}};
-    EXPECT_EQ(TemplateFilter::duplicateKey(made("a|b", "c")), "a|b|c");
     EXPECT_EQ(labels(filter("C", false, true).apply(library)), (QStringList{"a|b:c", "a:bc"}));
+
+    const QString huge(1'000'000, QLatin1Char('w'));
+    const struct {
+        ButtonTemplate first, second;
+        bool same;
+    } cases[] = {
+        {made("a|b", "c"), made("a", "b|c"), true},
+        {made("a|b", "c"), made("a", "bc"), false},
+        {made("", ""), made("", ""), true},
+        {made("|", ""), made("", "|"), true},
+        {made("a", ""), made("", "a"), false},
+        {made(huge, "a|" + huge), made(huge + "|a", huge), true},
+        {made(huge, huge + "x"), made(huge, huge + "y"), false},
+        {made("x" + huge, huge), made("y" + huge, huge), false},
+    };
+    for (const auto& c : cases) {
+        const DuplicateKey first(c.first), second(c.second);
+        EXPECT_EQ(first == second, c.same) << c.first.label.left(8).toStdString() << "|" << c.first.output.left(8).toStdString();
+        if (c.same) {
+            EXPECT_EQ(qHash(first, 7), qHash(second, 7));
+        }
+    }
 }
 
 TEST(TemplateFilterTest, ACategoryTitledAllStillSelectsEveryCategory)

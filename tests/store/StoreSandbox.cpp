@@ -54,7 +54,8 @@ PanelsStore::LoadOutcome StoreSandbox::load()
 {
     std::optional<PanelsStore::LoadOutcome> outcome;
     store.initialLoad([&outcome](PanelsStore::LoadOutcome result) { outcome = result; });
-    waitUntil([&outcome] { return outcome.has_value(); });
+    // A file of many megabytes takes seconds to read on a busy machine.
+    waitUntil([&outcome] { return outcome.has_value(); }, 60'000);
     return outcome.value_or(PanelsStore::LoadOutcome{PanelsStore::LoadOutcome::Kind::alreadyLoaded, {}, {}});
 }
 

@@ -1,6 +1,7 @@
 #include "interactive/editors/FindingFormSheet.h"
 
 #include "interactive/editors/FormWidgets.h"
+#include "interactive/editors/LineTextField.h"
 #include "interactive/editors/MultilineTextEditor.h"
 #include "model/text/UuidText.h"
 #include "model/widgets/ColumnScrollArea.h"
@@ -49,10 +50,10 @@ QWidget* FindingFormSheet::makeForm()
 void FindingFormSheet::addTestSection(QVBoxLayout* form)
 {
     QVBoxLayout* section = FormWidgets::addSection(form, QStringLiteral("Test"));
-    m_testName = new QLineEdit(m_form.testName);
-    m_testName->setPlaceholderText(QStringLiteral("Test name"));
-    m_description = new QLineEdit(m_form.findingDescription);
-    m_description->setPlaceholderText(QStringLiteral("Description"));
+    m_testName = new LineTextField(m_form.testName);
+    testNameField()->setPlaceholderText(QStringLiteral("Test name"));
+    m_description = new LineTextField(m_form.findingDescription);
+    descriptionField()->setPlaceholderText(QStringLiteral("Description"));
     m_critical = new QCheckBox(QStringLiteral("Critical Item"));
     m_critical->setChecked(m_form.isCritical);
     m_critical->setToolTip(QStringLiteral("Counts toward critical fail threshold"));
@@ -60,11 +61,11 @@ void FindingFormSheet::addTestSection(QVBoxLayout* form)
     section->addWidget(m_description);
     section->addWidget(m_critical);
 
-    connect(m_testName, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(testNameField(), &QLineEdit::textChanged, this, [this](const QString& text) {
         m_form.testName = text;
         refresh();
     });
-    connect(m_description, &QLineEdit::textChanged, this,
+    connect(descriptionField(), &QLineEdit::textChanged, this,
             [this](const QString& text) { m_form.findingDescription = text; });
     connect(m_critical, &QCheckBox::toggled, this, [this](bool on) { m_form.isCritical = on; });
 }
@@ -76,6 +77,16 @@ void FindingFormSheet::addRationaleSection(QVBoxLayout* form)
                                           SystemFonts::system(13));
     section->addWidget(m_rationale);
     connect(m_rationale, &MultilineTextEditor::textChanged, this, [this](const QString& text) { m_form.rationale = text; });
+}
+
+QLineEdit* FindingFormSheet::testNameField() const
+{
+    return m_testName->lineEdit();
+}
+
+QLineEdit* FindingFormSheet::descriptionField() const
+{
+    return m_description->lineEdit();
 }
 
 void FindingFormSheet::save()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class LineTextField;
 class MultilineTextEditor;
 class QCheckBox;
 class QComboBox;
@@ -53,8 +54,8 @@ public:
 
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
-    QLineEdit* testNameField() const { return m_testName; }
-    QLineEdit* descriptionField() const { return m_description; }
+    QLineEdit* testNameField() const;
+    QLineEdit* descriptionField() const;
     QCheckBox* criticalToggle() const { return m_critical; }
     MultilineTextEditor* rationaleEditor() const { return m_rationale; }
     QComboBox* typePicker() const { return m_typePicker; }
@@ -93,8 +94,8 @@ private:
 
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;
-    QLineEdit* m_testName = nullptr;
-    QLineEdit* m_description = nullptr;
+    LineTextField* m_testName = nullptr;
+    LineTextField* m_description = nullptr;
     QCheckBox* m_critical = nullptr;
     QComboBox* m_typePicker = nullptr;
     QStackedWidget* m_kindEditors = nullptr;

@@ -4,6 +4,7 @@
 #include "interactive/editors/FormWidgets.h"
 #include "model/widgets/CaptionLabel.h"
 #include "interactive/editors/LabeledStepper.h"
+#include "interactive/editors/LineTextField.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 #include "model/widgets/UnusedTextMark.h"
@@ -106,14 +107,14 @@ QWidget* FindingFormSheet::failureTypeRow(qsizetype position)
     auto* line = new QWidget;
     line->setObjectName(QStringLiteral("failureTypeRow"));
     QHBoxLayout* layout = row(line, 8);
-    auto* label = new QLineEdit(type.label);
-    label->setPlaceholderText(QStringLiteral("Label"));
+    auto* label = new LineTextField(type.label);
+    label->lineEdit()->setPlaceholderText(QStringLiteral("Label"));
     label->setMaximumWidth(150);
     auto* weight = new LabeledStepper(QStringLiteral("Weight: "), type.weight, 1, 5);
     layout->addWidget(label);
     layout->addWidget(weight);
     layout->addStretch();
-    connect(label, &QLineEdit::textChanged, this, [this, position](const QString& text) {
+    connect(label->lineEdit(), &QLineEdit::textChanged, this, [this, position](const QString& text) {
         m_form.setFailureTypeLabel(position, text);
         refresh();
     });

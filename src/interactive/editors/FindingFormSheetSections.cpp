@@ -2,8 +2,10 @@
 #include "interactive/editors/FindingFormSheet.h"
 
 #include "interactive/editors/FormWidgets.h"
+#include "interactive/editors/LineTextField.h"
 #include "model/widgets/CaptionLabel.h"
 #include "interactive/editors/SegmentedPicker.h"
+#include "model/text/VisibleText.h"
 #include "model/images/ImageImport.h"
 #include "model/widgets/ImagePreview.h"
 #include "model/widgets/SemanticColors.h"
@@ -25,7 +27,7 @@ constexpr int thumbnailSize = 34;
 
 QLabel* gradeBadge(const QString& key)
 {
-    auto* badge = new QLabel(key);
+    auto* badge = new QLabel(VisibleText::of(key));
     QFont font = SystemFonts::system(11, QFont::Bold);
     font.setStyleHint(QFont::Monospace);
     font.setFamily(QStringLiteral("monospace"));
@@ -114,8 +116,11 @@ QWidget* FindingFormSheet::implicationRowEditor(const ImplicationRow& row)
     lineLayout->setContentsMargins(0, 0, 0, 0);
     lineLayout->addWidget(new QLabel(QStringLiteral("Category")));
     auto* category = new QComboBox;
+    // The row's width decides the picker's, not its longest category, which would widen the form
+    // past its sheet.
+    category->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (const QString& name : std::as_const(m_form.availableCategories))
-        category->addItem(name, name);
+        category->addItem(VisibleText::of(name), name);
     category->addItem(QStringLiteral("Custom\u2026"), FindingForm::customCategory);
     category->setCurrentIndex(category->findData(row.category));
     WheelFocusGuard::install(category);
@@ -125,8 +130,8 @@ QWidget* FindingFormSheet::implicationRowEditor(const ImplicationRow& row)
     lineLayout->addWidget(remove);
     layout->addWidget(line);
 
-    auto* custom = new QLineEdit(row.customCategoryText);
-    custom->setPlaceholderText(QStringLiteral("Category name"));
+    auto* custom = new LineTextField(row.customCategoryText);
+    custom->lineEdit()->setPlaceholderText(QStringLiteral("Category name"));
     custom->setVisible(row.category == FindingForm::customCategory);
     layout->addWidget(custom);
 
@@ -148,7 +153,7 @@ QWidget* FindingFormSheet::implicationRowEditor(const ImplicationRow& row)
         edit([&chosen](ImplicationRow& each) { each.category = chosen; });
         custom->setVisible(chosen == FindingForm::customCategory);
     });
-    connect(custom, &QLineEdit::textChanged, this,
+    connect(custom->lineEdit(), &QLineEdit::textChanged, this,
             [edit](const QString& text) { edit([&text](ImplicationRow& each) { each.customCategoryText = text; }); });
     connect(effect, &SegmentedPicker::currentChanged, this, [edit](int index) {
         edit([index](ImplicationRow& each) {
@@ -236,8 +241,8 @@ QWidget* FindingFormSheet::gradedResponseRow(const QString& key)
     }
     layout->addWidget(image);
 
-    auto* text = new QLineEdit(response ? response->description.value_or(QString()) : QString());
-    text->setFont(SystemFonts::caption());
+    auto* text = new LineTextField(response ? response->description.value_or(QString()) : QString());
+    text->lineEdit()->setFont(SystemFonts::caption());
     layout->addWidget(text, 1);
 
     QToolButton* clear = FormWidgets::symbolButton(
@@ -248,7 +253,8 @@ QWidget* FindingFormSheet::gradedResponseRow(const QString& key)
     layout->addWidget(clear);
 
     connect(image, &QToolButton::clicked, this, [this, key] { chooseImage(key); });
-    connect(text, &QLineEdit::textEdited, this, [this, key](const QString& typed) { setResponseText(typed, key); });
+    connect(text->lineEdit(), &QLineEdit::textEdited, this,
+            [this, key](const QString& typed) { setResponseText(typed, key); });
     connect(clear, &QToolButton::clicked, this, [this, key] { clearResponse(key); });
     return line;
 }

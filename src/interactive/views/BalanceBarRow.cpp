@@ -1,6 +1,7 @@
 #include "interactive/views/BalanceBarRow.h"
 
 #include "interactive/views/ViewParts.h"
+#include "model/text/VisibleText.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 
@@ -48,6 +49,8 @@ BalanceBarRow::BalanceBarRow(const CategoryBalance& balance, QWidget* parent) : 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     m_label = ViewParts::toneLabel(balance.category, SystemFonts::caption(), ViewParts::Tone::secondary);
+    // A long category wraps rather than widening the bar out of sight.
+    m_label->setWordWrap(true);
     column->addWidget(m_label);
     m_track = new Track(*this);
     column->addWidget(m_track);
@@ -63,7 +66,7 @@ void BalanceBarRow::setBalance(const CategoryBalance& balance)
     if (balance == m_balance)
         return;
     m_balance = balance;
-    m_label->setText(balance.category);
+    m_label->setText(VisibleText::of(balance.category));
     m_track->update();
 }
 

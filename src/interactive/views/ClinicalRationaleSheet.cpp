@@ -54,8 +54,8 @@ QWidget* ClinicalRationaleSheet::content(const std::optional<QString>& descripti
     for (const CategoryFindings& group : groups) {
         if (group.findings.isEmpty())
             continue;
-        column->addWidget(ViewParts::toneLabel(group.category, SystemFonts::system(13, QFont::DemiBold),
-                                               ViewParts::Tone::secondary));
+        column->addWidget(wrapped(ViewParts::toneLabel(group.category, SystemFonts::system(13, QFont::DemiBold),
+                                                       ViewParts::Tone::secondary)));
         for (const InteractiveFinding& finding : group.findings) {
             auto* block = new QWidget;
             auto* lines = new QVBoxLayout(block);

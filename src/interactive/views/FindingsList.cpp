@@ -45,10 +45,13 @@ bool isItemMode(const QList<PanelItem>& items)
                        [](const PanelItem& item) { return !std::holds_alternative<InteractiveFinding>(item.row); });
 }
 
-QWidget* padded(QWidget* widget, int above, int below)
+// A heading over rows: a long one wraps within the column instead of widening it, which would
+// push the rows' choices out of sight.
+QWidget* heading(QLabel* label, int above, int below)
 {
-    widget->setContentsMargins(0, above, 0, below);
-    return widget;
+    label->setWordWrap(true);
+    label->setContentsMargins(0, above, 0, below);
+    return label;
 }
 
 } // namespace
@@ -77,10 +80,10 @@ void FindingsList::addItemMode()
         if (const auto* finding = std::get_if<InteractiveFinding>(&item.row)) {
             if (!isGradedImageFinding(*finding))
                 addEntry(*finding);
-        } else if (const auto* heading = std::get_if<PanelItem::SectionHeading>(&item.row)) {
-            layout()->addWidget(padded(ViewParts::toneLabel(heading->title, SystemFonts::system(13, QFont::DemiBold),
-                                                            ViewParts::Tone::primary),
-                                       10, 2));
+        } else if (const auto* section = std::get_if<PanelItem::SectionHeading>(&item.row)) {
+            layout()->addWidget(heading(ViewParts::toneLabel(section->title, SystemFonts::system(13, QFont::DemiBold),
+                                                             ViewParts::Tone::primary),
+                                        10, 2));
         } else if (std::holds_alternative<PanelItem::SectionBreak>(item.row)) {
             auto* gap = new QWidget;
             auto* lines = new QVBoxLayout(gap);
@@ -109,9 +112,9 @@ void FindingsList::addCategoryMode()
         if (findings.isEmpty())
             continue;
         if (!group.category.isEmpty()) {
-            layout()->addWidget(padded(ViewParts::toneLabel(group.category, SystemFonts::system(12, QFont::DemiBold),
-                                                            ViewParts::Tone::secondary),
-                                       8, 0));
+            layout()->addWidget(heading(ViewParts::toneLabel(group.category, SystemFonts::system(12, QFont::DemiBold),
+                                                             ViewParts::Tone::secondary),
+                                        8, 0));
         }
         for (const InteractiveFinding& finding : findings)
             addEntry(finding);

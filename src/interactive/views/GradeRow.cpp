@@ -1,5 +1,6 @@
 #include "interactive/views/GradeRow.h"
 
+#include "model/text/VisibleText.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 #include "platform/symbols/SymbolImages.h"
@@ -9,7 +10,8 @@
 using namespace SemanticColors;
 
 GradeRow::GradeRow(const QString& grade, const QString& description, bool showsValues, QWidget* parent)
-    : SelectableButton(parent), m_grade(grade), m_description(description), m_showsValues(showsValues)
+    : SelectableButton(parent), m_grade(VisibleText::of(grade)), m_description(VisibleText::of(description)),
+      m_showsValues(showsValues)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

@@ -1,5 +1,6 @@
 #include "interactive/views/GradeTile.h"
 
+#include "model/text/VisibleText.h"
 #include "model/widgets/PlainToolTip.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
@@ -24,6 +25,10 @@ QFont captionFont(bool selected)
 
 GradeTile::GradeTile(Content content, QWidget* parent) : SelectableButton(parent), m_content(std::move(content))
 {
+    // Neither the tile nor its tooltip shows more of a text than a view does: a description
+    // from a file may be megabytes long.
+    m_content.grade = VisibleText::of(m_content.grade);
+    m_content.description = VisibleText::of(m_content.description);
     setToolTip(PlainToolTip::of(m_content.description));
 }
 

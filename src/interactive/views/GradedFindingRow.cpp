@@ -3,6 +3,7 @@
 #include "interactive/InteractiveFindingsViewModel.h"
 #include "interactive/views/GradedCounter.h"
 #include "interactive/views/ViewParts.h"
+#include "model/text/VisibleText.h"
 #include "model/widgets/SystemFonts.h"
 
 #include <QHBoxLayout>
@@ -43,6 +44,9 @@ GradedFindingRow::GradedFindingRow(const InteractiveFinding& finding, qint64 max
 QWidget* GradedFindingRow::sideLine(InteractiveSide side, int maximum)
 {
     auto* line = new QWidget;
+    // Counters past the sheet's width are cut off rather than widening it, which would push
+    // every row's choices out of sight: a file may hold many failure types or long labels.
+    line->setMinimumWidth(1);
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -54,7 +58,7 @@ QWidget* GradedFindingRow::sideLine(InteractiveSide side, int maximum)
     for (const GradedFailureType& failure : m_failureTypes) {
         auto* counter = new GradedCounter;
         counter->setRange(0, maximum);
-        counter->setPrefix(failure.label + QStringLiteral(": "));
+        counter->setPrefix(VisibleText::of(failure.label) + QStringLiteral(": "));
         counter->setFont(SystemFonts::caption());
         connect(counter, &QSpinBox::valueChanged, this,
                 [this, side, failure](int value) { setCount(value, side, failure); });

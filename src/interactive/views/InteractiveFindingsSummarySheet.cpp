@@ -1,6 +1,7 @@
 #include "interactive/views/InteractiveFindingsSummarySheet.h"
 
 #include "interactive/views/ViewParts.h"
+#include "model/text/VisibleText.h"
 #include "model/widgets/SystemFonts.h"
 
 #include <QCheckBox>
@@ -9,6 +10,23 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Far more than the review of any sheet of findings fills; the preview stops there.
+constexpr qsizetype previewLimit = 64 * VisibleText::limit;
+
+// The review as the preview lays it out: no line longer than a view shows and nothing past
+// previewLimit, since a text from a file may hold megabytes in one line.
+QString previewOf(const QString& text)
+{
+    QStringList lines = VisibleText::of(text, previewLimit).split(u'\n');
+    for (QString& line : lines)
+        line = VisibleText::of(line);
+    return lines.join(u'\n');
+}
+
+} // namespace
 
 InteractiveFindingsSummarySheet::InteractiveFindingsSummarySheet(
     TextProvider summaryTextProvider, bool hasDescription, bool hasPrefix, bool hasSuffix,
@@ -80,7 +98,7 @@ QString InteractiveFindingsSummarySheet::summaryText() const
 
 void InteractiveFindingsSummarySheet::updatePreview()
 {
-    m_preview->setPlainText(summaryText());
+    m_preview->setPlainText(previewOf(summaryText()));
 }
 
 void InteractiveFindingsSummarySheet::confirm()

@@ -9,8 +9,9 @@ class QPlainTextEdit;
 class QPushButton;
 
 // "Review & Insert": the review text the answers produce, with check boxes for its optional
-// parts, and the text handed back for insertion exactly as previewed. The choices start from
-// the panel's settings each time and are never written back.
+// parts, and the text handed back for insertion as previewed: whole, where the preview shows
+// only the start of a line longer than a view shows. The choices start from the panel's
+// settings each time and are never written back.
 class InteractiveFindingsSummarySheet : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "interactive/QuestionnaireConversion.h"
 #include "interactive/views/InteractiveFindingsPanelView.h"
 #include "interactive/views/ViewParts.h"
+#include "model/text/VisibleText.h"
 #include "model/widgets/ColumnScrollArea.h"
 #include "model/widgets/SystemFonts.h"
 #include "store/PanelsStore.h"
@@ -100,7 +101,7 @@ QWidget* InteractivePanelHost::missingSpecificationView(const PanelDefinition& p
     box->setMaximumWidth(400);
     auto* rows = new QVBoxLayout(box);
     rows->setSpacing(12);
-    const QString quoted = QStringLiteral("“") + panel.title + QStringLiteral("”");
+    const QString quoted = QStringLiteral("“") + VisibleText::of(panel.title) + QStringLiteral("”");
     auto* first = ViewParts::toneLabel(QStringLiteral("No content configured for ") + quoted + QStringLiteral("."),
                                        SystemFonts::system(12), Tone::secondary);
     first->setWordWrap(true);

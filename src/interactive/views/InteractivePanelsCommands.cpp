@@ -1,5 +1,6 @@
 #include "interactive/views/InteractivePanelsCommands.h"
 
+#include "model/text/VisibleText.h"
 #include "store/PanelsStore.h"
 
 #include <QTimer>
@@ -38,8 +39,8 @@ void InteractivePanelsCommands::rebuild()
 
 QAction* InteractivePanelsCommands::panelToggle(const PanelDefinition& panel)
 {
-    // Titles are shown as stored: "&" is no mnemonic here.
-    auto* toggle = new QAction(QString(panel.title).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
+    // Titles are shown as stored, or the start of a long one: "&" is no mnemonic here.
+    auto* toggle = new QAction(VisibleText::of(panel.title).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
     toggle->setCheckable(true);
     toggle->setChecked(!panel.isHiddenFromNavigation);
     connect(toggle, &QAction::toggled, this, [this, panel](bool on) { setPanelVisible(panel, on); });

@@ -2,6 +2,7 @@
 
 #include "model/document/InteractiveFinding.h"
 #include "model/text/Trimming.h"
+#include "model/text/VisibleText.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 
@@ -23,7 +24,7 @@ bool isPresent(const std::optional<QString>& text)
 
 QLabel* toneLabel(const QString& text, const QFont& font, Tone tone, QWidget* parent)
 {
-    auto* result = new QLabel(text, parent);
+    auto* result = new QLabel(VisibleText::of(text), parent);
     result->setTextFormat(Qt::PlainText);
     result->setFont(font);
     QPalette palette = result->palette();
@@ -67,7 +68,7 @@ QLabel* findingTitle(const InteractiveFinding& finding, QWidget* parent)
     auto* title = toneLabel(finding.testName, SystemFonts::system(13, QFont::DemiBold), Tone::primary, parent);
     title->setWordWrap(true);
     // A wrapping label asks for a narrow box; a short name should stay on one line.
-    title->setMinimumWidth(std::min(QFontMetrics(title->font()).horizontalAdvance(finding.testName) + 1, 180));
+    title->setMinimumWidth(std::min(QFontMetrics(title->font()).horizontalAdvance(title->text()) + 1, 180));
     return title;
 }
 

@@ -16,7 +16,8 @@ namespace ViewParts {
 
 // Present when not empty once white space and line breaks are trimmed from both ends.
 bool isPresent(const std::optional<QString>& text);
-// Text in a palette role's colour, looked up again when the palette changes.
+// Text in a palette role's colour, looked up again when the palette changes; of a text longer
+// than any view shows (a name from a file may be megabytes long), only its start.
 enum class Tone { primary, secondary, tertiary };
 QLabel* toneLabel(const QString& text, const QFont& font, Tone tone, QWidget* parent = nullptr);
 QWidget* divider(QWidget* parent = nullptr);

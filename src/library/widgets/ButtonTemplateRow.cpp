@@ -41,10 +41,10 @@ int previewFontSize(ButtonSize size)
     return 13;
 }
 
-// The first lines of the text, as many as the card shows.
+// The first lines of the text, as many as the card shows; only the text's start is looked at.
 QString outputPreview(const QString& output)
 {
-    return output.section(u'\n', 0, outputLines - 1).left(outputCharacters);
+    return output.left(outputCharacters).section(u'\n', 0, outputLines - 1);
 }
 
 } // namespace

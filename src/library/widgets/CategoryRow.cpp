@@ -1,5 +1,6 @@
 #include "library/widgets/CategoryRow.h"
 
+#include "model/text/VisibleText.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 
@@ -17,7 +18,8 @@ constexpr int nameSize = 11;
 CategoryRow::CategoryRow(const QString& name, qsizetype count, bool selected, QWidget* parent)
     : QAbstractButton(parent), m_count(QString::number(count)), m_selected(selected)
 {
-    setText(name);
+    // A name is a panel's title, which a file may make megabytes long; the row shows its start.
+    setText(VisibleText::of(name));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

@@ -1,9 +1,11 @@
 #include "library/widgets/ElidedLabel.h"
 
+#include "model/text/VisibleText.h"
+
 #include <QPainter>
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
-    : QLabel(parent), m_line(QString(text).replace(u'\n', u' '))
+    : QLabel(parent), m_line(VisibleText::of(text).replace(u'\n', u' '))
 {
     setTextFormat(Qt::PlainText);
     setText(m_line);

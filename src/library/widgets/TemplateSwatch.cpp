@@ -1,6 +1,7 @@
 #include "library/widgets/TemplateSwatch.h"
 
 #include "library/TemplateRowColors.h"
+#include "model/text/VisibleText.h"
 #include "model/widgets/SystemFonts.h"
 
 #include <QPainter>
@@ -14,7 +15,9 @@ constexpr qreal cornerRadius = 6;
 
 TemplateSwatch::TemplateSwatch(const ButtonTemplate& buttonTemplate, int fontPixelSize, int textInset,
                                QWidget* parent)
-    : QWidget(parent), m_template(buttonTemplate), m_fontPixelSize(fontPixelSize), m_textInset(textInset)
+    : QWidget(parent), m_template(buttonTemplate),
+      m_label(VisibleText::of(buttonTemplate.label).section(u'\n', 0, 0)), m_fontPixelSize(fontPixelSize),
+      m_textInset(textInset)
 {
 }
 
@@ -37,7 +40,6 @@ void TemplateSwatch::paintEvent(QPaintEvent*)
     painter.setFont(font);
     painter.setPen(TemplateRowColors::text(m_template.colorHex, m_template.textColorHex));
     const QRect textArea = rect().adjusted(m_textInset, 0, -m_textInset, 0);
-    const QString firstLine = m_template.label.section(u'\n', 0, 0);
-    const QString shown = QFontMetrics(font).elidedText(firstLine, Qt::ElideRight, textArea.width());
+    const QString shown = QFontMetrics(font).elidedText(m_label, Qt::ElideRight, textArea.width());
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }

@@ -12,12 +12,15 @@ public:
     TemplateSwatch(const ButtonTemplate& buttonTemplate, int fontPixelSize, int textInset, QWidget* parent = nullptr);
 
     void setOpacity(qreal opacity);
+    // The label's first line as the swatch lays it out: no longer than a view shows.
+    const QString& label() const { return m_label; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     ButtonTemplate m_template;
+    QString m_label;
     int m_fontPixelSize;
     int m_textInset;
     qreal m_opacity = 1;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/text/VisibleText.h"
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// An editing field lays its text out again at every keystroke, so a text of megabytes from a
+// file would hold the main thread for as long as the field shows it. A field refuses a text
+// past its limit: it shows the start a view shows (VisibleText) read-only, with a note under it
+// saying how long the text is, and never writes that start back. The text itself stays as the
+// file has it.
+namespace TooLongToEdit {
+
+// A one-line field lays out its whole text at every keystroke; up to here a keystroke takes a
+// few milliseconds.
+inline constexpr qsizetype lineLimit = 16384;
+// A multi-line editor lays out again only the paragraph a keystroke changes: a long letter or
+// report stays editable, and up to here even a single paragraph does.
+inline constexpr qsizetype multilineLimit = 131072;
+
+// The note for under a field, hidden until show() gives it a length.
+QLabel* note(QWidget* parent = nullptr);
+// Shows the note for a refused text of `length` UTF-16 code units.
+void show(QLabel* note, qsizetype length);
+QString message(qsizetype length);
+
+} // namespace TooLongToEdit
