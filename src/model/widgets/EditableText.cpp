@@ -11,6 +11,22 @@
 
 namespace EditableText {
 
+namespace {
+
+template <typename Field, typename Setter>
+void load(Field* field, const QString& text, Setter setText)
+{
+    const QSignalBlocker quiet(field);
+    if (isEditable(text)) {
+        setText(text);
+        return;
+    }
+    setText(VisibleText::of(text));
+    field->setReadOnly(true);
+}
+
+} // namespace
+
 bool isEditable(const QString& text)
 {
     return text.size() <= longest;
@@ -18,26 +34,15 @@ bool isEditable(const QString& text)
 
 void fill(QLineEdit* field, const QString& text)
 {
-    const QSignalBlocker quiet(field);
-    if (isEditable(text)) {
-        field->setText(text);
-        return;
-    }
-    field->setText(VisibleText::of(text));
-    field->setReadOnly(true);
+    load(field, text, [field](const QString& shown) { field->setText(shown); });
     // A line edit shows the end of what it was given.
-    field->setCursorPosition(0);
+    if (!isEditable(text))
+        field->setCursorPosition(0);
 }
 
 void fill(QPlainTextEdit* field, const QString& text)
 {
-    const QSignalBlocker quiet(field);
-    if (isEditable(text)) {
-        field->setPlainText(text);
-        return;
-    }
-    field->setPlainText(VisibleText::of(text));
-    field->setReadOnly(true);
+    load(field, text, [field](const QString& shown) { field->setPlainText(shown); });
 }
 
 QLabel* tooLongNote(const QString& text, QWidget* parent)
