@@ -6,7 +6,9 @@
 //   - the panel on screen: from spawning the program to the first frame with its first button;
 //   - a click on the first and on the second button: from the click (sent with xdotool once the
 //     pointer rests on the button and the window is idle, timed from xdotool's end as
-//     click_during_save times it) to the window's next repaint;
+//     click_during_save times it) to the window's next repaint ("repaint"), and the CPU time of
+//     the main thread spent on it ("main"), in clock ticks of 10 ms: a repaint of the press may
+//     come before the release is handled;
 //   - a click on the interactive panel's pill: the CPU time the program spends on it;
 //   - SIGTERM: from the signal to the end of the process.
 // Then a .vtp holding one panel with a title of IMPORT_MEGABYTES (an array, as "Export all
@@ -128,9 +130,14 @@ void drainDamage(xcb_connection_t* connection, xcb_damage_damage_t damage)
     }
 }
 
+struct Click {
+    double repaint, mainThread;
+};
+
 // Rests the pointer on the point, then clicks there once the program is idle: the time from
-// the click, sent when xdotool has ended, to the window's next repaint.
-double clickAnswer(xcb_connection_t* connection, xcb_window_t window, pid_t pid, const QPoint& at)
+// the click, sent when xdotool has ended, to the window's next repaint, and the CPU time the
+// main thread spends on the click until the program is at rest again.
+Click click(xcb_connection_t* connection, xcb_window_t window, pid_t pid, const QPoint& at)
 {
     const QByteArray x = QByteArray::number(at.x());
     const QByteArray y = QByteArray::number(at.y());
@@ -138,13 +145,15 @@ double clickAnswer(xcb_connection_t* connection, xcb_window_t window, pid_t pid,
     waitUntilSettled(pid);
     const xcb_damage_damage_t damage = watchDamage(connection, window);
     drainDamage(connection, damage);
+    const double before = mainThreadCpuMilliseconds(pid);
     xdotool({"click", "1"});
     const Clock::time_point start = Clock::now();
     while (!waitForDamage(connection, damage) && Clock::now() - start < answerTimeout) {
     }
-    const double answered = millisecondsSince(start);
+    const double repaint = millisecondsSince(start);
     forgetDamage(connection, damage);
-    return answered;
+    waitUntilSettled(pid, std::chrono::duration_cast<std::chrono::seconds>(answerTimeout));
+    return {repaint, mainThreadCpuMilliseconds(pid) - before};
 }
 
 // The CPU time the program spends on a click on the point until it is at rest again, or in the
@@ -181,8 +190,20 @@ Started start(xcb_connection_t* connection, const BenchHome& home, const char* p
     return {pid, window, *buttons};
 }
 
+struct Clicks {
+    std::vector<double> repaint, mainThread;
+
+    void add(const Click& click)
+    {
+        repaint.push_back(click.repaint);
+        mainThread.push_back(click.mainThread);
+    }
+};
+
 struct Figures {
-    std::vector<double> shown, firstClick, secondClick, interactive, ended;
+    std::vector<double> shown;
+    Clicks first, second;
+    std::vector<double> interactive, ended;
 };
 
 void measureRun(xcb_connection_t* connection, const QByteArray& panels, const char* program, Figures& figures)
@@ -193,8 +214,8 @@ void measureRun(xcb_connection_t* connection, const QByteArray& panels, const ch
     waitUntilSettled(run.pid);
     const QPoint button = onScreen(connection, run.window, firstButton(connection, run.window).value());
     const QPoint middle(firstButtonWidth / 2, firstButtonHeight / 2);
-    figures.firstClick.push_back(clickAnswer(connection, run.window, run.pid, button + middle));
-    figures.secondClick.push_back(clickAnswer(connection, run.window, run.pid, button + QPoint(buttonStep, 0) + middle));
+    figures.first.add(click(connection, run.window, run.pid, button + middle));
+    figures.second.add(click(connection, run.window, run.pid, button + QPoint(buttonStep, 0) + middle));
     figures.ended.push_back(millisecondsToEnd(run.pid));
     // Once more, for the interactive panel, which may keep the program busy past any SIGTERM.
     const Started again = start(connection, home, program);
@@ -213,10 +234,14 @@ void report(const char* name, const Figures& ordinary, const Figures& longTexts)
     const double shown = spread(ordinary.shown).median;
     printRow("ordinary: panel on screen", ordinary.shown, "ms");
     printRow("long: panel on screen", longTexts.shown, "ms", shown);
-    printRow("ordinary: click, first button", ordinary.firstClick, "ms");
-    printRow("long: click, first button", longTexts.firstClick, "ms");
-    printRow("ordinary: click, second button", ordinary.secondClick, "ms");
-    printRow("long: click, second button", longTexts.secondClick, "ms");
+    printRow("ordinary: first button, repaint", ordinary.first.repaint, "ms");
+    printRow("long: first button, repaint", longTexts.first.repaint, "ms");
+    printRow("ordinary: first button, main", ordinary.first.mainThread, "ms");
+    printRow("long: first button, main", longTexts.first.mainThread, "ms");
+    printRow("ordinary: second button, repaint", ordinary.second.repaint, "ms");
+    printRow("long: second button, repaint", longTexts.second.repaint, "ms");
+    printRow("ordinary: second button, main", ordinary.second.mainThread, "ms");
+    printRow("long: second button, main", longTexts.second.mainThread, "ms");
     if (!ordinary.interactive.empty() && !longTexts.interactive.empty()) {
         printRow("ordinary: interactive pill, CPU", ordinary.interactive, "ms");
         printRow("long: interactive pill, CPU", longTexts.interactive, "ms");
@@ -272,7 +297,9 @@ QString writeColleaguesFile(const QTemporaryDir& folder, qint64 megabytes)
 }
 
 struct Import {
-    double dropped, cpu, click, ended;
+    double dropped, cpu;
+    Click click;
+    double ended;
 };
 
 // The program on the ordinary file takes the colleague's file dropped onto its bar.
@@ -302,7 +329,7 @@ Import importByDrop(xcb_connection_t* connection, const BenchHome& home, const c
     // The success toast, which a click would land on, goes after 3 s.
     QThread::sleep(3);
     const QPoint button = onScreen(connection, run.window, firstButton(connection, run.window).value());
-    import.click = clickAnswer(connection, run.window, run.pid, button + QPoint(firstButtonWidth / 2, firstButtonHeight / 2));
+    import.click = click(connection, run.window, run.pid, button + QPoint(firstButtonWidth / 2, firstButtonHeight / 2));
     import.ended = millisecondsToEnd(run.pid);
     return import;
 }
@@ -325,7 +352,8 @@ void measureImport(xcb_connection_t* connection, const char* program, const char
                 "max");
     printRow("drop taken", {import.dropped}, "ms");
     printRow("import, CPU", {import.cpu}, "ms");
-    printRow("click after the import", {import.click}, "ms");
+    printRow("click after it, repaint", {import.click.repaint}, "ms");
+    printRow("click after it, main", {import.click.mainThread}, "ms");
     printRow("SIGTERM to end", {import.ended}, "ms");
     printRow("ordinary: panel on screen", ordinaryShown, "ms");
     printRow("next start: panel on screen", nextStart, "ms", spread(ordinaryShown).median);

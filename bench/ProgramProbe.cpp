@@ -10,6 +10,7 @@
 #include <ctime>
 #include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace ProgramProbe {
 
@@ -245,6 +246,18 @@ double cpuMilliseconds(pid_t pid)
     if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &spent) != 0)
         return -1;
     return spent.tv_sec * 1e3 + spent.tv_nsec / 1e6;
+}
+
+double mainThreadCpuMilliseconds(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The name in parentheses may hold blanks; user and system time follow it as fields 14 and 15.
+    const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 double statusMegabytes(pid_t pid, const QByteArray& key)

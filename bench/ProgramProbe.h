@@ -53,6 +53,8 @@ double millisecondsSince(Clock::time_point start);
 void stop(pid_t pid);
 // CPU time of the whole process so far, its threads that have already ended included.
 double cpuMilliseconds(pid_t pid);
+// CPU time of its main thread so far, in clock ticks of 10 ms.
+double mainThreadCpuMilliseconds(pid_t pid);
 // A line of /proc/PID/status in megabytes: "VmRSS" now, "VmHWM" the peak so far.
 double statusMegabytes(pid_t pid, const QByteArray& key);
 // Waits until the process has stopped working: less than a clock tick of CPU in each of four

@@ -2,6 +2,7 @@
 
 #include "app/navigation/DraggablePanelPill.h"
 #include "app/navigation/PanelNavModern.h"
+#include "app/settings/LocationRow.h"
 #include "canvas/ButtonEditorSheet.h"
 #include "canvas/ButtonFace.h"
 #include "canvas/ButtonFont.h"
@@ -40,11 +41,11 @@ void PrintTo(const ViewCase& view, std::ostream* out)
     *out << view.name;
 }
 
-QStringList nonEmptyLabels(const QWidget& widget)
+QStringList shownLabels(const QWidget& widget)
 {
     QStringList texts;
     for (const QLabel* label : widget.findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
+        if (label->isVisibleTo(&widget) && !label->text().isEmpty())
             texts << label->text();
     }
     return texts;
@@ -88,7 +89,7 @@ public:
         view.setToast(Toast{QUuid::createUuid(), text, Toast::Style::success});
         view.resize(320, view.heightForWidth(320));
         view.show();
-        return nonEmptyLabels(view);
+        return shownLabels(view);
     }
 
     static QStringList alert(LongTextViewsTest&, const QString& text)
@@ -98,7 +99,7 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            shown = nonEmptyLabels(*box);
+            shown = shownLabels(*box);
             box->reject();
         });
         MessageBoxAlertPresenter().present({text, text, Alert::Style::warning, {QStringLiteral("OK")}, {}});
@@ -119,6 +120,20 @@ public:
         }
         for (const QLineEdit* field : picker.findChildren<QLineEdit*>())
             shown << field->text();
+        return shown;
+    }
+
+    static QStringList settingsFolder(LongTextViewsTest&, const QString& text)
+    {
+        LocationRow row([text] { return std::optional<QString>(text); }, QStringLiteral("/home/clinic"), [] {});
+        row.resize(360, 40);
+        row.refresh();
+        row.show();
+        QStringList shown = shownLabels(row);
+        for (const QLabel* label : row.findChildren<QLabel*>()) {
+            if (!label->toolTip().isEmpty())
+                shown << label->toolTip();
+        }
         return shown;
     }
 
@@ -150,5 +165,6 @@ INSTANTIATE_TEST_SUITE_P(Views, LongTextViewsTest,
                                            ViewCase{"Alert", LongTextViewsTest::alert},
                                            ViewCase{"ToolTip", LongTextViewsTest::toolTip},
                                            ViewCase{"QuickActionPicker", LongTextViewsTest::quickActionPicker},
+                                           ViewCase{"SettingsFolder", LongTextViewsTest::settingsFolder},
                                            ViewCase{"ExportFileName", LongTextViewsTest::exportedName}),
                          [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
