@@ -8,6 +8,7 @@
 //   click_during_save [RUNS] [PANELS]
 
 #include "BenchWorkspace.h"
+#include "Xdotool.h"
 
 #include "app/MainPanelWindow.h"
 #include "canvas/CanvasServices.h"
@@ -28,11 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -44,20 +41,10 @@ qint64 nowNs()
         .count();
 }
 
-// Runs xdotool to its end; when it ended, with the click sent.
+// When xdotool ended, with the click sent.
 qint64 xdotoolClick()
 {
-    char program[] = "xdotool";
-    char command[] = "click";
-    char button[] = "1";
-    char* arguments[] = {program, command, button, nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) != 0) {
-        std::fprintf(stderr, "xdotool could not be started\n");
-        std::exit(1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    xdotool({"click", "1"});
     return nowNs();
 }
 

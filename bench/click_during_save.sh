@@ -8,8 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-9}"
 panels="${2:-2000}"
 build="${3:-$root/build-bench}"
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target click_during_save >"$build/click.log" || { cat "$build/click.log"; exit 1; }
+source "$root/bench/build.sh"
+bench_build "$build" click_during_save
 
 source "$root/bench/desktop.sh"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,17 +1,7 @@
 # Sourced by the benchmark scripts: a private Xvfb display with openbox in a throw-away folder
 # ($work), stopped with everything started into $pids when the script ends.
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for ((i=${#pids[@]}-1; i>=0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 3>"$work/display" & pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")" LANG=C.UTF-8 LC_ALL=C.UTF-8 HOME="$work" QT_QPA_PLATFORM=xcb
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+export HOME="$work" QT_QPA_PLATFORM=xcb
 
 openbox >/dev/null 2>&1 & pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done

@@ -13,17 +13,6 @@ build="${2:-$root/build-bench}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target vantrel minimal_window startup_bench >"$build/startup.log" || { cat "$build/startup.log"; exit 1; }
 
-work="$(mktemp -d)"
-server=""
-cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 3>"$work/display" & server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")" LANG=C.UTF-8 LC_ALL=C.UTF-8
+BENCH_SCREEN=1280x900x24 source "$root/bench/display.sh"
 
 "$build/bench/startup_bench" "$build/bench/minimal_window" "$runs" "$build/src/app/vantrel" ${OTHER:+"$OTHER"}

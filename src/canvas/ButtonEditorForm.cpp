@@ -31,7 +31,7 @@ std::optional<QString> ButtonEditorForm::imageCommandPath(const std::optional<QS
 
 bool ButtonEditorForm::canSave() const
 {
-    if (trimmedWhitespaceAndNewlines(label).isEmpty())
+    if (isBlank(label))
         return false;
     switch (outputType) {
     case SimpleOutputType::text:
@@ -41,7 +41,7 @@ bool ButtonEditorForm::canSave() const
     case SimpleOutputType::file:
         return !filePath.isEmpty();
     case SimpleOutputType::link:
-        return !trimmedWhitespaceAndNewlines(link).isEmpty();
+        return !isBlank(link);
     }
     return false;
 }

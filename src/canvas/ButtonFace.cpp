@@ -1,6 +1,7 @@
 #include "canvas/ButtonFace.h"
 
 #include "model/document/PanelButton.h"
+#include "model/text/VisibleText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -54,7 +55,8 @@ QStringList ButtonFace::labelLines(const QString& label, const QFont& font, cons
     const QFontMetricsF metrics(font);
     const int fitting = int(std::clamp(std::floor(size.height() / metrics.lineSpacing()), 1.0, double(maxLines)));
 
-    const QString text = withLineSeparators(label);
+    // Two lines show a few hundred characters at most: laying out more would only cost time.
+    const QString text = withLineSeparators(VisibleText::of(label));
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -94,11 +96,14 @@ void ButtonFace::paintLabelFace(QPainter& painter, const QRectF& frame, const QS
     painter.setBrush(fill);
     painter.drawPath(roundedFrame(frame, radius));
 
-    if (label != m_label || font != m_font || frame.size() != m_labelSize) {
-        m_label = label;
+    // The part that can show is compared, not the whole label: a paint on hover costs the same
+    // for any label.
+    const QString visible = VisibleText::of(label);
+    if (visible != m_label || font != m_font || frame.size() != m_labelSize) {
+        m_label = visible;
         m_font = font;
         m_labelSize = frame.size();
-        m_lines = labelLines(label, font, frame.size());
+        m_lines = labelLines(visible, font, frame.size());
     }
     const double lineHeight = QFontMetricsF(font).lineSpacing();
     double top = frame.center().y() - lineHeight * m_lines.size() / 2;

@@ -39,11 +39,6 @@ int channel(double value)
     return int(std::clamp(std::round(value), 0.0, 255.0));
 }
 
-bool isBlank(const QString& text)
-{
-    return trimmedWhitespaceAndNewlines(text).isEmpty();
-}
-
 template <typename T>
 const std::optional<T>& firstPresent(const std::optional<T>& first, const std::optional<T>& second)
 {

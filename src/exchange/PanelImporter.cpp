@@ -73,7 +73,7 @@ ImportResult PanelImporter::appendArray(QList<PanelDefinition> panels)
 // The panel's id was chosen and its pictures written as it was read.
 QString PanelImporter::appendImportedPanel(PanelDefinition panel, const std::optional<QString>& fallbackTitle)
 {
-    if (trimmedWhitespaceAndNewlines(panel.title).isEmpty())
+    if (isBlank(panel.title))
         panel.title = fallbackTitle && !fallbackTitle->isEmpty() ? *fallbackTitle : ImportedPanel::defaultTitle;
     panel.id = uniquePanelID(panel.id);
 

@@ -1,5 +1,7 @@
 #include "canvas/ButtonEditorSheet.h"
 #include "canvas/OutputKindOption.h"
+#include "model/text/VisibleText.h"
+#include "model/widgets/EditableText.h"
 
 #include "QtPrinting.h"
 #include "TempHome.h"
@@ -8,6 +10,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,9 +30,10 @@ struct Saved {
 
 class ButtonEditorSheetTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ButtonEditorSheet> open(std::optional<QString> output, std::optional<QString> imagePath = {})
+    std::unique_ptr<ButtonEditorSheet> open(std::optional<QString> output, std::optional<QString> imagePath = {},
+                                            const QString& label = "Label")
     {
-        PanelButton button(QUuid::createUuid(), "Label", 0, 0, 60, 30);
+        PanelButton button(QUuid::createUuid(), label, 0, 0, 60, 30);
         button.output = std::move(output);
         button.setImagePath(std::move(imagePath));
         auto sheet = std::make_unique<ButtonEditorSheet>(
@@ -83,6 +88,53 @@ TEST_F(ButtonEditorSheetTest, SaveHandsOverTheChosenKindOnceAndCloses)
     EXPECT_FALSE(saved[0].imagePath);
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
+}
+
+// A file may hold a label or an output far longer than a field edits: the sheet shows its
+// beginning, read-only, says why, and Save hands back the whole text, never the part shown.
+TEST_F(ButtonEditorSheetTest, TextsTooLongToEditShowTheirBeginningReadOnlyAndAreSavedWhole)
+{
+    const QString label = QString("Label ").repeated(8000);
+    const QString output = QString("Typed text ").repeated(4000);
+    const auto notes = [](const ButtonEditorSheet& sheet) {
+        QStringList found;
+        for (const QLabel* note : sheet.findChildren<QLabel*>()) {
+            if (note->text().contains("can be edited here"))
+                found << note->text();
+        }
+        return found;
+    };
+    auto sheet = open(output, {}, label);
+    EXPECT_TRUE(sheet->labelField()->isReadOnly());
+    EXPECT_EQ(sheet->labelField()->text(), VisibleText::of(label));
+    EXPECT_EQ(sheet->labelField()->cursorPosition(), 0) << "shown from its beginning";
+    EXPECT_TRUE(sheet->textEditor()->isReadOnly());
+    EXPECT_EQ(sheet->textEditor()->toPlainText(), VisibleText::of(output));
+    const QLocale locale;
+    EXPECT_EQ(notes(*sheet),
+              QStringList({QString("This text has %1 characters, more than the %2 that can be edited here. It is shown "
+                                   "shortened and kept whole.")
+                               .arg(locale.toString(label.size()), locale.toString(EditableText::longest)),
+                           QString("This text has %1 characters, more than the %2 that can be edited here. It is shown "
+                                   "shortened and kept whole.")
+                               .arg(locale.toString(output.size()), locale.toString(EditableText::longest))}));
+    sheet->save();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].label, label);
+    EXPECT_EQ(saved[0].output, output);
+
+    const QString link = "https://example.org/" + QString(EditableText::longest, 'a');
+    auto linked = open("{{url:" + link + "}}");
+    EXPECT_TRUE(linked->linkField()->isReadOnly());
+    linked->save();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[1].output, "{{url:" + link + "}}");
+
+    auto longest = open(QString(EditableText::longest, 'x'), {}, QString(EditableText::longest, 'y'));
+    EXPECT_FALSE(longest->labelField()->isReadOnly());
+    EXPECT_FALSE(longest->textEditor()->isReadOnly());
+    EXPECT_EQ(longest->labelField()->text().size(), EditableText::longest);
+    EXPECT_TRUE(notes(*longest).isEmpty());
 }
 
 TEST_F(ButtonEditorSheetTest, ABlankLabelOrAMissingChoiceDisablesSaveAndCancelSavesNothing)

@@ -57,7 +57,7 @@ void CanvasEndToEndTest::writePanels()
                                  {"imagePath", path},
                                  {"colorHex", "#3B82F6"}});
     }
-    const QJsonObject panel{{"id", "e2e-panel"}, {"title", "Clinic"}, {"kind", "standard"}, {"buttons", shown}};
+    const QJsonObject panel{{"id", "e2e-panel"}, {"title", title}, {"kind", "standard"}, {"buttons", shown}};
     QFile file(panelsFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonArray{panel}).toJson());

@@ -73,6 +73,7 @@ protected:
     // other cases set their own in their constructors.
     QList<ShownButton> buttons{{"BP", "BP {{date:yyyy}}{{tab}}ok{{enter}}", 20, insertingColor},
                                {"Empty", "", 200, emptyColor}};
+    QString title = "Clinic";
     QJsonObject defaults;
     X11Session session;
     X11Session::Terminal terminal;

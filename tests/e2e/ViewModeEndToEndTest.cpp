@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 // Two buttons side by side that type their own texts: "AAA" on the right, "BBB" on the left.
@@ -28,6 +30,12 @@ protected:
     {
         defaults = {{"settings.simpleMode", QJsonObject{{"type", "boolean"}, {"value", true}}}};
     }
+};
+
+// A panel whose title a colleague's file made 50 MB long.
+class LongTitleEndToEndTest : public CanvasEndToEndTest {
+protected:
+    LongTitleEndToEndTest() { title = QString("Clinic ").repeated(50 * 1024 * 1024 / 7); }
 };
 
 } // namespace
@@ -85,4 +93,19 @@ TEST_F(SimpleModeEndToEndTest, TheFirstClickAfterTheSheetClosedTypesTheButtonsTe
     // Nothing is active once the sheet is gone; the click still finds the notes.
     click(middleOf(secondColor));
     EXPECT_EQ(received("BBB"), QByteArray("BBB"));
+}
+
+// The panel comes up (the fixture waits for its buttons), a click types, and the termination
+// request is heard at once.
+TEST_F(LongTitleEndToEndTest, TheProgramStartsTypesAndEndsOnTerm)
+{
+    click(middleOf(insertingColor));
+    const QByteArray expected = "BP " + QByteArray::number(QDate::currentDate().year()) + "\tok\n";
+    EXPECT_EQ(received(expected), expected);
+
+    ::kill(pid_t(program->processId()), SIGTERM);
+    const bool ended = program->waitForFinished(5000);
+    if (!ended)
+        program->kill();
+    EXPECT_TRUE(ended) << "the program went on after the termination request";
 }

@@ -1,3 +1,4 @@
+#include "model/text/GraphemeCount.h"
 #include "model/text/HexScan.h"
 #include "model/text/NumberText.h"
 #include "model/text/Trimming.h"
@@ -22,6 +23,25 @@ TEST(TrimmingTest, TheTwoTrimsDifferOnLineBreaksOnly)
     // Zero-width space and the byte order mark are not white space.
     EXPECT_EQ(trimmedWhitespaceAndNewlines(QStringLiteral("\u200Ba\uFEFF")), QStringLiteral("\u200Ba\uFEFF"));
     EXPECT_EQ(trimmedWhitespaceAndNewlines(QStringLiteral(" \n ")), QString());
+    EXPECT_TRUE(isBlank(QString()));
+    EXPECT_TRUE(isBlank(QStringLiteral(" \n\u2028\t")));
+    EXPECT_FALSE(isBlank(QStringLiteral(" \u200B ")));
+    EXPECT_FALSE(isBlank(QStringLiteral("\n a")));
+}
+
+// A family emoji is seven code points and eleven UTF-16 units, "é" here two code points, and
+// each one character as a reader sees it.
+TEST(GraphemeCountTest, CountsAndCutsWholeCharacters)
+{
+    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+    const QString text = QStringLiteral("a") + family + QString::fromUtf8("e\xCC\x81") + QStringLiteral("b");
+    EXPECT_EQ(graphemeCount(text), 4);
+    EXPECT_EQ(leadingGraphemes(text, 2), QStringLiteral("a") + family);
+    EXPECT_EQ(leadingGraphemes(text, 9), text);
+    EXPECT_TRUE(hasMoreGraphemesThan(text, 3));
+    EXPECT_FALSE(hasMoreGraphemesThan(text, 4));
+    EXPECT_FALSE(hasMoreGraphemesThan(QString(), 0));
+    EXPECT_TRUE(hasMoreGraphemesThan(QStringLiteral("a"), 0));
 }
 
 TEST(VisibleTextTest, KeepsShortTextsAndCutsLongOnesWithoutSplittingACharacter)

@@ -7,6 +7,7 @@
 #include "insertion/quickactions/QuickActionStorage.h"
 #include "insertion/quickactions/QuickActionsBar.h"
 #include "model/settings/SettingsManager.h"
+#include "model/text/VisibleText.h"
 #include "model/toasts/ToastManager.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/defaults/UserDefaults.h"
@@ -239,6 +240,32 @@ TEST_F(QuickActionsBarTest, ACustomTextIsSavedInThePickerAndInsertedWithItsVaria
     EXPECT_EQ(slotButton(2)->toolTip(), "Seen {{year}}");
     click(2);
     EXPECT_EQ(inserted(18), "Seen 2026");
+}
+
+// The defaults file may hold a custom text longer than the field edits: the picker shows its
+// beginning, read-only, and offers no Save that would store the part shown in its place.
+TEST_F(QuickActionsBarTest, ACustomTextTooLongToEditIsShownReadOnlyAndKeptAsStored)
+{
+    const QString text = QString("Seen on {{date}}. ").repeated(2000);
+    storage.setCustomText(text, 1);
+    bar.setAction(QuickActionType::custom1, 1);
+    triggerMenuItem(1, "Change Action...");
+    ASSERT_NE(picker(), nullptr);
+    auto* field = picker()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(field->text(), VisibleText::of(text));
+    for (QPushButton* button : picker()->findChildren<QPushButton*>()) {
+        if (button->text() == "Save")
+            EXPECT_FALSE(button->isEnabled());
+    }
+    bool noted = false;
+    for (const QLabel* label : picker()->findChildren<QLabel*>())
+        noted = noted || label->text().contains("can be edited here");
+    EXPECT_TRUE(noted);
+    EXPECT_EQ(pickerRow(QuickActionType::custom1)->detail(), VisibleText::of(text));
+    picker()->saveCustomText();
+    EXPECT_TRUE(storage.customText(1) == text);
 }
 
 TEST_F(QuickActionsBarTest, ClearingASlotKeepsItsTextForTheNextCustomKind)

@@ -32,6 +32,7 @@ bool isPackageExtension(const QString& extension)
 struct FileRead {
     std::optional<QByteArray> bytes;
     QString error;
+    bool isArray = false;
 };
 
 } // namespace
@@ -131,15 +132,17 @@ PanelNavigationBar::ImportResult PanelNavigationBar::importFile(const QUrl& url)
     }
     // Only an ordinary file is read as a panel file; the importer would take a folder for a
     // package. The reader refuses the rest (missing files, folders, pipes) without waiting on them.
+    // Telling an array decodes the whole file, which may be megabytes: that is read work too.
     const FileRead file = BackgroundWork::run([path] {
         FileRead read;
         read.bytes = ImportFiles::read(path, ImportFiles::maximumFileSize, &read.error);
+        read.isArray = read.bytes && PanelFileDecoder::beginsWithBracket(*read.bytes);
         return read;
     });
     if (!file.bytes)
         return {fileName, file.error};
     // An array, such as the export of all panels, imports as the import command takes it.
-    const ::ImportResult imported = PanelFileDecoder::beginsWithBracket(*file.bytes)
+    const ::ImportResult imported = file.isArray
         ? importer.importPanelArray(*file.bytes)
         : importer.importPanelFile(path, uniqueImportTitle(url));
     return {fileName, imported.ok() ? std::nullopt : std::optional<QString>(imported.error())};

@@ -1,5 +1,6 @@
 #include "app/navigation/PanelPill.h"
 
+#include "model/text/VisibleText.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 
@@ -79,9 +80,12 @@ void PanelPill::moveTo(QVariantAnimation* animation, qreal from, qreal to)
 }
 
 // A pill that becomes active or inactive on screen changes its colours smoothly. An unchanged
-// look repaints nothing: the bar sets every pill's look on each change of the selection.
-void PanelPill::setLook(const Look& look)
+// look repaints nothing: the bar sets every pill's look on each change of the selection. The pill
+// keeps only the part of the title it can ever show, so that measuring, eliding and drawing it,
+// its tooltip and its accessible name never lay out megabytes.
+void PanelPill::setLook(Look look)
 {
+    look.title = VisibleText::of(look.title);
     if (look == m_look)
         return;
     const qreal activity = look.isActive ? 1 : 0;

@@ -23,6 +23,7 @@ public:
     static constexpr qreal smallestTitleScale = 0.9;
 
     struct Look {
+        // Of a long title, the pill keeps the visible prefix (VisibleText).
         QString title;
         bool isActive = false;
         QColor accentColor;
@@ -40,7 +41,7 @@ public:
     PanelPill& operator=(const PanelPill&) = delete;
 
     const Look& look() const { return m_look; }
-    void setLook(const Look& look);
+    void setLook(Look look);
     static constexpr int changeMilliseconds = 200;
     static constexpr int activationMilliseconds = 150;
 

@@ -1,6 +1,7 @@
 #include "app/settings/LocationRow.h"
 
 #include "app/settings/SettingsForm.h"
+#include "model/text/VisibleText.h"
 #include "model/widgets/PlainToolTip.h"
 #include "platform/symbols/SymbolImages.h"
 
@@ -75,9 +76,10 @@ void LocationRow::resizeEvent(QResizeEvent* event)
     elidePath();
 }
 
-// One line, shortened in the middle when it does not fit.
+// One line, shortened in the middle when it does not fit. A path is never longer than the visible
+// prefix, yet the settings file may hold any text.
 void LocationRow::elidePath()
 {
-    const QString path = m_custom().value_or(QString());
+    const QString path = VisibleText::of(m_custom().value_or(QString()));
     m_path->setText(m_path->fontMetrics().elidedText(path, Qt::ElideMiddle, std::max(40, m_path->width())));
 }

@@ -2,6 +2,7 @@
 
 #include "exchange/PanelExport.h"
 #include "model/document/DocumentType.h"
+#include "model/text/VisibleText.h"
 #include "model/toasts/ToastManager.h"
 #include "platform/alert/Alert.h"
 #include "platform/filedialog/FileDialog.h"
@@ -17,10 +18,11 @@ const DocumentType& documentTypeOf(PanelKind kind)
 
 // The title as the name of a file in the folder the dialog shows: a "/" would put the file in
 // a folder of that name, a control character makes a name the dialog cannot show, and a
-// leading "." hides the file.
+// leading "." hides the file. Made of the visible prefix of a long title: the dialog's name field
+// shows no more.
 QString fileNameFor(const QString& title, const QString& suffix)
 {
-    QString name = title;
+    QString name = VisibleText::of(title);
     for (QChar& character : name) {
         if (character == QLatin1Char('/') || character.category() == QChar::Other_Control)
             character = QLatin1Char('-');

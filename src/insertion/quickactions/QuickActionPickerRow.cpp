@@ -1,5 +1,6 @@
 #include "insertion/quickactions/QuickActionPickerRow.h"
 
+#include "model/text/VisibleText.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 #include "platform/symbols/SymbolImages.h"
@@ -34,16 +35,17 @@ QFont detailFont()
 } // namespace
 
 QuickActionPickerRow::QuickActionPickerRow(QuickActionType kind, bool isCurrent, const QString& detail, QWidget* parent)
-    : QAbstractButton(parent), m_kind(kind), m_isCurrent(isCurrent), m_detail(detail)
+    : QAbstractButton(parent), m_kind(kind), m_isCurrent(isCurrent), m_detail(VisibleText::of(detail))
 {
     setText(kind.label());
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+// A custom text may be of any length; the row keeps what its line can show.
 void QuickActionPickerRow::setDetail(const QString& detail)
 {
-    m_detail = detail;
+    m_detail = VisibleText::of(detail);
     updateGeometry();
     update();
 }

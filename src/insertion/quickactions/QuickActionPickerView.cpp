@@ -4,6 +4,7 @@
 #include "insertion/quickactions/QuickActionPopover.h"
 #include "insertion/quickactions/QuickActionStorage.h"
 #include "model/images/ImageImport.h"
+#include "model/widgets/EditableText.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
 
@@ -148,12 +149,16 @@ QWidget* QuickActionPickerView::makeCustomTextEditor()
     m_customText = new QLineEdit(editor);
     m_customText->setPlaceholderText(QStringLiteral("Enter custom text..."));
     m_customText->setFont(SystemFonts::system(11));
-    m_customText->setText(m_storage.customText(m_slotIndex));
+    const QString stored = m_storage.customText(m_slotIndex);
+    EditableText::fill(m_customText, stored);
     QPushButton* save = makeProminentButton(QStringLiteral("Save"));
-    save->setEnabled(!m_customText->text().isEmpty());
+    // A text too long to edit stays as stored: the field shows only part of it.
+    save->setEnabled(EditableText::isEditable(stored) && !m_customText->text().isEmpty());
     connect(m_customText, &QLineEdit::textChanged, save, [save](const QString& text) { save->setEnabled(!text.isEmpty()); });
     connect(save, &QPushButton::clicked, this, &QuickActionPickerView::saveCustomText);
     stack->addWidget(m_customText);
+    if (QLabel* note = EditableText::tooLongNote(stored, editor))
+        stack->addWidget(note);
     stack->addWidget(save, 0, Qt::AlignLeft);
     return editor;
 }
@@ -192,7 +197,8 @@ QString QuickActionPickerView::customText() const
 
 void QuickActionPickerView::saveCustomText()
 {
-    if (customText().isEmpty())
+    // A read-only field holds only the beginning of a text too long to edit.
+    if (customText().isEmpty() || m_customText->isReadOnly())
         return;
     m_storage.setCustomText(customText(), m_slotIndex);
     refreshCurrentRow();

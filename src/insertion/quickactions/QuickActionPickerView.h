@@ -26,7 +26,8 @@ public:
 
     QString customText() const;
 
-    // Stores the entered text as the slot's custom text; the picker stays open.
+    // Stores the entered text as the slot's custom text; the picker stays open. A stored text too
+    // long to edit, which the field only shows the beginning of, stays as it is.
     void saveCustomText();
     // Asks for the slot's image or file and stores its path; the picker stays open.
     void chooseFile();

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // (*ANY) makes every Unicode line break end a line, so "." stops at all of them, not only at
@@ -34,6 +36,11 @@ const QRegularExpression& pattern(OutputCommand command)
 
 std::optional<QString> outputCommandArgument(const QString& output, OutputCommand command)
 {
+    // Trimming copies the text, and an output may be megabytes long: a text that does not begin
+    // with "{{" after its blanks is told apart first.
+    const QChar* start = std::find_if_not(output.cbegin(), output.cend(), isWhitespaceOrNewline);
+    if (!QStringView(start, output.cend()).startsWith(u"{{"))
+        return std::nullopt;
     // Trimming first also takes away a final line break, before which "$" would match too.
     const QRegularExpressionMatch match = pattern(command).match(trimmedWhitespaceAndNewlines(output));
     if (!match.hasMatch())

@@ -33,7 +33,7 @@ InjectionTiming InjectionTiming::forText(InjectionSpeed speed, const QString& te
         return {50'000, false};
     case InjectionSpeed::automatic:
         // Counting clusters needs ICU; a text of few UTF-16 units cannot exceed the threshold.
-        if (text.size() > autoPasteThreshold && graphemeCount(text) > autoPasteThreshold)
+        if (text.size() > autoPasteThreshold && hasMoreGraphemesThan(text, autoPasteThreshold))
             return {0, true};
         return {microsecondsFromMilliseconds(autoTypingSpeedMS), false};
     }

@@ -2,12 +2,16 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include <unicode/utext.h>
 
 #include <functional>
 #include <memory>
 
 namespace {
+
+struct UTextCloser {
+    void operator()(UText* text) const { utext_close(text); }
+};
 
 // Walks the cluster boundaries of `text`, calling `visit` with the end of each cluster until it
 // answers false. Without ICU's break rules every UTF-16 unit counts as one cluster.
@@ -15,12 +19,16 @@ void forEachClusterEnd(const QString& text, const std::function<bool(qsizetype)>
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    // Walked where it lies: a UnicodeString would be copied whole by the iterator, however few
+    // of its clusters are visited.
+    const std::unique_ptr<UText, UTextCloser> walked(
+        utext_openUChars(nullptr, reinterpret_cast<const UChar*>(text.utf16()), text.size(), &status));
+    if (breaks && U_SUCCESS(status))
+        breaks->setText(walked.get(), status);
     if (U_FAILURE(status) || !breaks) {
         for (qsizetype end = 1; end <= text.size() && visit(end); ++end) {}
         return;
     }
-    const icu::UnicodeString unicode(false, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
-    breaks->setText(unicode);
     for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE && visit(end); end = breaks->next()) {}
 }
 
@@ -32,6 +40,11 @@ qsizetype graphemeCount(const QString& text)
     if (!text.isEmpty())
         forEachClusterEnd(text, [&count](qsizetype) { return ++count, true; });
     return count;
+}
+
+bool hasMoreGraphemesThan(const QString& text, qsizetype count)
+{
+    return leadingGraphemes(text, count).size() < text.size();
 }
 
 QString leadingGraphemes(const QString& text, qsizetype count)

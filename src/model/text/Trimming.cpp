@@ -1,5 +1,7 @@
 #include "model/text/Trimming.h"
 
+#include <algorithm>
+
 namespace {
 
 template <typename Predicate>
@@ -46,4 +48,9 @@ QString trimmedWhitespace(const QString& text)
 QString trimmedWhitespaceAndNewlines(const QString& text)
 {
     return trimmedBy(text, isWhitespaceOrNewline);
+}
+
+bool isBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), isWhitespaceOrNewline);
 }

@@ -12,3 +12,5 @@ bool isWhitespaceOrNewline(QChar character);
 
 QString trimmedWhitespace(const QString& text);
 QString trimmedWhitespaceAndNewlines(const QString& text);
+// Whether trimmedWhitespaceAndNewlines(text) is empty, without copying a text of any length.
+bool isBlank(const QString& text);

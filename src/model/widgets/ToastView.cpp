@@ -1,5 +1,6 @@
 #include "model/widgets/ToastView.h"
 
+#include "model/text/VisibleText.h"
 #include "platform/symbols/SymbolImages.h"
 
 #include <QHBoxLayout>
@@ -79,7 +80,8 @@ void ToastView::setToast(const Toast& toast)
     QColor closeTint(Qt::white);
     closeTint.setAlphaF(0.8f);
     m_close->setIcon(QIcon(SymbolImages::pixmap(QStringLiteral("xmark"), QSize(closeSize, closeSize), closeTint, ratio)));
-    m_message->setText(toast.message);
+    // A message may quote a title or a file name of any length; the label lays out what can show.
+    m_message->setText(VisibleText::of(toast.message));
     updateGeometry();
     update();
 }

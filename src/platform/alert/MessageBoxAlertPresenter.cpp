@@ -1,5 +1,7 @@
 #include "platform/alert/MessageBoxAlertPresenter.h"
 
+#include "model/text/VisibleText.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -45,8 +47,10 @@ QString MessageBoxAlertPresenter::present(const Alert::Request& request)
     // always on top, would hide it.
     if (!owner || owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.setText(request.message);
-    box.setInformativeText(request.informativeText);
+    // A message or its details may quote a title, a file name or an error text of any length:
+    // the box lays out what can show.
+    box.setText(VisibleText::of(request.message));
+    box.setInformativeText(VisibleText::of(request.informativeText));
     // Alerts carry file names, paths, error texts and an update feed's versions: never markup,
     // never a link the alert would open. The box offers no format for its details, so every
     // label of the box is told.
