@@ -4,10 +4,10 @@
 #include "model/images/ImageImport.h"
 #include "model/text/VisibleText.h"
 #include "model/widgets/CaptionLabel.h"
-#include "model/widgets/EditableText.h"
 #include "model/widgets/ImagePreview.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
+#include "model/widgets/TooLongToEdit.h"
 #include "platform/symbols/SymbolImages.h"
 #include "store/PanelsStore.h"
 
@@ -51,11 +51,14 @@ QString elidedInMiddle(const QLabel* label, const QString& text, int width)
     return label->fontMetrics().elidedText(VisibleText::of(text), Qt::ElideMiddle, width);
 }
 
-// Under a field filled with EditableText::fill(), the note that says its text is too long to edit.
-void addNoteIfTooLong(QVBoxLayout* layout, const QString& text)
+// Under a field that refused its text, the note that says so.
+void addNoteIfRefused(QVBoxLayout* layout, bool refused, const QString& text)
 {
-    if (QLabel* note = EditableText::tooLongNote(text))
-        layout->addWidget(note);
+    if (!refused)
+        return;
+    QLabel* note = TooLongToEdit::note();
+    TooLongToEdit::show(note, text.size());
+    layout->addWidget(note);
 }
 
 } // namespace
@@ -99,14 +102,14 @@ QWidget* ButtonEditorSheet::makeLabelSection()
     QVBoxLayout* layout = stack(section, 4);
     layout->addWidget(sectionTitle(QStringLiteral("Label")));
     m_labelField = new QLineEdit;
-    EditableText::fill(m_labelField, m_form.label);
+    const bool refused = TooLongToEdit::fill(m_labelField, m_form.label);
     m_labelField->setPlaceholderText(QStringLiteral("Text shown on the button"));
     connect(m_labelField, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_form.label = text;
         refresh();
     });
     layout->addWidget(m_labelField);
-    addNoteIfTooLong(layout, m_form.label);
+    addNoteIfRefused(layout, refused, m_form.label);
     return section;
 }
 
@@ -143,7 +146,7 @@ QWidget* ButtonEditorSheet::makeTextFields()
     auto* page = new QWidget;
     QVBoxLayout* layout = stack(page, 4);
     m_textEditor = new QPlainTextEdit;
-    EditableText::fill(m_textEditor, m_form.text);
+    const bool refused = TooLongToEdit::fill(m_textEditor, m_form.text);
     m_textEditor->setFont(SystemFonts::system(13));
     m_textEditor->setMinimumHeight(100);
     m_textEditor->setFrameShape(QFrame::NoFrame);
@@ -154,7 +157,7 @@ QWidget* ButtonEditorSheet::makeTextFields()
         refresh();
     });
     layout->addWidget(m_textEditor);
-    addNoteIfTooLong(layout, m_form.text);
+    addNoteIfRefused(layout, refused, m_form.text);
     layout->addWidget(captionLabel(QStringLiteral("The text typed into your notes. Leave empty to type the label instead.")));
     return page;
 }
@@ -216,14 +219,14 @@ QWidget* ButtonEditorSheet::makeLinkFields()
     auto* page = new QWidget;
     QVBoxLayout* layout = stack(page, 8);
     m_linkField = new QLineEdit;
-    EditableText::fill(m_linkField, m_form.link);
+    const bool refused = TooLongToEdit::fill(m_linkField, m_form.link);
     m_linkField->setPlaceholderText(QStringLiteral("https://example.com"));
     connect(m_linkField, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_form.link = text;
         refresh();
     });
     layout->addWidget(m_linkField);
-    addNoteIfTooLong(layout, m_form.link);
+    addNoteIfRefused(layout, refused, m_form.link);
     layout->addWidget(captionLabel(QStringLiteral("Clicking the button opens this link in your browser.")));
     return page;
 }

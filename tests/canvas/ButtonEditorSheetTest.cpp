@@ -1,7 +1,7 @@
 #include "canvas/ButtonEditorSheet.h"
 #include "canvas/OutputKindOption.h"
 #include "model/text/VisibleText.h"
-#include "model/widgets/EditableText.h"
+#include "model/widgets/TooLongToEdit.h"
 
 #include "QtPrinting.h"
 #include "TempHome.h"
@@ -95,11 +95,11 @@ TEST_F(ButtonEditorSheetTest, SaveHandsOverTheChosenKindOnceAndCloses)
 TEST_F(ButtonEditorSheetTest, TextsTooLongToEditShowTheirBeginningReadOnlyAndAreSavedWhole)
 {
     const QString label = QString("Label ").repeated(8000);
-    const QString output = QString("Typed text ").repeated(4000);
+    const QString output = QString("Typed text ").repeated(13000);
     const auto notes = [](const ButtonEditorSheet& sheet) {
         QStringList found;
         for (const QLabel* note : sheet.findChildren<QLabel*>()) {
-            if (note->text().contains("can be edited here"))
+            if (note->text().contains("too long to edit here"))
                 found << note->text();
         }
         return found;
@@ -110,30 +110,25 @@ TEST_F(ButtonEditorSheetTest, TextsTooLongToEditShowTheirBeginningReadOnlyAndAre
     EXPECT_EQ(sheet->labelField()->cursorPosition(), 0) << "shown from its beginning";
     EXPECT_TRUE(sheet->textEditor()->isReadOnly());
     EXPECT_EQ(sheet->textEditor()->toPlainText(), VisibleText::of(output));
-    const QLocale locale;
     EXPECT_EQ(notes(*sheet),
-              QStringList({QString("This text has %1 characters, more than the %2 that can be edited here. It is shown "
-                                   "shortened and kept whole.")
-                               .arg(locale.toString(label.size()), locale.toString(EditableText::longest)),
-                           QString("This text has %1 characters, more than the %2 that can be edited here. It is shown "
-                                   "shortened and kept whole.")
-                               .arg(locale.toString(output.size()), locale.toString(EditableText::longest))}));
+              QStringList({"This text is 48,000 characters long, too long to edit here. It is kept whole.",
+                           "This text is 143,000 characters long, too long to edit here. It is kept whole."}));
     sheet->save();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].label, label);
     EXPECT_EQ(saved[0].output, output);
 
-    const QString link = "https://example.org/" + QString(EditableText::longest, 'a');
+    const QString link = "https://example.org/" + QString(TooLongToEdit::lineLimit, 'a');
     auto linked = open("{{url:" + link + "}}");
     EXPECT_TRUE(linked->linkField()->isReadOnly());
     linked->save();
     ASSERT_EQ(saved.size(), 2);
     EXPECT_EQ(saved[1].output, "{{url:" + link + "}}");
 
-    auto longest = open(QString(EditableText::longest, 'x'), {}, QString(EditableText::longest, 'y'));
+    auto longest = open(QString(TooLongToEdit::multilineLimit, 'x'), {}, QString(TooLongToEdit::lineLimit, 'y'));
     EXPECT_FALSE(longest->labelField()->isReadOnly());
     EXPECT_FALSE(longest->textEditor()->isReadOnly());
-    EXPECT_EQ(longest->labelField()->text().size(), EditableText::longest);
+    EXPECT_EQ(longest->labelField()->text().size(), TooLongToEdit::lineLimit);
     EXPECT_TRUE(notes(*longest).isEmpty());
 }
 

@@ -23,7 +23,8 @@
 
 namespace {
 
-const QString tooLongToEdit = QStringLiteral("This text is 5,242,880 characters long, too long to edit here.");
+const QString tooLongToEdit =
+    QStringLiteral("This text is 5,242,880 characters long, too long to edit here. It is kept whole.");
 
 // The inspector's column over panels whose texts are megabytes long, as a file a colleague or
 // another program handed over may hold them.

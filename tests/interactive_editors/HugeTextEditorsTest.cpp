@@ -2,7 +2,7 @@
 #include "interactive/editors/LineTextField.h"
 #include "interactive/editors/MultilineTextEditor.h"
 #include "interactive/editors/QuestionnaireItemFormSheet.h"
-#include "interactive/editors/TooLongToEdit.h"
+#include "model/widgets/TooLongToEdit.h"
 
 #include "HugeText.h"
 #include "QtPrinting.h"
@@ -62,7 +62,7 @@ TEST(LineTextFieldTest, RefusesATextPastItsLimitUntilATextThatFitsComes)
         expectShown(field, fits, false, field.refusesText(), field.lineEdit()->isReadOnly(), field.lineEdit()->text());
     }
     EXPECT_EQ(TooLongToEdit::message(5'242'880),
-              QStringLiteral("This text is 5,242,880 characters long, too long to edit here."));
+              QStringLiteral("This text is 5,242,880 characters long, too long to edit here. It is kept whole."));
 }
 
 TEST(MultilineTextEditorHugeTest, RefusesATextPastItsLimitAndStillHandsBackAllOfIt)

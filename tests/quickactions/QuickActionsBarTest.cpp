@@ -261,7 +261,7 @@ TEST_F(QuickActionsBarTest, ACustomTextTooLongToEditIsShownReadOnlyAndKeptAsStor
     }
     bool noted = false;
     for (const QLabel* label : picker()->findChildren<QLabel*>())
-        noted = noted || label->text().contains("can be edited here");
+        noted = noted || label->text().contains("too long to edit here");
     EXPECT_TRUE(noted);
     EXPECT_EQ(pickerRow(QuickActionType::custom1)->detail(), VisibleText::of(text));
     picker()->saveCustomText();

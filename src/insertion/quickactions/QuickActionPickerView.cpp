@@ -4,9 +4,9 @@
 #include "insertion/quickactions/QuickActionPopover.h"
 #include "insertion/quickactions/QuickActionStorage.h"
 #include "model/images/ImageImport.h"
-#include "model/widgets/EditableText.h"
 #include "model/widgets/SemanticColors.h"
 #include "model/widgets/SystemFonts.h"
+#include "model/widgets/TooLongToEdit.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -150,15 +150,18 @@ QWidget* QuickActionPickerView::makeCustomTextEditor()
     m_customText->setPlaceholderText(QStringLiteral("Enter custom text..."));
     m_customText->setFont(SystemFonts::system(11));
     const QString stored = m_storage.customText(m_slotIndex);
-    EditableText::fill(m_customText, stored);
+    const bool refused = TooLongToEdit::fill(m_customText, stored);
     QPushButton* save = makeProminentButton(QStringLiteral("Save"));
     // A text too long to edit stays as stored: the field shows only part of it.
-    save->setEnabled(EditableText::isEditable(stored) && !m_customText->text().isEmpty());
+    save->setEnabled(!refused && !m_customText->text().isEmpty());
     connect(m_customText, &QLineEdit::textChanged, save, [save](const QString& text) { save->setEnabled(!text.isEmpty()); });
     connect(save, &QPushButton::clicked, this, &QuickActionPickerView::saveCustomText);
     stack->addWidget(m_customText);
-    if (QLabel* note = EditableText::tooLongNote(stored, editor))
+    if (refused) {
+        QLabel* note = TooLongToEdit::note(editor);
+        TooLongToEdit::show(note, stored.size());
         stack->addWidget(note);
+    }
     stack->addWidget(save, 0, Qt::AlignLeft);
     return editor;
 }

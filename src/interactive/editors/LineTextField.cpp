@@ -1,6 +1,6 @@
 #include "interactive/editors/LineTextField.h"
 
-#include "interactive/editors/TooLongToEdit.h"
+#include "model/widgets/TooLongToEdit.h"
 
 #include <QBoxLayout>
 #include <QLabel>

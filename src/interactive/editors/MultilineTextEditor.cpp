@@ -1,6 +1,6 @@
 #include "interactive/editors/MultilineTextEditor.h"
 
-#include "interactive/editors/TooLongToEdit.h"
+#include "model/widgets/TooLongToEdit.h"
 #include "model/widgets/SemanticColors.h"
 
 #include <QAbstractTextDocumentLayout>
