@@ -5,9 +5,13 @@
 #include "app/MainPanelWindow.h"
 
 #include "model/document/PanelListCodec.h"
+#include "platform/defaults/UserDefaults.h"
 
 #include <QFile>
 #include <QPromise>
+#include <QThread>
+
+#include <thread>
 
 class AppTerminationTest : public AppFixture {
 protected:
@@ -57,6 +61,32 @@ TEST_F(AppTerminationTest, TheChangeMadeWhileASaveIsWrittenIsInTheFileAtTheEnd)
     const auto onDisk = PanelListCodec::decode(file.readAll());
     ASSERT_TRUE(onDisk.ok());
     EXPECT_EQ(titles(onDisk.value()), (QStringList{"Changed last", "Two"}));
+}
+
+// The end comes while the sheet edited last is still on its way to the settings file, behind a
+// disk that answers only once the end is under way: the program ends with it in the file, and
+// with the frame it keeps at the end.
+TEST_F(AppTerminationTest, ASheetEditedJustBeforeTheEndIsInTheSettingsFile)
+{
+    AppDelegate app(services());
+    launch(app);
+    InteractivePanelSpec sheet;
+    sheet.reviewPrefix = QStringLiteral("Edited last");
+    QPromise<void> disk;
+    disk.start();
+    app.store().holdSaves(disk.future());
+    sandbox.reporting.defaults.holdWrites(disk.future());
+    app.store().updateInteractiveSpec(sheet, app.store().panels().first().id);
+    std::thread slowDisk([&disk] {
+        QThread::msleep(100);
+        disk.finish();
+    });
+
+    app.applicationWillTerminate();
+    slowDisk.join();
+    const UserDefaults onDisk(sandbox.reporting.defaults.filePath());
+    EXPECT_TRUE(onDisk.dataValue(QStringLiteral("settings.customInteractiveSpecs")).contains("Edited last"));
+    EXPECT_TRUE(onDisk.contains(MainPanelWindow::frameKey));
 }
 
 TEST_F(AppTerminationTest, InEditModeThePendingCommitGivesWayToACommitAndTheSessionEnds)
