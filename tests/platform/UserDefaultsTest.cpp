@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 #include <sys/stat.h>
 
 namespace {
@@ -80,23 +81,28 @@ TEST_F(UserDefaultsTest, RemoveIsWrittenAtOnce)
 }
 
 // A change is there for every reader when set() returns; the file is written after it, on the
-// writer's thread, and changes made while the disk is busy end with the last of them in the file.
+// writer's thread, so a disk that does not answer holds no caller. Changes made meanwhile end
+// with the last of them in the file, and the end of the store waits for that write.
 TEST_F(UserDefaultsTest, ChangesAreReadAtOnceAndWrittenAfterwardsEndingWithTheLast)
 {
-    UserDefaults defaults(path());
+    auto defaults = std::make_unique<UserDefaults>(path());
     QPromise<void> disk;
     disk.start();
-    defaults.holdWrites(disk.future());
-    defaults.set(QStringLiteral("k"), 1);
-    defaults.set(QStringLiteral("gone"), true);
-    defaults.set(QStringLiteral("k"), 2);
-    defaults.remove(QStringLiteral("gone"));
-    EXPECT_EQ(defaults.object(QStringLiteral("k")), QVariant(qint64(2)));
-    EXPECT_FALSE(defaults.contains(QStringLiteral("gone")));
+    defaults->holdWrites(disk.future());
+    defaults->set(QStringLiteral("k"), 1);
+    defaults->set(QStringLiteral("gone"), true);
+    defaults->set(QStringLiteral("k"), 2);
+    defaults->remove(QStringLiteral("gone"));
+    EXPECT_EQ(defaults->object(QStringLiteral("k")), QVariant(qint64(2)));
+    EXPECT_FALSE(defaults->contains(QStringLiteral("gone")));
     EXPECT_FALSE(QFile::exists(path())) << "the file was written by the caller";
 
-    disk.finish();
-    defaults.waitForWrites();
+    std::thread slowDisk([&disk] {
+        QThread::msleep(100);
+        disk.finish();
+    });
+    defaults.reset();
+    slowDisk.join();
     const UserDefaults onDisk(path());
     EXPECT_EQ(onDisk.object(QStringLiteral("k")), QVariant(qint64(2)));
     EXPECT_FALSE(onDisk.contains(QStringLiteral("gone")));

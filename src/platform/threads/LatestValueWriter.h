@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -28,16 +29,22 @@ public:
     void write(Value value)
     {
         QMutexLocker lock(&m_mutex);
-        const bool waiting = m_next.has_value();
-        m_next = std::move(value);
-        if (!waiting)
-            m_thread.start([this] { writeNext(); });
+        if (m_waiting) {
+            **m_waiting = std::move(value);
+            return;
+        }
+        auto slot = std::make_shared<std::optional<Value>>(std::move(value));
+        m_waiting = slot;
+        m_thread.start([this, slot] { writeNext(slot); });
     }
 
     // The writes asked for from now on wait until `released` is finished, as behind a disk that
     // stops answering.
     void hold(QFuture<void> released)
     {
+        QMutexLocker lock(&m_mutex);
+        // A write waiting to start keeps its value; later ones queue behind the hold.
+        m_waiting.reset();
         m_thread.start([released]() mutable { released.waitForFinished(); });
     }
 
@@ -45,19 +52,23 @@ public:
     void waitForWrites() { m_thread.waitForDone(); }
 
 private:
-    void writeNext()
+    using Slot = std::shared_ptr<std::optional<Value>>;
+
+    void writeNext(const Slot& slot)
     {
         std::optional<Value> value;
         {
             QMutexLocker lock(&m_mutex);
-            value = std::exchange(m_next, std::nullopt);
+            value = std::exchange(*slot, std::nullopt);
+            if (m_waiting == slot)
+                m_waiting.reset();
         }
         m_write(*value);
     }
 
     std::function<void(const Value&)> m_write;
     QMutex m_mutex;
-    // Asked for and not yet taken by the writer's thread.
-    std::optional<Value> m_next;
+    // The value of the write queued and not yet started, which a later value replaces.
+    Slot m_waiting;
     QThreadPool m_thread;
 };
