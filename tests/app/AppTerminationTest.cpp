@@ -63,31 +63,49 @@ TEST_F(AppTerminationTest, TheChangeMadeWhileASaveIsWrittenIsInTheFileAtTheEnd)
     EXPECT_EQ(titles(onDisk.value()), (QStringList{"Changed last", "Two"}));
 }
 
-// The end comes while the sheet edited last is still on its way to the settings file, behind a
-// disk that answers only once the end is under way: the program ends with it in the file, and
-// with the frame it keeps at the end.
-TEST_F(AppTerminationTest, ASheetEditedJustBeforeTheEndIsInTheSettingsFile)
+// Which of the two writes the end waits for answers last: the store's, which hands the sheet to
+// the settings, or the settings file's own.
+enum class LastToAnswer { store, settingsFile };
+
+class SheetAtTheEndTest : public AppTerminationTest, public ::testing::WithParamInterface<LastToAnswer> {};
+
+// The end comes while the sheet edited last is still on its way to the settings file, behind
+// disks that answer one after the other only once the end is under way: the program ends with
+// the sheet in the file, and with the frame it keeps at the end.
+TEST_P(SheetAtTheEndTest, ASheetEditedJustBeforeTheEndIsInTheSettingsFile)
 {
     AppDelegate app(services());
     launch(app);
     InteractivePanelSpec sheet;
     sheet.reviewPrefix = QStringLiteral("Edited last");
-    QPromise<void> disk;
-    disk.start();
-    app.store().holdSaves(disk.future());
-    sandbox.reporting.defaults.holdWrites(disk.future());
+    QPromise<void> storeDisk;
+    QPromise<void> settingsDisk;
+    storeDisk.start();
+    settingsDisk.start();
+    app.store().holdSaves(storeDisk.future());
+    sandbox.reporting.defaults.holdWrites(settingsDisk.future());
     app.store().updateInteractiveSpec(sheet, app.store().panels().first().id);
-    std::thread slowDisk([&disk] {
-        QThread::msleep(100);
-        disk.finish();
+    const bool storeLast = GetParam() == LastToAnswer::store;
+    QPromise<void>& first = storeLast ? settingsDisk : storeDisk;
+    QPromise<void>& last = storeLast ? storeDisk : settingsDisk;
+    std::thread slowDisks([&first, &last] {
+        QThread::msleep(50);
+        first.finish();
+        QThread::msleep(50);
+        last.finish();
     });
 
     app.applicationWillTerminate();
-    slowDisk.join();
     const UserDefaults onDisk(sandbox.reporting.defaults.filePath());
+    slowDisks.join();
     EXPECT_TRUE(onDisk.dataValue(QStringLiteral("settings.customInteractiveSpecs")).contains("Edited last"));
     EXPECT_TRUE(onDisk.contains(MainPanelWindow::frameKey));
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, SheetAtTheEndTest, ::testing::Values(LastToAnswer::store, LastToAnswer::settingsFile),
+                         [](const ::testing::TestParamInfo<LastToAnswer>& info) {
+                             return info.param == LastToAnswer::store ? "StoreLast" : "SettingsFileLast";
+                         });
 
 TEST_F(AppTerminationTest, InEditModeThePendingCommitGivesWayToACommitAndTheSessionEnds)
 {
