@@ -1,5 +1,6 @@
 // How long the store's main-thread file work takes: a save of the whole panels file after an
-// edit (encoding and the atomic write) and a snapshot with its per-panel files.
+// edit (encoding and the atomic write), a snapshot with its per-panel files, and an edit of an
+// interactive panel's sheet that holds a large text.
 
 #include "BenchWorkspace.h"
 
