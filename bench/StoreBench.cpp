@@ -1,8 +1,10 @@
 // How long the store's main-thread file work takes: a save of the whole panels file after an
-// edit (encoding and the atomic write) and a snapshot with its per-panel files.
+// edit (encoding and the atomic write), a snapshot with its per-panel files, and an edit of an
+// interactive panel's sheet that holds a large text.
 
 #include "BenchWorkspace.h"
 
+#include "model/document/DocumentEnums.h"
 #include "store/PanelsFile.h"
 
 #include <QDir>
@@ -63,5 +65,36 @@ void snapshotOf200Panels(benchmark::State& state)
     }
 }
 BENCHMARK(snapshotOf200Panels)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A change to the sheet of an interactive panel whose finding holds `range(0)` MB of text, with that
+// sheet stored already as the panel's customised one: what the edit costs the main thread.
+void sheetEditWithLargeFinding(benchmark::State& state)
+{
+    BenchWorkspace workspace;
+    InteractiveFinding finding;
+    finding.id = QStringLiteral("finding");
+    finding.testName = QStringLiteral("Balance");
+    finding.findingDescription = QString(state.range(0) * 1024 * 1024, QLatin1Char('x'));
+    PanelDefinition panel = benchPanels(1, 0).first();
+    panel.kind = PanelKind::interactive;
+    panel.interactiveSpec = InteractivePanelSpec();
+    panel.interactiveSpec->items.append(PanelItem{finding});
+    workspace.store.setPanels({panel});
+    InteractivePanelSpec spec = *panel.interactiveSpec;
+    workspace.store.updateInteractiveSpec(spec, panel.id);
+    workspace.store.waitForSaves();
+    workspace.defaults.waitForWrites();
+    qint64 edits = 0;
+    for (auto _ : state) {
+        spec.reviewPrefix = QStringLiteral("Review %1:").arg(++edits);
+        workspace.store.updateInteractiveSpec(spec, panel.id);
+        // The writes it asked for finish outside the measure, as they would before the next edit.
+        state.PauseTiming();
+        workspace.store.waitForSaves();
+        workspace.defaults.waitForWrites();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(sheetEditWithLargeFinding)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace

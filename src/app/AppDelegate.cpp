@@ -155,8 +155,7 @@ void AppDelegate::applicationDidFinishLaunching()
     // The file is read while the services start and the panel is built; its panels are applied
     // only once the panel is on screen, as before.
     m_store.readAhead();
-    // Written only when they differ: every write of the defaults reaches the disk before the
-    // panel can show.
+    // Written only when they differ: every write of the defaults rewrites its whole file.
     UserDefaults& defaults = m_services.store.defaults;
     const QString keepsWindows = QStringLiteral("NSQuitAlwaysKeepsWindows");
     if (defaults.object(keepsWindows) != QVariant(false))
@@ -447,6 +446,8 @@ void AppDelegate::applicationWillTerminate()
     m_store.waitForSaves();
     if (m_panel)
         m_panel->saveFrame();
+    // And the last settings, the frame and the sheets the store handed over among them.
+    m_services.store.defaults.waitForWrites();
 }
 
 // Until the launch has settled (the file read, the recovery question answered) the store holds

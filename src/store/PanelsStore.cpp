@@ -4,6 +4,7 @@
 #include "model/text/UuidText.h"
 #include "model/toasts/ToastManager.h"
 #include "store/BackupManager.h"
+#include "store/CustomInteractiveSpecs.h"
 #include "store/PanelsFileWorker.h"
 #include "store/SaveUnderWay.h"
 
@@ -14,7 +15,10 @@ const QString PanelsStore::newButtonColorHex = QStringLiteral("#3B82F6");
 // Published properties: every assignment notifies, also when the value is unchanged.
 
 PanelsStore::PanelsStore(StoreServices services, QObject* parent)
-    : QObject(parent), m_services(services), m_files(std::make_unique<PanelsFileWorker>())
+    : QObject(parent)
+    , m_services(services)
+    , m_files(std::make_unique<PanelsFileWorker>())
+    , m_customSpecs(std::make_unique<CustomInteractiveSpecs>(services.defaults))
 {
 }
 

@@ -27,6 +27,7 @@
 #include <optional>
 
 struct ButtonTemplate;
+class CustomInteractiveSpecs;
 class PanelsFileWorker;
 struct SaveUnderWay;
 
@@ -148,11 +149,13 @@ public:
     void save();
     // Blocks until the saves asked for so far are written, and applies their outcome: for those
     // that need the file as the panels are now (the end of the program, a backup, a restore).
+    // The customised interactive specifications stored so far are then in the user defaults,
+    // whose own writes the caller waits for where it needs them on disk.
     void waitForSaves();
     // A save is being written, or waits for the one being written.
     bool isSaving() const { return m_saveUnderWay != nullptr; }
-    // The saves asked for from now on wait until `released` is finished, as behind a disk that
-    // stops answering.
+    // The saves asked for from now on, and the customised interactive specifications stored from
+    // now on, wait until `released` is finished, as behind a disk that stops answering.
     void holdSaves(QFuture<void> released);
     // Asks for the snapshot due before a save; it is written on a worker thread while the save
     // goes on, from the file as it was before the save replaces it.
@@ -164,6 +167,9 @@ public:
     ManualBackup backupNow();
     // Blocks until the snapshots asked for so far are written.
     void waitForSnapshots();
+    // The customised interactive specifications, read from the user defaults at their first use
+    // and kept from then on. Storing returns at once: readers here see the new specification at
+    // once, and the user defaults get it once it is encoded on a thread of its own.
     std::optional<InteractivePanelSpec> customInteractiveSpec(const QString& panelID) const;
     void storeCustomInteractiveSpec(const InteractivePanelSpec& spec, const QString& panelID);
     bool applyCustomInteractiveSpec(const QString& panelID);
@@ -297,7 +303,6 @@ private:
     void warnOfUnsavedChanges(const QString& reason, const QString& toast);
     qsizetype indexOfPanel(const QString& panelID) const;
     void copyWorkingButtonsIntoSelectedPanel();
-    std::optional<QMap<QString, InteractivePanelSpec>> storedCustomSpecs() const;
 
     // The buttons a command changes: the working copy in edit mode, else the selected panel's
     // stored buttons, else none.
@@ -358,6 +363,7 @@ private:
     std::optional<qsizetype> m_lastPersistedPanelCount;
     ScheduledTask m_persistenceTask;
     std::unique_ptr<PanelsFileWorker> m_files;
+    std::unique_ptr<CustomInteractiveSpecs> m_customSpecs;
     qint64 m_editSessionID = 0;
     std::optional<QString> m_previousPanelID;
 };

@@ -4,14 +4,12 @@
 #include "store/PanelsStore.h"
 
 #include "model/document/DocumentEnums.h"
-#include "model/document/JsonText.h"
-#include "model/document/JsonWriter.h"
 #include "model/reporting/ErrorReporting.h"
 #include "model/toasts/ToastManager.h"
 #include "platform/clock/Clock.h"
-#include "platform/defaults/UserDefaults.h"
 #include "platform/files/AtomicFile.h"
 #include "store/BackupManager.h"
+#include "store/CustomInteractiveSpecs.h"
 #include "store/PanelsFile.h"
 #include "store/PanelsFileWorker.h"
 #include "store/SaveUnderWay.h"
@@ -20,12 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QJsonObject>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
-const QString customSpecsKey = QStringLiteral("settings.customInteractiveSpecs");
 const QString saveFailedToast = QStringLiteral("Changes not saved: ");
 const QString panelNotSavedToast = QStringLiteral("Changes to \"");
 
@@ -221,11 +217,13 @@ void PanelsStore::waitForSaves()
         m_saveUnderWay->written.waitForFinished();
         finishSave();
     }
+    m_customSpecs->waitForWrites();
 }
 
 void PanelsStore::holdSaves(QFuture<void> released)
 {
-    m_files->holdSaves(std::move(released));
+    m_files->holdSaves(released);
+    m_customSpecs->holdWrites(std::move(released));
 }
 
 void PanelsStore::finishSave()
@@ -371,47 +369,14 @@ void PanelsStore::waitForSnapshots()
     m_files->waitForDone();
 }
 
-std::optional<QMap<QString, InteractivePanelSpec>> PanelsStore::storedCustomSpecs() const
-{
-    const QByteArray data = m_services.defaults.dataValue(customSpecsKey);
-    if (data.isEmpty())
-        return std::nullopt;
-    const JsonResult<QJsonValue> root = JsonText::parse(data);
-    if (!root.ok() || !root.value().isObject())
-        return std::nullopt;
-    QMap<QString, InteractivePanelSpec> specs;
-    const QJsonObject object = root.value().toObject();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        JsonResult<InteractivePanelSpec> spec = InteractivePanelSpec::fromJson(it.value());
-        if (!spec.ok())
-            return std::nullopt;
-        specs.insert(it.key(), std::move(spec).value());
-    }
-    return specs;
-}
-
 std::optional<InteractivePanelSpec> PanelsStore::customInteractiveSpec(const QString& panelID) const
 {
-    const auto specs = storedCustomSpecs();
-    if (!specs || !specs->contains(panelID))
-        return std::nullopt;
-    return specs->value(panelID);
+    return m_customSpecs->spec(panelID);
 }
 
 void PanelsStore::storeCustomInteractiveSpec(const InteractivePanelSpec& spec, const QString& panelID)
 {
-    QMap<QString, InteractivePanelSpec> specs = storedCustomSpecs().value_or(QMap<QString, InteractivePanelSpec>());
-    specs.insert(panelID, spec);
-    JsonWriter writer;
-    writer.beginObject();
-    for (auto it = specs.begin(); it != specs.end(); ++it) {
-        writer.key(QStringView(it.key()));
-        it.value().write(writer);
-    }
-    writer.endObject();
-    const JsonResult<QByteArray> bytes = writer.finish();
-    if (bytes.ok())
-        m_services.defaults.set(customSpecsKey, bytes.value());
+    m_customSpecs->store(spec, panelID);
 }
 
 bool PanelsStore::applyCustomInteractiveSpec(const QString& panelID)
@@ -435,7 +400,7 @@ bool PanelsStore::applyCustomInteractiveSpec(const QString& panelID)
 // panels the launch finds broken.
 void PanelsStore::reconcileInteractiveSpecs()
 {
-    const auto specs = storedCustomSpecs();
+    const auto& specs = m_customSpecs->stored();
     if (!specs)
         return;
     bool repaired = false;

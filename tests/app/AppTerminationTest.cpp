@@ -5,9 +5,13 @@
 #include "app/MainPanelWindow.h"
 
 #include "model/document/PanelListCodec.h"
+#include "platform/defaults/UserDefaults.h"
 
 #include <QFile>
 #include <QPromise>
+#include <QThread>
+
+#include <thread>
 
 class AppTerminationTest : public AppFixture {
 protected:
@@ -58,6 +62,50 @@ TEST_F(AppTerminationTest, TheChangeMadeWhileASaveIsWrittenIsInTheFileAtTheEnd)
     ASSERT_TRUE(onDisk.ok());
     EXPECT_EQ(titles(onDisk.value()), (QStringList{"Changed last", "Two"}));
 }
+
+// Which of the two writes the end waits for answers last: the store's, which hands the sheet to
+// the settings, or the settings file's own.
+enum class LastToAnswer { store, settingsFile };
+
+class SheetAtTheEndTest : public AppTerminationTest, public ::testing::WithParamInterface<LastToAnswer> {};
+
+// The end comes while the sheet edited last is still on its way to the settings file, behind
+// disks that answer one after the other only once the end is under way: the program ends with
+// the sheet in the file, and with the frame it keeps at the end.
+TEST_P(SheetAtTheEndTest, ASheetEditedJustBeforeTheEndIsInTheSettingsFile)
+{
+    AppDelegate app(services());
+    launch(app);
+    InteractivePanelSpec sheet;
+    sheet.reviewPrefix = QStringLiteral("Edited last");
+    QPromise<void> storeDisk;
+    QPromise<void> settingsDisk;
+    storeDisk.start();
+    settingsDisk.start();
+    app.store().holdSaves(storeDisk.future());
+    sandbox.reporting.defaults.holdWrites(settingsDisk.future());
+    app.store().updateInteractiveSpec(sheet, app.store().panels().first().id);
+    const bool storeLast = GetParam() == LastToAnswer::store;
+    QPromise<void>& first = storeLast ? settingsDisk : storeDisk;
+    QPromise<void>& last = storeLast ? storeDisk : settingsDisk;
+    std::thread slowDisks([&first, &last] {
+        QThread::msleep(50);
+        first.finish();
+        QThread::msleep(50);
+        last.finish();
+    });
+
+    app.applicationWillTerminate();
+    const UserDefaults onDisk(sandbox.reporting.defaults.filePath());
+    slowDisks.join();
+    EXPECT_TRUE(onDisk.dataValue(QStringLiteral("settings.customInteractiveSpecs")).contains("Edited last"));
+    EXPECT_TRUE(onDisk.contains(MainPanelWindow::frameKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SheetAtTheEndTest, ::testing::Values(LastToAnswer::store, LastToAnswer::settingsFile),
+                         [](const ::testing::TestParamInfo<LastToAnswer>& info) {
+                             return info.param == LastToAnswer::store ? "StoreLast" : "SettingsFileLast";
+                         });
 
 TEST_F(AppTerminationTest, InEditModeThePendingCommitGivesWayToACommitAndTheSessionEnds)
 {

@@ -85,6 +85,7 @@ TEST_F(ErrorReportingTest, TheAnonymousIDIsMadeOnceAndRemadeWhenDeleted)
     EXPECT_TRUE(first.contains(QRegularExpression(
         QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))));
     EXPECT_EQ(ErrorReporting::anonymousUserID(), first);
+    defaults.waitForWrites();
     EXPECT_EQ(UserDefaults(defaults.filePath()).stringValue(ErrorReporting::anonymousUserIDKey), first);
     defaults.remove(ErrorReporting::anonymousUserIDKey);
     EXPECT_NE(ErrorReporting::anonymousUserID(), first);
@@ -151,6 +152,7 @@ TEST_F(ErrorReportingTest, SettingsThatCouldNotBeReadKeepReportingOffNowAndInLat
         EXPECT_EQ(ErrorReporting::isEnabled(), c.starts) << c.name;
         EXPECT_EQ(settings.errorReportingEnabled(), c.starts) << c.name;
         if (launch.loadState() == UserDefaults::LoadState::setAside) {
+            launch.waitForWrites();
             const QVariant nextRun = UserDefaults(path).object(enabledKey);
             EXPECT_EQ(nextRun, QVariant(false)) << c.name;
         }

@@ -26,6 +26,8 @@ int main(int argc, char** argv)
     SettingsManager settings(defaults);
     settings.setMutedButtonColors(true);
     settings.setNavPillScale(0.5);
+    // The failure is found by the writes, which run on a thread of their own.
+    defaults.waitForWrites();
     // Notifications reach the toasts through two queued calls.
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents();

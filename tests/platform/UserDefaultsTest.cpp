@@ -1,12 +1,20 @@
-#include "platform/defaults/UserDefaults.h"
+#include "WaitUntil.h"
+#include "WarningLog.h"
 
+#include "platform/defaults/UserDefaults.h"
+#include "platform/notifications/NotificationCenter.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPromise>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 #include <sys/stat.h>
 
 namespace {
@@ -68,7 +76,80 @@ TEST_F(UserDefaultsTest, RemoveIsWrittenAtOnce)
     UserDefaults defaults(path());
     defaults.set(QStringLiteral("k"), 1);
     defaults.remove(QStringLiteral("k"));
+    defaults.waitForWrites();
     EXPECT_FALSE(UserDefaults(path()).contains(QStringLiteral("k")));
+}
+
+// A change is there for every reader when set() returns; the file is written after it, on the
+// writer's thread, so a disk that does not answer holds no caller. Changes made meanwhile end
+// with the last of them in the file, and the end of the store waits for that write.
+TEST_F(UserDefaultsTest, ChangesAreReadAtOnceAndWrittenAfterwardsEndingWithTheLast)
+{
+    auto defaults = std::make_unique<UserDefaults>(path());
+    QPromise<void> disk;
+    disk.start();
+    defaults->holdWrites(disk.future());
+    defaults->set(QStringLiteral("k"), 1);
+    defaults->set(QStringLiteral("gone"), true);
+    defaults->set(QStringLiteral("k"), 2);
+    defaults->remove(QStringLiteral("gone"));
+    EXPECT_EQ(defaults->object(QStringLiteral("k")), QVariant(qint64(2)));
+    EXPECT_FALSE(defaults->contains(QStringLiteral("gone")));
+    EXPECT_FALSE(QFile::exists(path())) << "the file was written by the caller";
+
+    std::thread slowDisk([&disk] {
+        QThread::msleep(100);
+        disk.finish();
+    });
+    defaults.reset();
+    slowDisk.join();
+    const UserDefaults onDisk(path());
+    EXPECT_EQ(onDisk.object(QStringLiteral("k")), QVariant(qint64(2)));
+    EXPECT_FALSE(onDisk.contains(QStringLiteral("gone")));
+}
+
+// Changes of a value of megabytes that come faster than the file is written: each write takes
+// the latest values, so the file ends as the last change left them.
+TEST_F(UserDefaultsTest, QuickChangesOfALargeValueEndWithTheLastInTheFile)
+{
+    UserDefaults defaults(path());
+    const QByteArray sheet(4 * 1024 * 1024, 'x');
+    for (int edit = 1; edit <= 20; ++edit) {
+        defaults.set(QStringLiteral("sheet"), sheet + QByteArray::number(edit));
+        defaults.set(QStringLiteral("edits"), edit);
+    }
+    defaults.waitForWrites();
+    const UserDefaults onDisk(path());
+    EXPECT_TRUE(onDisk.dataValue(QStringLiteral("sheet")).endsWith("x20"));
+    EXPECT_EQ(onDisk.object(QStringLiteral("edits")), QVariant(qint64(20)));
+}
+
+// Writes that fail on the writer's thread are said once, on the main thread, on standard error
+// and to the notification centre; the run keeps the values.
+TEST_F(UserDefaultsTest, FailedWritesAreSaidOnceAndTheRunKeepsTheValues)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path()).absolutePath()));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone/defaults.json")), path()));
+    QList<QThread*> said;
+    const auto token = NotificationCenter::shared().addObserver(
+        UserDefaults::cannotSaveNotification, [&said](const Notification&) { said << QThread::currentThread(); });
+    const WarningLog warnings;
+    {
+        UserDefaults defaults(path());
+        ASSERT_EQ(defaults.loadState(), UserDefaults::LoadState::read);
+        defaults.set(QStringLiteral("a"), 1);
+        defaults.waitForWrites();
+        defaults.set(QStringLiteral("b"), 2);
+        defaults.waitForWrites();
+        EXPECT_EQ(defaults.object(QStringLiteral("a")), QVariant(qint64(1)));
+        EXPECT_EQ(defaults.object(QStringLiteral("b")), QVariant(qint64(2)));
+    }
+    ASSERT_TRUE(waitUntil([&said] { return !said.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(said, QList<QThread*>{QCoreApplication::instance()->thread()});
+    EXPECT_EQ(warnings.containing(QStringLiteral("settings cannot be saved")).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    NotificationCenter::shared().removeObserver(token);
 }
 
 TEST_F(UserDefaultsTest, LenientReadingsFollowThePlatformRules)
@@ -164,6 +245,7 @@ TEST_F(UserDefaultsTest, AFileBeyondTheSizeLimitIsKeptAsideUnreadAndANewOneWritt
     EXPECT_FALSE(QFile::exists(path()));
 
     defaults->set(QStringLiteral("k"), 1);
+    defaults->waitForWrites();
     EXPECT_EQ(UserDefaults(path()).object(QStringLiteral("k")), QVariant(qint64(1)));
     EXPECT_EQ(UserDefaults(path()).loadState(), UserDefaults::LoadState::read);
 }

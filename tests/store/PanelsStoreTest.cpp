@@ -1,9 +1,14 @@
 #include "StoreSandbox.h"
 
 #include "model/document/DocumentEnums.h"
+#include "model/document/JsonText.h"
 #include "platform/defaults/UserDefaults.h"
 
+#include <QJsonObject>
+#include <QPromise>
 #include <QSignalSpy>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +25,33 @@ protected:
         sandbox.load();
     }
     QList<PanelDefinition> stored() { return sandbox.storedPanels(); }
+
+    // The panel's customised specification as the defaults file holds it once the writes asked
+    // for are done.
+    std::optional<InteractivePanelSpec> customSpecOnDisk(const QString& panelID)
+    {
+        store.waitForSaves();
+        sandbox.reporting.defaults.waitForWrites();
+        const UserDefaults onDisk(sandbox.reporting.defaults.filePath());
+        const auto root = JsonText::parse(onDisk.dataValue(customSpecsKey));
+        if (!root.ok())
+            return std::nullopt;
+        const QJsonValue entry = root.value().toObject().value(panelID);
+        auto spec = InteractivePanelSpec::fromJson(entry);
+        if (entry.isUndefined() || !spec.ok())
+            return std::nullopt;
+        return std::move(spec).value();
+    }
+
+    const QString customSpecsKey = QStringLiteral("settings.customInteractiveSpecs");
 };
+
+InteractivePanelSpec sheetWithPrefix(const QString& prefix)
+{
+    InteractivePanelSpec spec;
+    spec.reviewPrefix = prefix;
+    return spec;
+}
 
 TEST_F(PanelsStoreTest, PositionTextNamesThePlaceAmongAllPanels)
 {
@@ -192,6 +223,51 @@ TEST_F(PanelsStoreTest, CustomSpecificationsSurviveAndReplaceAnUnreadableStoredV
     EXPECT_EQ(store.customInteractiveSpec(panel.id), spec);
     EXPECT_EQ(stored()[0].interactiveSpec, spec);
     EXPECT_EQ(stored()[0].kind, PanelKind::standard);
+}
+
+// An edit of a panel's sheet hands it over and returns: the store answers with the new sheet at
+// once, the defaults get it only afterwards, and of quick edits the last one is what stays.
+TEST_F(PanelsStoreTest, ASheetEditReturnsBeforeTheSheetIsStoredAndTheLastEditStays)
+{
+    PanelDefinition panel = samplePanel("I", 0);
+    panel.kind = PanelKind::interactive;
+    panel.interactiveSpec = sheetWithPrefix("First");
+    loadPanels({panel});
+    store.updateInteractiveSpec(*panel.interactiveSpec, panel.id);
+    ASSERT_EQ(customSpecOnDisk(panel.id), panel.interactiveSpec);
+    const QByteArray before = sandbox.reporting.defaults.dataValue(customSpecsKey);
+
+    QPromise<void> disk;
+    disk.start();
+    store.holdSaves(disk.future());
+    store.updateInteractiveSpec(sheetWithPrefix("Second"), panel.id);
+    store.updateInteractiveSpec(sheetWithPrefix("Third"), panel.id);
+    EXPECT_EQ(store.customInteractiveSpec(panel.id), sheetWithPrefix("Third"));
+    EXPECT_EQ(sandbox.reporting.defaults.dataValue(customSpecsKey), before) << "the sheet was stored inside the edit";
+
+    disk.finish();
+    EXPECT_EQ(customSpecOnDisk(panel.id), sheetWithPrefix("Third"));
+}
+
+// A sheet with a number JSON cannot hold leaves the panel's stored sheet as it was, and keeps
+// no later sheet of another panel from being stored with it.
+TEST_F(PanelsStoreTest, ASheetThatCannotBeEncodedLeavesTheStoredOneAndOthersAreStoredStill)
+{
+    store.storeCustomInteractiveSpec(sheetWithPrefix("Kept"), QStringLiteral("A"));
+    ASSERT_EQ(customSpecOnDisk(QStringLiteral("A")), sheetWithPrefix("Kept"));
+    InteractivePanelSpec unencodable = sheetWithPrefix("Lost");
+    NumericThreshold threshold;
+    threshold.value = std::numeric_limits<double>::quiet_NaN();
+    unencodable.totalThresholds << threshold;
+
+    QPromise<void> disk;
+    disk.start();
+    store.holdSaves(disk.future());
+    store.storeCustomInteractiveSpec(unencodable, QStringLiteral("A"));
+    store.storeCustomInteractiveSpec(sheetWithPrefix("Other"), QStringLiteral("B"));
+    disk.finish();
+    EXPECT_EQ(customSpecOnDisk(QStringLiteral("A")), sheetWithPrefix("Kept"));
+    EXPECT_EQ(customSpecOnDisk(QStringLiteral("B")), sheetWithPrefix("Other"));
 }
 
 TEST_F(PanelsStoreTest, SpecificationUpdatesTakeThePanelsOwnIdAndSpecificationEvenWhenAListenerReplacesThePanels)

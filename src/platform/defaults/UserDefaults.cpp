@@ -71,7 +71,7 @@ bool UserDefaults::contains(const QString& key) const
 void UserDefaults::set(const QString& key, const QVariant& value)
 {
     const QVariant normalised = UserDefaultsCodec::normalised(value);
-    if (!UserDefaultsCodec::encode(normalised))
+    if (!UserDefaultsCodec::isStorable(normalised))
         return;
     QMutexLocker lock(&m_mutex);
     m_values.insert(key, normalised);
@@ -83,6 +83,16 @@ void UserDefaults::remove(const QString& key)
     QMutexLocker lock(&m_mutex);
     m_values.remove(key);
     persist();
+}
+
+void UserDefaults::waitForWrites()
+{
+    m_writer.waitForWrites();
+}
+
+void UserDefaults::holdWrites(QFuture<void> released)
+{
+    m_writer.hold(std::move(released));
 }
 
 bool UserDefaults::boolValue(const QString& key) const
@@ -213,8 +223,13 @@ void UserDefaults::persist()
         reportUnsaved({});
         return;
     }
+    m_writer.write(m_values);
+}
+
+void UserDefaults::writeFile(const QVariantMap& values)
+{
     QJsonObject root;
-    for (auto it = m_values.begin(); it != m_values.end(); ++it)
+    for (auto it = values.begin(); it != values.end(); ++it)
         root.insert(it.key(), *UserDefaultsCodec::encode(it.value()));
 
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
@@ -227,7 +242,7 @@ void UserDefaults::persist()
 // only repeat it.
 void UserDefaults::reportUnsaved(const QString& reason)
 {
-    if (std::exchange(m_unsavedReported, true))
+    if (m_unsavedReported.exchange(true))
         return;
     if (!reason.isEmpty()) {
         qWarning().noquote() << QStringLiteral("Vantrel: settings cannot be saved to %1 (%2); changes are kept "

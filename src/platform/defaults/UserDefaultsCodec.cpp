@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 QJsonObject tagged(const QString& type, const QJsonValue& value)
@@ -78,6 +80,29 @@ std::optional<QJsonValue> encode(const QVariant& raw)
     }
     default:
         return std::nullopt;
+    }
+}
+
+bool isStorable(const QVariant& raw)
+{
+    const QVariant value = normalised(raw);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return true;
+    case QMetaType::QVariantList: {
+        const QVariantList list = value.toList();
+        return std::all_of(list.begin(), list.end(), isStorable);
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        return std::all_of(map.begin(), map.end(), isStorable);
+    }
+    default:
+        return false;
     }
 }
 

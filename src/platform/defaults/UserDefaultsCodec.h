@@ -11,6 +11,8 @@ namespace UserDefaultsCodec {
 
 // A value of a kind the store does not keep gives none.
 std::optional<QJsonValue> encode(const QVariant& value);
+// Whether encode() gives a value, told without encoding it.
+bool isStorable(const QVariant& value);
 // A malformed entry gives none.
 std::optional<QVariant> decode(const QJsonValue& stored);
 // Brings int, uint, float and friends to the kinds the store keeps.
