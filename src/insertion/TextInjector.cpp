@@ -147,6 +147,18 @@ void rememberIfExternal(const RunningApplication& app)
         state().lastExternalApp = app;
 }
 
+// Recorded on the injection queue as the job starts: counting the characters of a text of
+// megabytes would hold the main thread for a second, and with reporting off nothing is counted.
+void noteInjectionStarted(const QString& text, TextInjector::Strategy strategy, InjectionSpeed speed)
+{
+    if (!ErrorReporting::isEnabled())
+        return;
+    ErrorReporting::addBreadcrumb(QStringLiteral("injection"), QStringLiteral("Text injection started"),
+                                  QVariantMap{{QStringLiteral("length"), int(graphemeCount(text))},
+                                              {QStringLiteral("strategy"), TextInjector::strategyName(strategy)},
+                                              {QStringLiteral("speed_setting"), label(speed)}});
+}
+
 void pause(std::chrono::microseconds duration)
 {
     TextInjector::services().pause(duration);
@@ -226,12 +238,8 @@ void TextInjector::inject(const QString& text, std::optional<Strategy> strategy,
         perCharacter = 0;
     }
 
-    ErrorReporting::addBreadcrumb(QStringLiteral("injection"), QStringLiteral("Text injection started"),
-                                  QVariantMap{{QStringLiteral("length"), int(graphemeCount(text))},
-                                              {QStringLiteral("strategy"), strategyName(chosen)},
-                                              {QStringLiteral("speed_setting"), label(speed)}});
-
-    deliver(*target, skipReactivation, 0ms, [text, chosen, perCharacter, pid] {
+    deliver(*target, skipReactivation, 0ms, [text, chosen, speed, perCharacter, pid] {
+        noteInjectionStarted(text, chosen, speed);
         if (chosen == Strategy::clipboardPaste)
             pasteText(text, pid);
         else

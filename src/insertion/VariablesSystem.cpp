@@ -2,6 +2,8 @@
 
 #include "insertion/InsertionServices.h"
 #include "model/dates/CachedDateFormatter.h"
+#include "model/text/TextSearch.h"
+#include "model/text/Trimming.h"
 #include "platform/clock/Clock.h"
 #include "platform/identity/UserIdentity.h"
 #include "platform/pasteboard/Pasteboard.h"
@@ -39,8 +41,12 @@ QString trimSpacesAndTabs(const QString& text)
     return text.mid(start, end - start);
 }
 
-std::optional<QString> wholeTextCommand(const QString& trimmed, const QRegularExpression& pattern)
+// What the whole-text command `pattern` captures, when the trimmed text is that command. Only a
+// text that opens as the command and closes with "}}" can be one, so no other is searched.
+std::optional<QString> wholeTextCommand(QStringView trimmed, QStringView opening, const QRegularExpression& pattern)
 {
+    if (!trimmed.startsWith(opening) || !trimmed.endsWith(u"}}"))
+        return std::nullopt;
     const QRegularExpressionMatch match = pattern.match(trimmed);
     return match.hasMatch() ? std::optional<QString>(match.captured(1)) : std::nullopt;
 }
@@ -56,16 +62,17 @@ void VariablesSystem::processAndInject(const QString& text, std::optional<TextIn
     static const QRegularExpression urlPattern(QStringLiteral("^\\{\\{url:(.+)\\}\\}$"));
     static const QRegularExpression imagePattern(QStringLiteral("^\\{\\{image:(.+)\\}\\}$"));
 
-    const QString trimmed = text.trimmed();
-    if (trimmed == QLatin1String("{{undo}}")) {
+    // A view: a button's text may be megabytes long, and most are no command at all.
+    const QStringView trimmed = trimmedWhitespaceAndNewlinesView(text);
+    if (trimmed == u"{{undo}}") {
         TextInjector::performUndo();
         return;
     }
-    if (const auto path = wholeTextCommand(trimmed, filePattern)) {
+    if (const auto path = wholeTextCommand(trimmed, u"{{file:", filePattern)) {
         TextInjector::openFile(*path);
         return;
     }
-    if (const auto link = wholeTextCommand(trimmed, urlPattern)) {
+    if (const auto link = wholeTextCommand(trimmed, u"{{url:", urlPattern)) {
         const QUrl url(*link, QUrl::StrictMode);
         if (url.isValid()) {
             QMetaObject::invokeMethod(
@@ -73,13 +80,13 @@ void VariablesSystem::processAndInject(const QString& text, std::optional<TextIn
             return;
         }
     }
-    if (const auto path = wholeTextCommand(trimmed, imagePattern)) {
+    if (const auto path = wholeTextCommand(trimmed, u"{{image:", imagePattern)) {
         TextInjector::pasteImage(*path);
         return;
     }
 
     const QString result = process(text);
-    if (!result.contains(undoMarker)) {
+    if (!containsText(result, undoMarker)) {
         TextInjector::inject(result, strategy, skipReactivation);
         return;
     }
@@ -87,19 +94,36 @@ void VariablesSystem::processAndInject(const QString& text, std::optional<TextIn
     // first reaches the target first: the undo.
     TextInjector::performUndo();
     const QString rest = QString(result).remove(undoMarker);
-    if (!rest.trimmed().isEmpty())
+    if (!isBlank(rest))
         TextInjector::inject(rest, strategy, skipReactivation);
 }
 
 QString VariablesSystem::process(const QString& text)
 {
+    // Every variable opens with two braces: a text without them, however long, is not searched.
+    if (!containsText(text, u"{{"))
+        return text;
     static const QRegularExpression variable(QStringLiteral("\\{\\{([^}]+)\\}\\}"));
     QList<QRegularExpressionMatch> matches;
     for (auto it = variable.globalMatch(text); it.hasNext();)
         matches << it.next();
-    QString result = text;
-    for (auto it = matches.crbegin(); it != matches.crend(); ++it)
-        result.replace(it->capturedStart(), it->capturedLength(), resolve(it->captured(1)));
+    if (matches.isEmpty())
+        return text;
+    // The values are read from the last variable to the first (the clock and the clipboard are
+    // read in that order), and the text is put together in one pass: replacing each variable in
+    // place would move the rest of a long text once for every variable.
+    QStringList values(matches.size());
+    for (qsizetype i = matches.size() - 1; i >= 0; --i)
+        values[i] = resolve(matches[i].captured(1));
+    QString result;
+    result.reserve(text.size());
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < matches.size(); ++i) {
+        result += QStringView(text).sliced(copied, matches[i].capturedStart() - copied);
+        result += values[i];
+        copied = matches[i].capturedEnd();
+    }
+    result += QStringView(text).sliced(copied);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "model/text/GraphemeCount.h"
 #include "model/text/HexScan.h"
 #include "model/text/NumberText.h"
+#include "model/text/TextSearch.h"
 #include "model/text/Trimming.h"
 #include "model/text/UuidText.h"
 #include "model/text/VisibleText.h"
@@ -9,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -29,6 +32,18 @@ TEST(TrimmingTest, TheTwoTrimsDifferOnLineBreaksOnly)
     EXPECT_FALSE(isBlank(QStringLiteral("\n a")));
 }
 
+// A click told its whole-text commands by Qt's trimmed(): the view takes the same characters
+// off both ends, every one of the UTF-16 units, and leaves the text between them as it was.
+TEST(TrimmingTest, TheViewTrimsWhatQtsTrimmedTrims)
+{
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        const QChar character(unit);
+        const QString text = QString(2, character) + u"a "_s + character + u"b"_s + character;
+        EXPECT_EQ(trimmedWhitespaceAndNewlinesView(text), text.trimmed()) << unsigned(unit);
+    }
+    EXPECT_TRUE(trimmedWhitespaceAndNewlinesView(u" \n "_s).isEmpty());
+}
+
 // A family emoji is seven code points and eleven UTF-16 units, "é" here two code points, and
 // each one character as a reader sees it.
 TEST(GraphemeCountTest, CountsAndCutsWholeCharacters)
@@ -42,6 +57,28 @@ TEST(GraphemeCountTest, CountsAndCutsWholeCharacters)
     EXPECT_FALSE(hasMoreGraphemesThan(text, 4));
     EXPECT_FALSE(hasMoreGraphemesThan(QString(), 0));
     EXPECT_TRUE(hasMoreGraphemesThan(QStringLiteral("a"), 0));
+}
+
+// The search jumps from one occurrence of the needle's first character to the next: needles at
+// either end, cut off by the end, behind a first character that leads nowhere, and overlapping.
+TEST(TextSearchTest, FindsWhatQtsOwnSearchFinds)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"plain words"_s, u"{{"_s},
+        {u"{{date}}"_s, u"{{"_s},
+        {u"ends with {{"_s, u"{{"_s},
+        {u"ends with {"_s, u"{{"_s},
+        {u"{ { {x{ {{"_s, u"{{"_s},
+        {u"a__UNDO_LAST__"_s, u"__UNDO_LAST__"_s},
+        {u"___UNDO_LAST__ "_s, u"__UNDO_LAST__"_s},
+        {u"__UNDO_LAST_"_s, u"__UNDO_LAST__"_s},
+        {u"_ __undo_last__ __UNDO_LAST"_s, u"__UNDO_LAST__"_s},
+        {u"__UNDO_LAST__"_s, u"__UNDO_LAST__"_s},
+        {u""_s, u"{{"_s},
+        {u"x"_s, u""_s},
+    };
+    for (const auto& [text, needle] : cases)
+        EXPECT_EQ(containsText(text, needle), text.contains(needle)) << text.toStdString();
 }
 
 TEST(VisibleTextTest, KeepsShortTextsAndCutsLongOnesWithoutSplittingACharacter)

@@ -5,7 +5,7 @@
 namespace {
 
 template <typename Predicate>
-QString trimmedBy(const QString& text, Predicate isTrimmed)
+QStringView trimmedViewBy(QStringView text, Predicate isTrimmed)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -13,9 +13,14 @@ QString trimmedBy(const QString& text, Predicate isTrimmed)
         ++begin;
     while (end > begin && isTrimmed(text.at(end - 1)))
         --end;
-    if (begin == 0 && end == text.size())
-        return text;
     return text.sliced(begin, end - begin);
+}
+
+template <typename Predicate>
+QString trimmedBy(const QString& text, Predicate isTrimmed)
+{
+    const QStringView trimmed = trimmedViewBy(text, isTrimmed);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 } // namespace
@@ -48,6 +53,11 @@ QString trimmedWhitespace(const QString& text)
 QString trimmedWhitespaceAndNewlines(const QString& text)
 {
     return trimmedBy(text, isWhitespaceOrNewline);
+}
+
+QStringView trimmedWhitespaceAndNewlinesView(QStringView text)
+{
+    return trimmedViewBy(text, isWhitespaceOrNewline);
 }
 
 bool isBlank(const QString& text)

@@ -12,5 +12,7 @@ bool isWhitespaceOrNewline(QChar character);
 
 QString trimmedWhitespace(const QString& text);
 QString trimmedWhitespaceAndNewlines(const QString& text);
+// The same as a view into `text`, which a text of any length gives without a copy.
+QStringView trimmedWhitespaceAndNewlinesView(QStringView text);
 // Whether trimmedWhitespaceAndNewlines(text) is empty, without copying a text of any length.
 bool isBlank(const QString& text);
