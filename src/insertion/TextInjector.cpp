@@ -194,8 +194,9 @@ void TextInjector::use(const InsertionServices& services)
 
 InjectionQueue& TextInjector::injectionQueue()
 {
-    // Kept for the life of the process; never joined at exit.
-    static InjectionQueue* queue = new InjectionQueue(injectionQueueLabel);
+    // Kept for the life of the process; never joined at exit. Its thread lets go of the keyboard
+    // as it ends.
+    static InjectionQueue* queue = new InjectionQueue(injectionQueueLabel, [] { services().keyboard->close(); });
     return *queue;
 }
 
