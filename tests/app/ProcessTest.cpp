@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +44,18 @@ void startOffscreen(QProcess& program)
     program.kill();
     program.waitForFinished(5000);
     return ::testing::AssertionFailure() << "still running after " << elapsed << " ms";
+}
+
+// Whether an error report in `folder` says the panels file was refused for not being an ordinary file.
+bool reportsRefusal(const QString& folder)
+{
+    const QDir reports(folder);
+    for (const QString& name : reports.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile report(reports.filePath(name));
+        if (report.open(QIODevice::ReadOnly) && report.readAll().contains("it is not an ordinary file"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -211,8 +222,9 @@ TEST(ProgramProcessTest, APipeOrAnEndlessDeviceAsThePanelsFileNeverHoldsUpThePro
         QProcess program;
         startOffscreen(program);
         ASSERT_TRUE(program.waitForStarted(10000));
-        // Long enough for the launch load to have met the file.
-        QThread::msleep(1500);
+        // The launch load has met the file once the program reports why it left it unloaded.
+        ASSERT_TRUE(waitUntil([&] { return reportsRefusal(QDir(folder).filePath("ErrorReports")); }, 30000))
+            << program.readAllStandardError().toStdString();
         ASSERT_EQ(program.state(), QProcess::Running);
 
         EXPECT_TRUE(endsWithinASecondOfTerm(program));
