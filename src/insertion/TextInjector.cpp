@@ -157,6 +157,16 @@ int utf16Length(char32_t character)
     return character > 0xFFFF ? 2 : 1;
 }
 
+// On X11 the application that pastes fetches the text from us as it handles Ctrl+V, which a busy
+// one does well after the keystroke: the clipboard is kept for it until it has read the text, or
+// for a second in an application that never does.
+void waitForTheTextToBeRead(Pasteboard& pasteboard)
+{
+    constexpr auto step = 5ms;
+    for (auto waited = 0ms; !pasteboard.textWasRead() && waited < 1s; waited += step)
+        pause(step);
+}
+
 } // namespace
 
 const QString TextInjector::errorNotification = QStringLiteral("TextInjectorError");
@@ -408,6 +418,7 @@ void TextInjector::pasteText(const QString& text, std::optional<qint64> pid)
     source->postKey(KeyboardKey::v, true, true, pid);
     pause(5ms);
     source->postKey(KeyboardKey::v, true, false, pid);
+    waitForTheTextToBeRead(pasteboard);
     pause(150ms);
     // A write by anyone else meanwhile wins over what we saved.
     if (pasteboard.changeCount() == noted)
