@@ -31,14 +31,22 @@ void startOffscreen(QProcess& program)
     program.start(VANTREL_PROGRAM, {});
 }
 
+// A program ends within a second of TERM. Under AddressSanitizer it also looks through its whole
+// heap for leaks as it ends, which alone takes about a second on a busy machine.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int endAfterTermMs = 5000;
+#else
+constexpr int endAfterTermMs = 1000;
+#endif
+
 // Events go on meanwhile, so a server of the test's own keeps serving. A program still running
-// after the second is killed.
-::testing::AssertionResult endsWithinASecondOfTerm(QProcess& program)
+// after the time allowed is killed.
+::testing::AssertionResult endsSoonAfterTerm(QProcess& program)
 {
     QElapsedTimer timer;
     timer.start();
     ::kill(pid_t(program.processId()), SIGTERM);
-    if (waitUntil([&program] { return program.state() == QProcess::NotRunning; }, 1000))
+    if (waitUntil([&program] { return program.state() == QProcess::NotRunning; }, endAfterTermMs))
         return ::testing::AssertionSuccess();
     const qint64 elapsed = timer.elapsed();
     program.kill();
@@ -227,7 +235,7 @@ TEST(ProgramProcessTest, APipeOrAnEndlessDeviceAsThePanelsFileNeverHoldsUpThePro
             << program.readAllStandardError().toStdString();
         ASSERT_EQ(program.state(), QProcess::Running);
 
-        EXPECT_TRUE(endsWithinASecondOfTerm(program));
+        EXPECT_TRUE(endsSoonAfterTerm(program));
         EXPECT_EQ(program.exitCode(), 0);
         const QFileInfo after(file);
         EXPECT_TRUE(after.isSymLink() || after.exists()) << "the file is still there";
@@ -261,7 +269,7 @@ TEST(ProgramProcessTest, TermDuringAnUpdateCheckOrDownloadEndsTheProgramAtOnce)
         ASSERT_TRUE(waitUntil([&] { return server.sentBodyBytes() > underWay; }, 20000))
             << program.readAllStandardError().toStdString();
 
-        EXPECT_TRUE(endsWithinASecondOfTerm(program));
+        EXPECT_TRUE(endsSoonAfterTerm(program));
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_EQ(QDir(home.filePath("Downloads")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());
