@@ -3,7 +3,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-InjectionQueue::InjectionQueue(const QString& label)
+InjectionQueue::InjectionQueue(const QString& label, std::function<void()> atEnd) : m_atEnd(std::move(atEnd))
 {
     m_thread = QThread::create([this] { run(); });
     m_thread->setObjectName(label);
@@ -80,4 +80,6 @@ void InjectionQueue::run()
         if (const std::function<void()> work = next(last))
             work();
     }
+    if (m_atEnd)
+        m_atEnd();
 }

@@ -15,7 +15,9 @@ class QThread;
 // submitted, and a running job is never interrupted.
 class InjectionQueue {
 public:
-    explicit InjectionQueue(const QString& label);
+    // `atEnd` runs on the queue's thread as it ends, after the last job and the idle task: what
+    // the jobs kept on that thread is let go of there.
+    explicit InjectionQueue(const QString& label, std::function<void()> atEnd = {});
     // Lets the running job end and drops the jobs not yet started.
     ~InjectionQueue();
     InjectionQueue(const InjectionQueue&) = delete;
@@ -29,8 +31,8 @@ public:
     void runWhenIdle(std::chrono::steady_clock::time_point due, std::function<void()> task);
 
     // For the end of the program: drops the jobs not yet started and waits up to `grace` for
-    // the running one and the idle task. A job that takes longer is left to end with the process, so the queue
-    // must then outlive the program. Main thread.
+    // the running one, the idle task and the task at the end. A job that takes longer is left to
+    // end with the process, so the queue must then outlive the program. Main thread.
     void shutDown(std::chrono::milliseconds grace);
     // Set from the shutdown on: a long job checks it between steps so it can end at a point
     // where nothing is left half done (a key left pressed repeats in the user's window).
@@ -48,6 +50,7 @@ private:
     std::deque<std::function<void()>> m_jobs;
     std::function<void()> m_idleTask;
     std::chrono::steady_clock::time_point m_idleDue;
+    const std::function<void()> m_atEnd;
     std::atomic<bool> m_stopping = false;
     QThread* m_thread = nullptr;
 };

@@ -169,6 +169,16 @@ int utf16Length(char32_t character)
     return character > 0xFFFF ? 2 : 1;
 }
 
+// On X11 the application that pastes fetches the text from us as it handles Ctrl+V, which a busy
+// one does well after the keystroke: the clipboard is kept for it until it has read the text, or
+// for a second in an application that never does.
+void waitForTheTextToBeRead(Pasteboard& pasteboard)
+{
+    constexpr auto step = 5ms;
+    for (auto waited = 0ms; !pasteboard.textWasRead() && waited < 1s; waited += step)
+        pause(step);
+}
+
 } // namespace
 
 const QString TextInjector::errorNotification = QStringLiteral("TextInjectorError");
@@ -206,8 +216,9 @@ void TextInjector::use(const InsertionServices& services)
 
 InjectionQueue& TextInjector::injectionQueue()
 {
-    // Kept for the life of the process; never joined at exit.
-    static InjectionQueue* queue = new InjectionQueue(injectionQueueLabel);
+    // Kept for the life of the process; never joined at exit. Its thread lets go of the keyboard
+    // as it ends.
+    static InjectionQueue* queue = new InjectionQueue(injectionQueueLabel, [] { services().keyboard->close(); });
     return *queue;
 }
 
@@ -415,6 +426,7 @@ void TextInjector::pasteText(const QString& text, std::optional<qint64> pid)
     source->postKey(KeyboardKey::v, true, true, pid);
     pause(5ms);
     source->postKey(KeyboardKey::v, true, false, pid);
+    waitForTheTextToBeRead(pasteboard);
     pause(150ms);
     // A write by anyone else meanwhile wins over what we saved.
     if (pasteboard.changeCount() == noted)

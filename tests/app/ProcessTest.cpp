@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -35,19 +34,39 @@ void startOffscreen(QProcess& program, const QString& runtimeFolder = QString())
     program.start(VANTREL_PROGRAM, {});
 }
 
+// A program ends within a second of TERM. Under AddressSanitizer it also looks through its whole
+// heap for leaks as it ends, which alone takes about a second on a busy machine.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int endAfterTermMs = 5000;
+#else
+constexpr int endAfterTermMs = 1000;
+#endif
+
 // Events go on meanwhile, so a server of the test's own keeps serving. A program still running
-// after the second is killed.
-::testing::AssertionResult endsWithinASecondOfTerm(QProcess& program)
+// after the time allowed is killed.
+::testing::AssertionResult endsSoonAfterTerm(QProcess& program)
 {
     QElapsedTimer timer;
     timer.start();
     ::kill(pid_t(program.processId()), SIGTERM);
-    if (waitUntil([&program] { return program.state() == QProcess::NotRunning; }, 1000))
+    if (waitUntil([&program] { return program.state() == QProcess::NotRunning; }, endAfterTermMs))
         return ::testing::AssertionSuccess();
     const qint64 elapsed = timer.elapsed();
     program.kill();
     program.waitForFinished(5000);
     return ::testing::AssertionFailure() << "still running after " << elapsed << " ms";
+}
+
+// Whether an error report in `folder` says the panels file was refused for not being an ordinary file.
+bool reportsRefusal(const QString& folder)
+{
+    const QDir reports(folder);
+    for (const QString& name : reports.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile report(reports.filePath(name));
+        if (report.open(QIODevice::ReadOnly) && report.readAll().contains("it is not an ordinary file"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -239,11 +258,12 @@ TEST(ProgramProcessTest, APipeOrAnEndlessDeviceAsThePanelsFileNeverHoldsUpThePro
         QProcess program;
         startOffscreen(program);
         ASSERT_TRUE(program.waitForStarted(10000));
-        // Long enough for the launch load to have met the file.
-        QThread::msleep(1500);
+        // The launch load has met the file once the program reports why it left it unloaded.
+        ASSERT_TRUE(waitUntil([&] { return reportsRefusal(QDir(folder).filePath("ErrorReports")); }, 30000))
+            << program.readAllStandardError().toStdString();
         ASSERT_EQ(program.state(), QProcess::Running);
 
-        EXPECT_TRUE(endsWithinASecondOfTerm(program));
+        EXPECT_TRUE(endsSoonAfterTerm(program));
         EXPECT_EQ(program.exitCode(), 0);
         const QFileInfo after(file);
         EXPECT_TRUE(after.isSymLink() || after.exists()) << "the file is still there";
@@ -303,7 +323,7 @@ TEST(ProgramProcessTest, TermDuringAnUpdateCheckOrDownloadEndsTheProgramAtOnce)
         ASSERT_TRUE(waitUntil([&] { return server.sentBodyBytes() > underWay; }, 20000))
             << program.readAllStandardError().toStdString();
 
-        EXPECT_TRUE(endsWithinASecondOfTerm(program));
+        EXPECT_TRUE(endsSoonAfterTerm(program));
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_EQ(QDir(home.filePath("Downloads")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());

@@ -13,14 +13,16 @@
 
 using namespace std::chrono_literals;
 
+// The task at the end waits for the running job too, however long it takes.
 TEST(InjectionQueueTest, TheShutdownDropsWaitingJobsAndDoesNotWaitOutARunningOne)
 {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> started = false;
     std::atomic<int> laterJobs = 0;
+    std::atomic<bool> ended = false;
     {
-        InjectionQueue queue(QStringLiteral("test.queue"));
+        InjectionQueue queue(QStringLiteral("test.queue"), [&] { ended = true; });
         queue.submit([&] {
             started = true;
             released.wait();
@@ -30,10 +32,12 @@ TEST(InjectionQueueTest, TheShutdownDropsWaitingJobsAndDoesNotWaitOutARunningOne
 
         queue.shutDown(10ms);
         queue.submit([&] { ++laterJobs; });
+        EXPECT_FALSE(ended);
         // The running job ends on its own; the queue, still there, lets its thread finish.
         release.set_value();
     }
     EXPECT_EQ(laterJobs, 0);
+    EXPECT_TRUE(ended);
 }
 
 TEST(InjectionQueueTest, AnIdleQueueShutsDownAtOnceAndTakesNoMoreJobs)
@@ -67,7 +71,8 @@ TEST(InjectionQueueTest, ARunningJobSeesTheShutdownAndCanEndBetweenItsSteps)
 }
 
 // The idle task stands back for every job that comes before it is due, runs once, and a later
-// one replaces it; the shutdown runs a task still waiting at once.
+// one replaces it; the shutdown runs a task still waiting at once, and then the task at the end,
+// on the thread of the jobs.
 TEST(InjectionQueueTest, AnIdleTaskWaitsForTheJobsBeforeItAndRunsAtTheShutdownAtTheLatest)
 {
     std::mutex mutex;
@@ -80,8 +85,13 @@ TEST(InjectionQueueTest, AnIdleTaskWaitsForTheJobsBeforeItAndRunsAtTheShutdownAt
         std::lock_guard lock(mutex);
         return order;
     };
-    InjectionQueue queue(QStringLiteral("test.queue"));
+    std::thread::id jobThread;
+    InjectionQueue queue(QStringLiteral("test.queue"), [&] {
+        if (std::this_thread::get_id() == jobThread)
+            note("at the end");
+    });
     queue.submit([&] {
+        jobThread = std::this_thread::get_id();
         queue.runWhenIdle(std::chrono::steady_clock::now() + 200ms, [&] { note("replaced"); });
         queue.runWhenIdle(std::chrono::steady_clock::now() + 200ms, [&] { note("idle"); });
         note("first");
@@ -97,5 +107,5 @@ TEST(InjectionQueueTest, AnIdleTaskWaitsForTheJobsBeforeItAndRunsAtTheShutdownAt
     });
     ASSERT_TRUE(waitUntil([&] { return registered.load(); }));
     queue.shutDown(10s);
-    EXPECT_EQ(notes().back(), "at the shutdown");
+    EXPECT_EQ(notes(), (std::vector<std::string>{"first", "second", "idle", "at the shutdown", "at the end"}));
 }

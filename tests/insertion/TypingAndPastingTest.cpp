@@ -123,6 +123,40 @@ TEST_F(TypingAndPastingTest, APastePressesCtrlVAndPutsEveryFormatBack)
     }
 }
 
+// The application that pastes reads the text only when it gets to Ctrl+V: the clipboard keeps the
+// text until it has, and 150 ms longer; an application that never reads it gets a second.
+TEST_F(TypingAndPastingTest, TheClipboardKeepsThePastedTextUntilTheTargetHasReadIt)
+{
+    struct Case {
+        const char* name;
+        int readAfterWaits;
+        int waits;
+    };
+    for (const Case& c : {Case{"read late", 40, 40}, Case{"never read", -1, 200}}) {
+        SCOPED_TRACE(c.name);
+        keyboard.clear();
+        pasteboard.writeExternally(imageAndText());
+        pasteboard.holdReads(true);
+        int waits = 0;
+        std::optional<Pasteboard::Contents> whenRead;
+        onPause = [&](std::chrono::microseconds waited) {
+            if (waited == 5ms && keyboard.events().contains("up Ctrl+V") && ++waits == c.readAfterWaits) {
+                whenRead = pasteboard.contents();
+                pasteboard.readText();
+            }
+        };
+        paste("note");
+        QStringList expected{"wait 10000us", "down Ctrl+V", "wait 5000us", "up Ctrl+V"};
+        for (int wait = 0; wait < c.waits; ++wait)
+            expected << "wait 5000us";
+        EXPECT_EQ(keyboard.events(), expected << "wait 150000us");
+        if (c.readAfterWaits > 0) {
+            EXPECT_EQ(whenRead, RecordingPasteboard::textContents("note"));
+        }
+        EXPECT_EQ(pasteboard.contents(), imageAndText());
+    }
+}
+
 TEST_F(TypingAndPastingTest, AClipboardWriteDuringThePasteWaitIsKept)
 {
     pasteboard.writeExternally(imageAndText());

@@ -1,8 +1,13 @@
 #include "InspectorFixture.h"
 
+#include "WaitUntil.h"
+
 #include "inspector/InspectorSectionBox.h"
 
+#include <QAbstractButton>
 #include <QTest>
+
+#include <algorithm>
 
 void InspectorFixture::open(const QList<PanelDefinition>& panels)
 {
@@ -37,5 +42,10 @@ void InspectorFixture::press(const QString& section, const QString& title) const
 void InspectorFixture::shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers) const
 {
     QTest::keyClick(inspector.get(), key, modifiers);
-    QTest::qWait(200);
+    // The button acts as it comes up again, however long the press takes to end.
+    const auto anyButtonDown = [this] {
+        const QList<QAbstractButton*> buttons = inspector->findChildren<QAbstractButton*>();
+        return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) { return button->isDown(); });
+    };
+    ASSERT_TRUE(waitUntil([&] { return !anyButtonDown(); }, 10000));
 }

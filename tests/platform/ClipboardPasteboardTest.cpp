@@ -54,6 +54,18 @@ TEST(ClipboardPasteboardTest, EachWriteCountsOnceWhoeverMakesIt)
     EXPECT_EQ(pasteboard.changeCount(), start + 3);
 }
 
+// The application a text is pasted into asks for it only as it gets to the keystroke.
+TEST(ClipboardPasteboardTest, AWrittenTextCountsAsReadOnceSomeoneHasAskedForIt)
+{
+    ClipboardPasteboard pasteboard;
+    pasteboard.setText("first");
+    EXPECT_FALSE(pasteboard.textWasRead());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "first");
+    EXPECT_TRUE(pasteboard.textWasRead());
+    pasteboard.setText("second");
+    EXPECT_FALSE(pasteboard.textWasRead());
+}
+
 TEST(ClipboardPasteboardTest, AnotherThreadIsServedOnTheMainThread)
 {
     ClipboardPasteboard pasteboard;

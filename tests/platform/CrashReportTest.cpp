@@ -31,7 +31,7 @@ void endChild(const QString& folder, const char* mode)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("handle_segv=0"));
+                       sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("handle_segv=0:handle_abort=0"));
     child.setProcessEnvironment(environment);
     child.start(QStringLiteral(VANTREL_CRASH_CHILD), {folder, QString::fromLatin1(mode)});
     ASSERT_TRUE(child.waitForStarted());

@@ -1,4 +1,5 @@
 #include "TempHome.h"
+#include "WaitUntil.h"
 
 #include "model/document/PanelListCodec.h"
 
@@ -22,14 +23,17 @@ int killCount(int otherwise)
     return asked > 0 ? asked : otherwise;
 }
 
-// Starts the saving program, waits until it has saved once and kills it at a random moment.
-void killWhileSaving(const QStringList& arguments, QRandomGenerator& random, int round)
+// Starts the saving program, waits until it has saved once and until `ready` holds, and kills it
+// at a random moment.
+void killWhileSaving(const QStringList& arguments, QRandomGenerator& random, int round,
+                     const std::function<bool()>& ready = [] { return true; })
 {
     QProcess child;
     child.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     child.start(QStringLiteral(SAVE_LOOP_PROGRAM), arguments);
     ASSERT_TRUE(child.waitForStarted(10000));
     ASSERT_TRUE(child.waitForReadyRead(10000)) << "round " << round;
+    ASSERT_TRUE(waitUntil(ready, 10000)) << "round " << round;
     QThread::usleep(random.bounded(40000));
     child.kill();
     ASSERT_TRUE(child.waitForFinished(10000));
@@ -95,8 +99,11 @@ TEST(KillDuringSaveTest, AKillDuringABackgroundSnapshotLeavesTheFileAndEarlierSn
     const QDir snapshots(QDir(home.dataHome()).filePath(QStringLiteral("Vantrel/Backups/Snapshots")));
     QRandomGenerator random(20261217);
     QMap<QString, QByteArray> finished;
+    // The first kill comes after a first snapshot, however slow the build is at writing one, so
+    // that the later kills meet snapshots finished before them.
+    const auto firstSnapshotTaken = [&] { return !snapshots.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty(); };
     for (int round = 0; round < kills; ++round) {
-        killWhileSaving({QStringLiteral("--with-snapshots")}, random, round);
+        killWhileSaving({QStringLiteral("--with-snapshots")}, random, round, firstSnapshotTaken);
         ASSERT_TRUE(PanelListCodec::decode(contentOf(file)).ok()) << "round " << round;
         for (const QString& name : snapshots.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             const QString folder = snapshots.filePath(name);

@@ -21,6 +21,9 @@ public:
     // Gives the lent keys back once the target has read every key typed with them. On the
     // posting thread.
     virtual void restoreKeymap() = 0;
+    // Once no more events will be posted, at the end of the program: gives the lent keys back and
+    // lets go of what the sources were made from. On the posting thread.
+    virtual void close() = 0;
 
     static KeyboardEvents& system();
 };

@@ -17,6 +17,8 @@ public:
     std::unique_ptr<KeyboardEventSource> createSource() override;
     std::optional<std::chrono::steady_clock::time_point> keymapRestoreDue() const override;
     void restoreKeymap() override;
+    // Its sources hold nothing to let go of.
+    void close() override {}
 
     void recordWait(std::chrono::microseconds duration);
     void setSourcesFail(bool fail);

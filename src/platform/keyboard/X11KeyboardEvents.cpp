@@ -23,8 +23,11 @@ constexpr auto keepLentKeys = 150ms;
 
 KeyboardEvents& KeyboardEvents::system()
 {
-    static X11KeyboardEvents events;
-    return events;
+    // Never destroyed: a job that outlasts the grace of the program's end goes on typing with it
+    // while the process ends, on a connection no other thread may use. The injection thread
+    // closes it once it has no job left.
+    static X11KeyboardEvents* events = new X11KeyboardEvents;
+    return *events;
 }
 
 X11KeyboardEvents::X11KeyboardEvents()
@@ -58,12 +61,6 @@ bool X11KeyboardEvents::open()
     m_display = display;
     m_owner = std::this_thread::get_id();
     return true;
-}
-
-X11KeyboardEvents::~X11KeyboardEvents()
-{
-    (void)m_source.release();
-    (void)m_ping.release();
 }
 
 std::unique_ptr<KeyboardEventSource> X11KeyboardEvents::createSource()
@@ -103,4 +100,15 @@ std::optional<std::chrono::steady_clock::time_point> X11KeyboardEvents::keymapRe
 void X11KeyboardEvents::restoreKeymap()
 {
     m_source.reset();
+}
+
+void X11KeyboardEvents::close()
+{
+    if (!m_display || std::this_thread::get_id() != m_owner)
+        return;
+    // The source first: giving its keys back goes through the display and waits on the ping.
+    m_source.reset();
+    m_ping.reset();
+    XCloseDisplay(static_cast<Display*>(m_display));
+    m_display = nullptr;
 }

@@ -1,5 +1,7 @@
 #include "platform/pasteboard/ClipboardPasteboard.h"
 
+#include "platform/pasteboard/PastedText.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -76,9 +78,7 @@ void ClipboardPasteboard::restore(const Contents& contents)
 void ClipboardPasteboard::setText(const QString& text)
 {
     write([&] {
-        auto* data = new QMimeData;
-        data->setText(text);
-        QGuiApplication::clipboard()->setMimeData(data);
+        QGuiApplication::clipboard()->setMimeData(new PastedText(text, ++m_textsWritten, m_lastTextRead));
     });
 }
 
@@ -105,4 +105,9 @@ std::optional<QString> ClipboardPasteboard::text()
 quint64 ClipboardPasteboard::changeCount()
 {
     return m_changeCount.load();
+}
+
+bool ClipboardPasteboard::textWasRead()
+{
+    return m_lastTextRead->load() == m_textsWritten.load();
 }

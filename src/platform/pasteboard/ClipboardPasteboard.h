@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 // The pasteboard over Qt's clipboard. The clipboard belongs to the main thread, so calls from
 // other threads wait there for their turn. The change counter counts our own writes as they are
@@ -21,6 +22,7 @@ public:
     void setImage(const QImage& image) override;
     std::optional<QString> text() override;
     quint64 changeCount() override;
+    bool textWasRead() override;
 
 private:
     void onMainThread(const std::function<void()>& work);
@@ -28,5 +30,9 @@ private:
     void clipboardChanged();
 
     std::atomic<quint64> m_changeCount{0};
+    // The number of the texts written, and of the last one read, which the clipboard may read
+    // after this pasteboard is gone.
+    std::atomic<quint64> m_textsWritten{0};
+    const std::shared_ptr<std::atomic<quint64>> m_lastTextRead = std::make_shared<std::atomic<quint64>>(0);
     bool m_writing = false;
 };

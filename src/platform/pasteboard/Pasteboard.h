@@ -30,6 +30,9 @@ public:
     virtual std::optional<QString> text() = 0;
     // Goes up with every write, ours or another program's.
     virtual quint64 changeCount() = 0;
+    // Whether the text of the last setText has been read since: the application it is pasted
+    // into may read it well after the keystroke.
+    virtual bool textWasRead() = 0;
 
     static Pasteboard& system();
 };

@@ -21,6 +21,7 @@ void RecordingPasteboard::setText(const QString& text)
     m_contents = textContents(text);
     m_writtenTexts << text;
     ++m_changeCount;
+    m_textRead = !m_readsHeld;
 }
 
 void RecordingPasteboard::setImage(const QImage& image)
@@ -49,6 +50,24 @@ quint64 RecordingPasteboard::changeCount()
 {
     QMutexLocker lock(&m_mutex);
     return m_changeCount;
+}
+
+bool RecordingPasteboard::textWasRead()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_textRead;
+}
+
+void RecordingPasteboard::holdReads(bool held)
+{
+    QMutexLocker lock(&m_mutex);
+    m_readsHeld = held;
+}
+
+void RecordingPasteboard::readText()
+{
+    QMutexLocker lock(&m_mutex);
+    m_textRead = true;
 }
 
 void RecordingPasteboard::writeExternally(const Contents& contents)
