@@ -80,6 +80,43 @@ TEST_F(UserDefaultsTest, RemoveIsWrittenAtOnce)
     EXPECT_FALSE(UserDefaults(path()).contains(QStringLiteral("k")));
 }
 
+// A value set again as it is stored writes nothing, also when it comes as another integer kind or
+// holds nested values; a value of another kind, even an equal number, is written.
+TEST_F(UserDefaultsTest, AValueSetAgainAsItIsStoredWritesNothing)
+{
+    const QVariantMap frame{{QStringLiteral("x"), 10}, {QStringLiteral("sizes"), QVariantList{1, 2.5}}};
+    UserDefaults defaults(path());
+    defaults.set(QStringLiteral("frame"), frame);
+    defaults.set(QStringLiteral("count"), 3);
+    defaults.set(QStringLiteral("zero"), 0.0);
+    defaults.waitForWrites();
+    ASSERT_TRUE(QFile::remove(path()));
+
+    defaults.set(QStringLiteral("frame"), frame);
+    defaults.set(QStringLiteral("count"), qint64(3));
+    defaults.set(QStringLiteral("zero"), 0.0);
+    defaults.waitForWrites();
+    EXPECT_FALSE(QFile::exists(path())) << "an unchanged value was written again";
+
+    const struct {
+        const char* key;
+        QVariant value;
+    } changes[] = {
+        {"count", 3.0},
+        {"zero", -0.0},
+        {"frame", QVariantMap{{QStringLiteral("x"), 10}, {QStringLiteral("sizes"), QVariantList{1, 2}}}},
+        {"frame", QVariantMap{{QStringLiteral("x"), 10.0}, {QStringLiteral("sizes"), QVariantList{1, 2}}}},
+    };
+    for (const auto& change : changes) {
+        ASSERT_TRUE(!QFile::exists(path()) || QFile::remove(path()));
+        defaults.set(QString::fromLatin1(change.key), change.value);
+        defaults.waitForWrites();
+        EXPECT_TRUE(QFile::exists(path())) << change.key << " changed but was not written";
+    }
+    const UserDefaults onDisk(path());
+    EXPECT_EQ(onDisk.object(QStringLiteral("count")).typeId(), QMetaType::Double);
+}
+
 // A change is there for every reader when set() returns; the file is written after it, on the
 // writer's thread, so a disk that does not answer holds no caller. Changes made meanwhile end
 // with the last of them in the file, and the end of the store waits for that write.

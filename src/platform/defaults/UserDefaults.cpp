@@ -74,6 +74,10 @@ void UserDefaults::set(const QString& key, const QVariant& value)
     if (!UserDefaultsCodec::isStorable(normalised))
         return;
     QMutexLocker lock(&m_mutex);
+    // Windows put back their frames at every end of the program, unchanged as a rule: rewriting
+    // a settings file that holds large sheets for that alone held the end for over a second.
+    if (m_values.contains(key) && UserDefaultsCodec::isSameStoredValue(m_values.value(key), normalised))
+        return;
     m_values.insert(key, normalised);
     persist();
 }

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -103,6 +104,30 @@ bool isStorable(const QVariant& raw)
     }
     default:
         return false;
+    }
+}
+
+bool isSameStoredValue(const QVariant& rawA, const QVariant& rawB)
+{
+    const QVariant a = normalised(rawA);
+    const QVariant b = normalised(rawB);
+    if (a.typeId() != b.typeId())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::Double:
+        return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+    case QMetaType::QVariantList: {
+        const QVariantList listA = a.toList();
+        const QVariantList listB = b.toList();
+        return std::equal(listA.begin(), listA.end(), listB.begin(), listB.end(), isSameStoredValue);
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap mapA = a.toMap();
+        const QVariantMap mapB = b.toMap();
+        return mapA.keys() == mapB.keys() && std::equal(mapA.begin(), mapA.end(), mapB.begin(), isSameStoredValue);
+    }
+    default:
+        return a == b;
     }
 }
 

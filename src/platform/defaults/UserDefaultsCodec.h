@@ -17,5 +17,8 @@ bool isStorable(const QVariant& value);
 std::optional<QVariant> decode(const QJsonValue& stored);
 // Brings int, uint, float and friends to the kinds the store keeps.
 QVariant normalised(const QVariant& value);
+// Whether the two values have one on-disk form, told without encoding them: of one kind each,
+// nested values included, and equal (a double to the bit).
+bool isSameStoredValue(const QVariant& a, const QVariant& b);
 
 } // namespace UserDefaultsCodec
