@@ -4,6 +4,7 @@
 #include "store/PanelsStore.h"
 
 #include "model/document/DocumentEnums.h"
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 #include "model/document/JsonWriter.h"
 #include "model/reporting/ErrorReporting.h"

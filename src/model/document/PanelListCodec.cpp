@@ -1,7 +1,9 @@
 #include "model/document/PanelListCodec.h"
 
 #include "model/document/JsonArrayElements.h"
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
+#include "model/document/JsonTree.h"
 #include "model/document/JsonWriter.h"
 
 #include <QJsonArray>
@@ -33,12 +35,15 @@ struct IndexedError {
     JsonError error;
 };
 
-// One element of the array parsed on its own; none when the parser refuses it. An element that
-// is not an object or array, or is nested deeply, is parsed inside brackets so that the parser
-// sees it as it would inside the array.
-std::optional<QJsonValue> parseElement(QByteArrayView text, const JsonArrayElements::Range& range)
+// One element of the array parsed on its own; none when the parser refuses it. A panel, an
+// object in plain JSON, is read by `tree`, which converts each text once; what the tree leaves
+// goes to Qt's parser. An element that is not an object or array, or is nested deeply, is
+// parsed inside brackets so that the parser sees it as it would inside the array.
+std::optional<JsonNode> parseElement(QByteArrayView text, const JsonArrayElements::Range& range, JsonTree& tree)
 {
     const QByteArrayView slice = text.sliced(range.begin, range.end - range.begin);
+    if (!range.deep && tree.read(slice))
+        return tree.root();
     const bool container = slice.front() == '{' || slice.front() == '[';
     const bool wrapped = !container || range.deep;
     const QByteArray source = wrapped ? QByteArray("[").append(slice).append(']')
@@ -118,6 +123,7 @@ struct Share {
     std::optional<qsizetype> syntax;
     std::optional<IndexedError> decoding;
     ColorTexts colors;
+    JsonTree tree;
 
     void read(const PanelListCodec::TextRanges& text, const QList<JsonArrayElements::Range>& elements, qsizetype from,
               qsizetype to, qsizetype batchBytes, PanelDefinition* panels)
@@ -143,7 +149,7 @@ private:
             JsonArrayElements::Range range = elements[index];
             range.begin -= base;
             range.end -= base;
-            const std::optional<QJsonValue> json = parseElement(*batch, range);
+            const std::optional<JsonNode> json = parseElement(*batch, range, tree);
             if (!json) {
                 syntax = index;
                 return;
