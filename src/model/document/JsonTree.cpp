@@ -191,7 +191,7 @@ private:
         push(QJsonValue::Array);
         ++m_at;
         skipSpace();
-        qint32 count = 0;
+        qsizetype count = 0;
         if (!take(']')) {
             do {
                 skipSpace();
@@ -266,10 +266,10 @@ private:
         return true;
     }
 
-    void close(size_t index) { m_values[index].span = qint32(m_values.size() - index); }
+    void close(size_t index) { m_values[index].span = qsizetype(m_values.size() - index); }
 
     // Marks each member whose key comes again later: how many keys the object holds.
-    qint32 distinctMembers(Value& object)
+    qsizetype distinctMembers(Value& object)
     {
         m_members.clear();
         for (Value* member = &object + 1; member != object.next(); member += member->span)
@@ -282,7 +282,7 @@ private:
         } else {
             shadowBySorting();
         }
-        return qint32(std::count_if(m_members.begin(), m_members.end(), [](const Value* member) { return !member->shadowed; }));
+        return qsizetype(std::count_if(m_members.begin(), m_members.end(), [](const Value* member) { return !member->shadowed; }));
     }
 
     void shadowBySorting()

@@ -28,9 +28,9 @@ public:
         // A member whose key comes again later in its object: as in Qt's form, the last counts.
         bool shadowed = false;
         // This value with all those inside it.
-        qint32 span = 1;
+        qsizetype span = 1;
         // The elements of an array or the members of an object, shadowed ones included.
-        qint32 count = 0;
+        qsizetype count = 0;
         union {
             bool boolean;
             qint64 integer;
