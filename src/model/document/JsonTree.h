@@ -12,9 +12,10 @@ class JsonNode;
 // One JSON object read into values of its own, with the values, strings and numbers Qt's parser
 // gives for the same text, but without the copies Qt's form makes of every text: a string is
 // converted once, straight from the bytes into the text the document keeps. It reads only the
-// plain grammar of JSON; forms Qt's parser reads beyond it (numbers such as ".5", keys that
-// begin with a byte-order mark, nesting deeper than the panels file ever needs) are refused,
-// as is everything Qt's parser refuses, so the caller leaves them to Qt's parser.
+// plain grammar of JSON; forms Qt's parser reads beyond it (numbers such as ".5", whitespace
+// around the object, nesting deeper than the panels file ever needs) are refused, as are keys
+// with escapes or that begin with a byte-order mark, and everything Qt's parser refuses, so
+// the caller leaves them to Qt's parser.
 //
 // The keys of the values refer to the bytes they were read from, which must outlive the tree;
 // each read() replaces what the last one gave.
@@ -36,8 +37,7 @@ public:
             qint64 integer;
             double number = 0;
         };
-        // An object member's key: its bytes when it is ASCII written without escapes, or else
-        // its text.
+        // An object member's key: its bytes when it is ASCII, or else its text.
         QLatin1StringView asciiKey;
         QString key;
         QString text;
