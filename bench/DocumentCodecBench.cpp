@@ -3,6 +3,8 @@
 // into panels may take at most 2.5 times what QJsonDocument::fromJson takes for the same
 // bytes, and turning panels into bytes at most 2.5 times QJsonDocument::toJson. The
 // program prints the medians and both ratios at the end.
+// Then a panels file whose panel title, button label and output and finding text hold 50 MB
+// each, read as the program reads it and, for comparison, with every panel parsed by Qt's parser.
 
 #include "model/document/PanelListCodec.h"
 #include "model/text/UuidText.h"
@@ -73,6 +75,54 @@ const QByteArray& benchBytes()
 {
     static const QByteArray bytes = PanelListCodec::encode(benchPanels()).value();
     return bytes;
+}
+
+QString longText(const QString& word)
+{
+    constexpr qsizetype bytes = 50 * 1024 * 1024;
+    return (word + QLatin1Char(' ')).repeated(bytes / (word.size() + 1));
+}
+
+const QByteArray& longTextBytes()
+{
+    static const QByteArray bytes = [] {
+        PanelDefinition panel;
+        panel.id = uuidText(QUuid(1u, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11));
+        panel.title = longText(QStringLiteral("title"));
+        PanelButton button(QUuid(2u, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11), longText(QStringLiteral("label")), 10, 10, 80, 30);
+        button.output = longText(QStringLiteral("output"));
+        panel.buttons.append(button);
+        PanelDefinition interactive;
+        interactive.id = uuidText(QUuid(3u, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11));
+        interactive.title = QStringLiteral("Examination");
+        interactive.kind = PanelKind::interactive;
+        InteractiveFinding finding;
+        finding.id = QStringLiteral("F1");
+        finding.testName = QStringLiteral("Lachman");
+        finding.findingDescription = longText(QStringLiteral("finding"));
+        interactive.interactiveSpec = InteractivePanelSpec();
+        interactive.interactiveSpec->items = {PanelItem{finding}};
+        return PanelListCodec::encode({panel, interactive}).value();
+    }();
+    return bytes;
+}
+
+void decodeLongTexts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        JsonResult<QList<PanelDefinition>> panels = PanelListCodec::decode(longTextBytes());
+        if (!panels.ok())
+            state.SkipWithError("the panels did not read");
+        benchmark::DoNotOptimize(panels);
+    }
+    state.SetBytesProcessed(state.iterations() * longTextBytes().size());
+}
+
+void decodeLongTextsByQt(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PanelListCodec::decodeWhole(longTextBytes()));
+    state.SetBytesProcessed(state.iterations() * longTextBytes().size());
 }
 
 void parseOnly(benchmark::State& state)
@@ -150,6 +200,8 @@ BENCHMARK(decodePanels)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportA
 BENCHMARK(decodeWholePanels)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(writeOnly)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(encodePanels)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(decodeLongTexts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(decodeLongTextsByQt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
@@ -166,6 +218,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const bool decodeMet = reportRatio(reporter, "decodePanels", "parseOnly");
     const bool encodeMet = reportRatio(reporter, "encodePanels", "writeOnly");
+    if (const auto ours = reporter.medians.find("decodeLongTexts"), qt = reporter.medians.find("decodeLongTextsByQt");
+        ours != reporter.medians.end() && qt != reporter.medians.end()) {
+        std::printf("50 MB texts: read %8.2f ms, with Qt's parser %8.2f ms\n", ours->second, qt->second);
+    }
     benchmark::Shutdown();
     return decodeMet && encodeMet ? 0 : 1;
 }

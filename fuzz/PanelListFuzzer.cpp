@@ -1,14 +1,35 @@
+#include "JsonReadings.h"
+
 #include "model/document/JsonArrayElements.h"
 #include "model/document/PanelListCodec.h"
 
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+// Whatever the tree reads, Qt's parser reads the same: the input as one object, and each element
+// of it as a list.
+void expectTreeAsQt(QByteArrayView bytes)
+{
+    const auto check = [](QByteArrayView text) {
+        const JsonReadings readings = readWithBoth(text);
+        if (readings.tree && readings.tree != readings.qt)
+            std::abort();
+    };
+    check(bytes);
+    for (const JsonArrayElements::Range& element : JsonArrayElements::scan(bytes).elements)
+        check(bytes.sliced(element.begin, element.end - element.begin));
+}
+
+} // namespace
+
 // Any bytes either read as a list of panels or give an error, the same as when the whole text
 // is parsed at once. What reads must write, read back equal, and write again to the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    expectTreeAsQt(bytes);
     const JsonResult<QList<PanelDefinition>> panels = PanelListCodec::decode(bytes);
     const JsonResult<QList<PanelDefinition>> whole = PanelListCodec::decodeWhole(bytes);
     if (panels.ok() != whole.ok())

@@ -11,6 +11,7 @@
 #include "inspector/InspectorWindow.h"
 #include "library/widgets/LibraryWindows.h"
 #include "model/dates/CachedDateFormatter.h"
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 #include "model/document/PanelListCodec.h"
 #include "model/reporting/ErrorReporting.h"

@@ -2,6 +2,7 @@
 
 #include "library/TemplatesFolder.h"
 #include "model/dates/CachedDateFormatter.h"
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 #include "model/document/PanelListCodec.h"
 #include "model/reporting/ErrorReporting.h"

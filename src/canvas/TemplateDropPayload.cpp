@@ -1,5 +1,6 @@
 #include "canvas/TemplateDropPayload.h"
 
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 #include "model/text/NumberText.h"
 

@@ -6,6 +6,7 @@
 #include "exchange/ImportedPanelIDs.h"
 #include "exchange/PanelFileDecoder.h"
 #include "exchange/PanelImporter.h"
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 #include "model/document/PanelListCodec.h"
 

@@ -49,7 +49,7 @@ const std::optional<T>& firstPresent(const std::optional<T>& first, const std::o
 
 const QString ImportedPanel::defaultTitle = QStringLiteral("Imported Panel");
 
-JsonResult<ImportedButton::Frame> ImportedButton::Frame::fromJson(const QJsonValue& json)
+JsonResult<ImportedButton::Frame> ImportedButton::Frame::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     Frame frame;
@@ -60,7 +60,7 @@ JsonResult<ImportedButton::Frame> ImportedButton::Frame::fromJson(const QJsonVal
     return reader.result(frame);
 }
 
-JsonResult<ImportedButton::RGB> ImportedButton::RGB::fromJson(const QJsonValue& json)
+JsonResult<ImportedButton::RGB> ImportedButton::RGB::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     RGB rgb;
@@ -82,7 +82,7 @@ QString ImportedButton::RGB::hexText() const
     return text.toUpper();
 }
 
-JsonResult<ImportedButton> ImportedButton::fromJson(const QJsonValue& json)
+JsonResult<ImportedButton> ImportedButton::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     ImportedButton button;
@@ -135,7 +135,7 @@ PanelButton ImportedButton::toButton() const
     return button;
 }
 
-JsonResult<ImportedPanel> ImportedPanel::fromJson(const QJsonValue& json)
+JsonResult<ImportedPanel> ImportedPanel::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     ImportedPanel panel;

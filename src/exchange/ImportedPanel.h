@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class QJsonValue;
+class JsonNode;
 
 // A button of loosely shaped panel JSON from other programs: every member optional, the
 // label, output, place and colour each under several names.
@@ -20,14 +20,14 @@ struct ImportedButton {
         double y = 0;
         double width = 0;
         double height = 0;
-        static JsonResult<Frame> fromJson(const QJsonValue& json);
+        static JsonResult<Frame> fromJson(const JsonNode& json);
     };
     struct RGB {
         double r = 0;
         double g = 0;
         double b = 0;
         std::optional<double> a;
-        static JsonResult<RGB> fromJson(const QJsonValue& json);
+        static JsonResult<RGB> fromJson(const JsonNode& json);
         // "#RRGGBB", or "#RRGGBBAA" when an alpha below 255 is given; each channel rounded
         // half away from zero and clamped to 0…255.
         QString hexText() const;
@@ -43,7 +43,7 @@ struct ImportedButton {
     std::optional<QString> textColorHex;
     std::optional<double> fontSize, cornerRadius;
 
-    static JsonResult<ImportedButton> fromJson(const QJsonValue& json);
+    static JsonResult<ImportedButton> fromJson(const JsonNode& json);
     // A standard button: defaults for everything missing, a fresh id unless one reads as a UUID.
     PanelButton toButton() const;
 };
@@ -58,7 +58,7 @@ struct ImportedPanel {
     std::optional<QString> title, name, accentHex, accent;
     QList<ImportedButton> buttons;
 
-    static JsonResult<ImportedPanel> fromJson(const QJsonValue& json);
+    static JsonResult<ImportedPanel> fromJson(const JsonNode& json);
 
     // The first of three shapes that reads (after snake-case key conversion): an object with a
     // "panel" member, a bare panel, an array whose first element is a panel. None otherwise.

@@ -5,6 +5,7 @@
 #include "exchange/PackageImageFiles.h"
 #include "exchange/PackageImages.h"
 #include "exchange/PanelImageFolders.h"
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "exchange/ImportedPanel.h"
 #include "exchange/SnakeCaseKeys.h"
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 #include "model/text/Trimming.h"
 

@@ -1,6 +1,7 @@
 #include "library/TemplatesFolder.h"
 
 #include "library/TemplatesFolderWrites.h"
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 #include "model/document/JsonWriter.h"
 #include "model/text/Trimming.h"

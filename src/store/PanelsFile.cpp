@@ -93,15 +93,6 @@ Bytes readOpenFile(int fd, qint64 expectedSize)
     return result;
 }
 
-// The bytes from `begin` to `end` of an opened file; none when they are not all there.
-std::optional<QByteArray> readRange(int fd, qsizetype begin, qsizetype end)
-{
-    QByteArray bytes(end - begin, Qt::Uninitialized);
-    if (readAt(fd, bytes.data(), bytes.size(), begin) != bytes.size())
-        return std::nullopt;
-    return bytes;
-}
-
 // Nothing has written into the opened file since it was opened.
 bool isUnchanged(const OpenFile& file)
 {
@@ -114,9 +105,9 @@ struct Unmap {
     void operator()(void* memory) const { ::munmap(memory, size); }
 };
 
-// Files up to this size keep their bytes while their panels are decoded, which then need no
-// second read; larger ones are read again a batch at a time, so that their bytes and their
-// panels are never in memory together.
+// Files up to this size keep their bytes while their panels are decoded; larger ones give back
+// the memory of each batch of bytes once its panels are decoded, so that their bytes and their
+// panels together never take much more than the panels alone, and no byte is read twice.
 constexpr qint64 decodedInMemoryUpTo = 32LL * 1024 * 1024;
 // Most of what a read of a few megabytes costs is the fresh pages it fills, so a few threads
 // share a large one.
@@ -177,7 +168,16 @@ public:
 
     QByteArrayView view() const { return QByteArrayView(static_cast<const char*>(m_memory.get()), m_size); }
 
-    void release() { m_memory.reset(); }
+    // Gives back the memory of the whole pages from `begin` to `end`, which then read as zeros.
+    void release(qsizetype begin, qsizetype end) const
+    {
+        static const quintptr page = quintptr(::sysconf(_SC_PAGESIZE));
+        const quintptr start = quintptr(m_memory.get());
+        const quintptr first = (start + quintptr(begin) + page - 1) & ~(page - 1);
+        const quintptr last = (start + quintptr(end)) & ~(page - 1);
+        if (last > first)
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
 
 private:
     MappedBytes(void* memory, qint64 size) : m_memory(memory, Unmap{size_t(size)}), m_size(size) {}
@@ -196,19 +196,16 @@ std::optional<QList<PanelDefinition>> panelsOf(const OpenFile& file)
     const JsonArrayElements shape = JsonArrayElements::scan(bytes->view());
     if (shape.stop)
         return std::nullopt;
-    std::optional<QList<PanelDefinition>> panels;
-    if (file.stamp.size <= decodedInMemoryUpTo) {
-        // Each batch is a view into the bytes, never a copy of them.
-        const QByteArrayView text = bytes->view();
-        panels = PanelListCodec::decodeElements(shape.elements, [text](qsizetype begin, qsizetype end) {
-            return std::optional(QByteArray::fromRawData(text.data() + begin, end - begin));
-        });
-    } else {
-        bytes->release();
-        const int fd = *file.descriptor;
-        panels = PanelListCodec::decodeElements(
-            shape.elements, [fd](qsizetype begin, qsizetype end) { return readRange(fd, begin, end); });
-    }
+    // Each batch is a view into the bytes, never a copy of them.
+    const QByteArrayView text = bytes->view();
+    const auto inBytes = [text](qsizetype begin, qsizetype end) {
+        return std::optional(QByteArray::fromRawData(text.data() + begin, end - begin));
+    };
+    PanelListCodec::TextRead giveBack;
+    if (file.stamp.size > decodedInMemoryUpTo)
+        giveBack = [&bytes](qsizetype begin, qsizetype end) { bytes->release(begin, end); };
+    std::optional<QList<PanelDefinition>> panels =
+        PanelListCodec::decodeElements(shape.elements, inBytes, PanelListCodec::batchBytes, giveBack);
     if (!panels || !isUnchanged(file))
         return std::nullopt;
     return panels;

@@ -4,6 +4,7 @@
 
 #include "app/FileCommands.h"
 #include "library/TemplatesFolder.h"
+#include "model/document/JsonNode.h"
 #include "model/document/JsonWriter.h"
 #include "model/document/PanelListCodec.h"
 #include "platform/filedialog/FileDialog.h"

@@ -1,5 +1,6 @@
 #include "ExchangeSandbox.h"
 
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 #include "model/document/JsonWriter.h"
 #include "model/text/UuidText.h"

@@ -2,6 +2,7 @@
 
 #include "exchange/PanelExport.h"
 #include "exchange/widgets/PanelExporter.h"
+#include "model/document/JsonNode.h"
 #include "platform/alert/RecordingAlertPresenter.h"
 #include "platform/filedialog/RecordingFileDialogPresenter.h"
 

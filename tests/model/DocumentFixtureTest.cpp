@@ -5,6 +5,7 @@
 #include "model/document/InteractiveFinding.h"
 #include "model/document/InteractiveFindingInput.h"
 #include "model/document/InteractivePanelSpec.h"
+#include "model/document/JsonNode.h"
 #include "model/document/PanelDefinition.h"
 #include "model/document/PanelItem.h"
 #include "model/document/PanelListCodec.h"

@@ -3,6 +3,7 @@
 #include "model/document/DocumentEnums.h"
 #include "model/document/HexColor.h"
 #include "model/document/InteractivePanelSpec.h"
+#include "model/document/JsonNode.h"
 #include "model/document/PanelDefinition.h"
 #include "model/document/QuestionnaireSpec.h"
 

@@ -1,5 +1,7 @@
 #include "StoreSandbox.h"
 
+#include "model/document/JsonNode.h"
+
 #include <QDir>
 #include <QFile>
 

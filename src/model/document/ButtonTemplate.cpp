@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-JsonResult<ButtonTemplate> ButtonTemplate::fromJson(const QJsonValue& json)
+JsonResult<ButtonTemplate> ButtonTemplate::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     ButtonTemplate result;

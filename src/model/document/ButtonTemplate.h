@@ -8,7 +8,7 @@
 #include <optional>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // A button offered for insertion by the template library and the variables reference. Made
 // on the fly and never stored by itself; its JSON travels as the text of a drag onto the
@@ -26,6 +26,6 @@ struct ButtonTemplate {
     // Absent means automatic contrast.
     std::optional<QString> textColorHex;
 
-    static JsonResult<ButtonTemplate> fromJson(const QJsonValue& json);
+    static JsonResult<ButtonTemplate> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 };

@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-JsonResult<CategoryThreshold> CategoryThreshold::fromJson(const QJsonValue& json)
+JsonResult<CategoryThreshold> CategoryThreshold::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     CategoryThreshold threshold;

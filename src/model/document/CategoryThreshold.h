@@ -7,7 +7,7 @@
 #include <QUuid>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // An interpretation threshold of one category, tested on the number of its flagged findings.
 // Like NumericThreshold, its id is never written, new on every reading and not compared.
@@ -18,7 +18,7 @@ struct CategoryThreshold {
     double value = 0;
     QString label;
 
-    static JsonResult<CategoryThreshold> fromJson(const QJsonValue& json);
+    static JsonResult<CategoryThreshold> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     friend bool operator==(const CategoryThreshold& a, const CategoryThreshold& b);

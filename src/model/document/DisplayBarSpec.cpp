@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-JsonResult<DisplayBarSpec> DisplayBarSpec::fromJson(const QJsonValue& json)
+JsonResult<DisplayBarSpec> DisplayBarSpec::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     DisplayBarSpec bar;

@@ -8,7 +8,7 @@
 #include <optional>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // One balance bar of an interactive panel; its label is also its identity.
 struct DisplayBarSpec {
@@ -16,7 +16,7 @@ struct DisplayBarSpec {
     // The categories whose balances the bar adds up; absent means all.
     std::optional<QStringList> sourceCategories;
 
-    static JsonResult<DisplayBarSpec> fromJson(const QJsonValue& json);
+    static JsonResult<DisplayBarSpec> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     bool operator==(const DisplayBarSpec& other) const = default;

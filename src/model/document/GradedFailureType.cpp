@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-JsonResult<GradedFailureType> GradedFailureType::fromJson(const QJsonValue& json)
+JsonResult<GradedFailureType> GradedFailureType::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     GradedFailureType failureType;

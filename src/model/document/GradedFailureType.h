@@ -5,7 +5,7 @@
 #include <QString>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // One way in which a test graded by side can fail, counted per side.
 struct GradedFailureType {
@@ -13,7 +13,7 @@ struct GradedFailureType {
     QString label;
     qint64 weight = 0;
 
-    static JsonResult<GradedFailureType> fromJson(const QJsonValue& json);
+    static JsonResult<GradedFailureType> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     bool operator==(const GradedFailureType& other) const = default;

@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-JsonResult<GradedResponseInfo> GradedResponseInfo::fromJson(const QJsonValue& json)
+JsonResult<GradedResponseInfo> GradedResponseInfo::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     GradedResponseInfo info;

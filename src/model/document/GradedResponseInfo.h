@@ -8,7 +8,7 @@
 #include <optional>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // The image and text shown for one grade of a finding.
 struct GradedResponseInfo {
@@ -17,7 +17,7 @@ struct GradedResponseInfo {
     // The image file's bytes as Base64; filled only inside exported panels.
     OptionalText imageData;
 
-    static JsonResult<GradedResponseInfo> fromJson(const QJsonValue& json);
+    static JsonResult<GradedResponseInfo> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     bool operator==(const GradedResponseInfo& other) const = default;

@@ -9,31 +9,29 @@ namespace {
 
 using GradedResponses = QMap<QString, GradedResponseInfo>;
 
-std::optional<GradedResponses> responsesMap(const QJsonValue& json)
+std::optional<GradedResponses> responsesMap(const JsonNode& json)
 {
-    if (!json.isObject())
+    if (json.type() != QJsonValue::Object)
         return std::nullopt;
-    const QJsonObject object = json.toObject();
     GradedResponses responses;
-    for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
-        JsonResult<GradedResponseInfo> info = GradedResponseInfo::fromJson(member.value());
+    for (const auto& [key, value] : json.members()) {
+        JsonResult<GradedResponseInfo> info = GradedResponseInfo::fromJson(value);
         if (!info.ok())
             return std::nullopt;
-        responses.insert(member.key(), std::move(info).value());
+        responses.insert(key, std::move(info).value());
     }
     return responses;
 }
 
-std::optional<GradedResponses> imagePathsMap(const QJsonValue& json)
+std::optional<GradedResponses> imagePathsMap(const JsonNode& json)
 {
-    if (!json.isObject())
+    if (json.type() != QJsonValue::Object)
         return std::nullopt;
-    const QJsonObject object = json.toObject();
     GradedResponses responses;
-    for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
-        if (!member.value().isString())
+    for (const auto& [key, value] : json.members()) {
+        if (value.type() != QJsonValue::String)
             return std::nullopt;
-        responses.insert(member.key(), GradedResponseInfo{member.value().toString(), std::nullopt, std::nullopt});
+        responses.insert(key, GradedResponseInfo{value.toString(), std::nullopt, std::nullopt});
     }
     return responses;
 }
@@ -42,7 +40,7 @@ std::optional<GradedResponses> readGradedResponses(const JsonReader& reader)
 {
     if (std::optional<GradedResponses> current = responsesMap(reader.value("gradedResponses"_L1)))
         return current;
-    const QJsonValue legacy = reader.value("gradedImages"_L1);
+    const JsonNode legacy = reader.value("gradedImages"_L1);
     if (std::optional<GradedResponses> responses = responsesMap(legacy))
         return responses;
     return imagePathsMap(legacy);
@@ -61,7 +59,7 @@ void writeResponses(JsonWriter& writer, const GradedResponses& responses)
 
 } // namespace
 
-JsonResult<InteractiveFinding> InteractiveFinding::fromJson(const QJsonValue& json)
+JsonResult<InteractiveFinding> InteractiveFinding::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     InteractiveFinding finding;

@@ -13,7 +13,7 @@
 #include <optional>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // One test of an interactive examination sheet, identified by its id.
 struct InteractiveFinding {
@@ -38,7 +38,7 @@ struct InteractiveFinding {
 
     // The graded responses never fail a finding: when "gradedResponses" does not read, the
     // older "gradedImages" is tried, as responses or as plain image paths, else none.
-    static JsonResult<InteractiveFinding> fromJson(const QJsonValue& json);
+    static JsonResult<InteractiveFinding> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     bool operator==(const InteractiveFinding& other) const = default;

@@ -9,7 +9,7 @@ namespace {
 
 using Input = InteractiveFindingInput;
 
-JsonResult<Input> gradedBySide(const QJsonValue& json)
+JsonResult<Input> gradedBySide(const JsonNode& json)
 {
     JsonReader reader(json);
     Input::GradedBySide graded;
@@ -18,7 +18,7 @@ JsonResult<Input> gradedBySide(const QJsonValue& json)
     return reader.result(Input{graded});
 }
 
-JsonResult<Input> yesNo(const QJsonValue& json)
+JsonResult<Input> yesNo(const JsonNode& json)
 {
     JsonReader reader(json);
     return reader.result(Input{Input::YesNo{reader.optionalBoolean("failingAnswer"_L1)}});
@@ -32,7 +32,7 @@ NumericThreshold legacyThreshold(NumericOperator op, double value)
     return threshold;
 }
 
-JsonResult<Input> legacyNumeric(const QJsonValue& json)
+JsonResult<Input> legacyNumeric(const JsonNode& json)
 {
     JsonReader reader(json);
     const std::optional<double> atOrAbove = reader.optionalNumber("flagIfAtOrAbove"_L1);
@@ -47,7 +47,7 @@ JsonResult<Input> legacyNumeric(const QJsonValue& json)
 
 // The current form wins when it reads with at least one threshold; any failure of it is
 // dropped in favour of the older form, whose own failures count.
-JsonResult<Input> numeric(const QJsonValue& json)
+JsonResult<Input> numeric(const JsonNode& json)
 {
     JsonReader reader(json);
     const QList<NumericThreshold> thresholds = reader.list("thresholds"_L1, &NumericThreshold::fromJson);
@@ -58,7 +58,7 @@ JsonResult<Input> numeric(const QJsonValue& json)
 
 } // namespace
 
-JsonResult<InteractiveFindingInput> InteractiveFindingInput::fromJson(const QJsonValue& json)
+JsonResult<InteractiveFindingInput> InteractiveFindingInput::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     if (reader.failed())

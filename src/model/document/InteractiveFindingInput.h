@@ -10,7 +10,7 @@
 #include <variant>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // How a finding is answered. In JSON an object with one key naming the case.
 struct InteractiveFindingInput {
@@ -39,7 +39,7 @@ struct InteractiveFindingInput {
 
     // Tolerant of older files: a numeric object whose thresholds do not read, or are empty,
     // is read again in the older form with "flagIfAtOrAbove" and "flagIfAtOrBelow".
-    static JsonResult<InteractiveFindingInput> fromJson(const QJsonValue& json);
+    static JsonResult<InteractiveFindingInput> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     bool operator==(const InteractiveFindingInput& other) const = default;

@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-JsonResult<InteractiveImplication> InteractiveImplication::fromJson(const QJsonValue& json)
+JsonResult<InteractiveImplication> InteractiveImplication::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     InteractiveImplication implication;

@@ -6,7 +6,7 @@
 #include <QString>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // What a positive answer of a finding adds: `weight` to `category`, on the side `rule` picks.
 struct InteractiveImplication {
@@ -14,7 +14,7 @@ struct InteractiveImplication {
     InteractiveSideRule rule = InteractiveSideRule::sameSide;
     qint64 weight = 0;
 
-    static JsonResult<InteractiveImplication> fromJson(const QJsonValue& json);
+    static JsonResult<InteractiveImplication> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     bool operator==(const InteractiveImplication& other) const = default;

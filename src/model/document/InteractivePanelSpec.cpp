@@ -47,7 +47,7 @@ QList<InteractiveFinding> InteractivePanelSpec::findings() const
     return result;
 }
 
-JsonResult<InteractivePanelSpec> InteractivePanelSpec::fromJson(const QJsonValue& json)
+JsonResult<InteractivePanelSpec> InteractivePanelSpec::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     InteractivePanelSpec spec;

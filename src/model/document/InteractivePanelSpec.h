@@ -14,7 +14,7 @@
 #include <optional>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // The definition of an interactive panel: its rows, the categories and balance bars, the
 // interpretation thresholds and the settings of the review text. A default-made value is
@@ -47,7 +47,7 @@ struct InteractivePanelSpec {
     // count thresholds ("criticalThreshold", "criticalFailThreshold" and the total ones) in
     // place of the threshold lists. An older key is consulted only when the newer one is
     // absent or null, never when it is malformed.
-    static JsonResult<InteractivePanelSpec> fromJson(const QJsonValue& json);
+    static JsonResult<InteractivePanelSpec> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     bool operator==(const InteractivePanelSpec& other) const = default;

@@ -25,9 +25,9 @@ JsonError typeMismatch(QJsonValue::Type expected, QJsonValue::Type found)
     return JsonError(QStringLiteral("expected %1, found %2").arg(typeName(expected), typeName(found)));
 }
 
-// QJsonValue::toInteger() answers a default for a number that is not whole or not in range;
+// JsonNode::toInteger() answers a default for a number that is not whole or not in range;
 // asking with two different defaults tells that apart from a stored value equal to one.
-std::optional<qint64> wholeNumber(const QJsonValue& number)
+std::optional<qint64> wholeNumber(const JsonNode& number)
 {
     constexpr qint64 lowest = std::numeric_limits<qint64>::min();
     const qint64 value = number.toInteger(lowest);
@@ -38,28 +38,28 @@ std::optional<qint64> wholeNumber(const QJsonValue& number)
 
 } // namespace
 
-JsonReader::JsonReader(const QJsonValue& value)
-    : m_object(value.toObject())
-    , m_untaken(m_object.size())
+JsonReader::JsonReader(const JsonNode& value)
+    : m_object(value)
+    , m_untaken(value.type() == QJsonValue::Object ? value.size() : 0)
 {
-    if (!value.isObject())
+    if (value.type() != QJsonValue::Object)
         m_error = typeMismatch(QJsonValue::Object, value.type());
 }
 
 bool JsonReader::contains(QLatin1StringView key) const
 {
-    return m_object.contains(key);
+    return m_object.member(key).type() != QJsonValue::Undefined;
 }
 
 bool JsonReader::hasValue(QLatin1StringView key) const
 {
-    const QJsonValue::Type type = m_object.value(key).type();
+    const QJsonValue::Type type = m_object.member(key).type();
     return type != QJsonValue::Undefined && type != QJsonValue::Null;
 }
 
-QJsonValue JsonReader::value(QLatin1StringView key) const
+JsonNode JsonReader::value(QLatin1StringView key) const
 {
-    return m_object.value(key);
+    return m_object.member(key);
 }
 
 void JsonReader::fail(QLatin1StringView key, JsonError error)
@@ -68,25 +68,25 @@ void JsonReader::fail(QLatin1StringView key, JsonError error)
         m_error = std::move(error.inKey(QString(key)));
 }
 
-std::optional<QJsonValue> JsonReader::take(QLatin1StringView key)
+std::optional<JsonNode> JsonReader::take(QLatin1StringView key)
 {
     if (m_untaken == 0)
         return std::nullopt;
-    QJsonValue member = m_object.value(key);
-    if (member.isUndefined())
+    JsonNode member = m_object.member(key);
+    if (member.type() == QJsonValue::Undefined)
         return std::nullopt;
     --m_untaken;
     return member;
 }
 
-std::optional<QJsonValue> JsonReader::typed(QLatin1StringView key, QJsonValue::Type type, bool required)
+std::optional<JsonNode> JsonReader::typed(QLatin1StringView key, QJsonValue::Type type, bool required)
 {
     if (m_error)
         return std::nullopt;
-    std::optional<QJsonValue> member = take(key);
+    std::optional<JsonNode> member = take(key);
     if (member && member->type() == type)
         return member;
-    if (member && !member->isNull())
+    if (member && member->type() != QJsonValue::Null)
         fail(key, typeMismatch(type, member->type()));
     else if (required)
         fail(key, member ? typeMismatch(type, QJsonValue::Null) : JsonError(QStringLiteral("missing")));
@@ -95,25 +95,25 @@ std::optional<QJsonValue> JsonReader::typed(QLatin1StringView key, QJsonValue::T
 
 QString JsonReader::string(QLatin1StringView key)
 {
-    const std::optional<QJsonValue> member = typed(key, QJsonValue::String, true);
+    const std::optional<JsonNode> member = typed(key, QJsonValue::String, true);
     return member ? member->toString() : QString();
 }
 
 std::optional<QString> JsonReader::optionalString(QLatin1StringView key)
 {
-    const std::optional<QJsonValue> member = typed(key, QJsonValue::String, false);
+    const std::optional<JsonNode> member = typed(key, QJsonValue::String, false);
     return member ? std::optional<QString>(member->toString()) : std::nullopt;
 }
 
 double JsonReader::number(QLatin1StringView key)
 {
-    const std::optional<QJsonValue> member = typed(key, QJsonValue::Double, true);
+    const std::optional<JsonNode> member = typed(key, QJsonValue::Double, true);
     return member ? member->toDouble() : 0.0;
 }
 
 std::optional<double> JsonReader::optionalNumber(QLatin1StringView key)
 {
-    const std::optional<QJsonValue> member = typed(key, QJsonValue::Double, false);
+    const std::optional<JsonNode> member = typed(key, QJsonValue::Double, false);
     return member ? std::optional<double>(member->toDouble()) : std::nullopt;
 }
 
@@ -127,7 +127,7 @@ std::optional<qint64> JsonReader::optionalInteger(QLatin1StringView key)
     return wholeNumberOf(key, typed(key, QJsonValue::Double, false));
 }
 
-std::optional<qint64> JsonReader::wholeNumberOf(QLatin1StringView key, const std::optional<QJsonValue>& member)
+std::optional<qint64> JsonReader::wholeNumberOf(QLatin1StringView key, const std::optional<JsonNode>& member)
 {
     if (!member)
         return std::nullopt;
@@ -139,19 +139,19 @@ std::optional<qint64> JsonReader::wholeNumberOf(QLatin1StringView key, const std
 
 bool JsonReader::boolean(QLatin1StringView key)
 {
-    const std::optional<QJsonValue> member = typed(key, QJsonValue::Bool, true);
+    const std::optional<JsonNode> member = typed(key, QJsonValue::Bool, true);
     return member && member->toBool();
 }
 
 std::optional<bool> JsonReader::optionalBoolean(QLatin1StringView key)
 {
-    const std::optional<QJsonValue> member = typed(key, QJsonValue::Bool, false);
+    const std::optional<JsonNode> member = typed(key, QJsonValue::Bool, false);
     return member ? std::optional<bool>(member->toBool()) : std::nullopt;
 }
 
 QUuid JsonReader::uuid(QLatin1StringView key)
 {
-    const std::optional<QJsonValue> member = typed(key, QJsonValue::String, true);
+    const std::optional<JsonNode> member = typed(key, QJsonValue::String, true);
     if (!member)
         return {};
     const std::optional<QUuid> uuid = uuidFromText(member->toString());
@@ -162,21 +162,21 @@ QUuid JsonReader::uuid(QLatin1StringView key)
 
 std::optional<QString> JsonReader::lenientString(QLatin1StringView key)
 {
-    const std::optional<QJsonValue> member = m_error ? std::nullopt : take(key);
-    return member && member->isString() ? std::optional<QString>(member->toString()) : std::nullopt;
+    const std::optional<JsonNode> member = m_error ? std::nullopt : take(key);
+    return member && member->type() == QJsonValue::String ? std::optional<QString>(member->toString()) : std::nullopt;
 }
 
 std::optional<QStringList> JsonReader::optionalStringList(QLatin1StringView key)
 {
-    const std::optional<QJsonValue> member = typed(key, QJsonValue::Array, false);
+    const std::optional<JsonNode> member = typed(key, QJsonValue::Array, false);
     if (!member)
         return std::nullopt;
-    const QJsonArray array = member->toArray();
+    const QList<JsonNode> items = member->elements();
     QStringList texts;
-    texts.reserve(array.size());
-    for (qsizetype index = 0; index < array.size(); ++index) {
-        const QJsonValue item = array.at(index);
-        if (!item.isString()) {
+    texts.reserve(items.size());
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const JsonNode& item = items.at(index);
+        if (item.type() != QJsonValue::String) {
             JsonError error = typeMismatch(QJsonValue::String, item.type());
             fail(key, std::move(error.atIndex(index)));
             return std::nullopt;

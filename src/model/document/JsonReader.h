@@ -1,10 +1,8 @@
 #pragma once
 
+#include "model/document/JsonNode.h"
 #include "model/document/JsonResult.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QLatin1StringView>
 #include <QList>
 #include <QStringList>
@@ -24,12 +22,12 @@
 class JsonReader {
 public:
     template <typename T>
-    using Read = JsonResult<T> (*)(const QJsonValue&);
+    using Read = JsonResult<T> (*)(const JsonNode&);
     template <typename Enum>
     using FromRaw = std::optional<Enum> (*)(const QString&);
 
     // A value that is not an object is the first error.
-    explicit JsonReader(const QJsonValue& value);
+    explicit JsonReader(const JsonNode& value);
 
     bool failed() const { return m_error.has_value(); }
     // `value`, or the first error.
@@ -45,7 +43,7 @@ public:
     // something other than null; what it holds.
     bool contains(QLatin1StringView key) const;
     bool hasValue(QLatin1StringView key) const;
-    QJsonValue value(QLatin1StringView key) const;
+    JsonNode value(QLatin1StringView key) const;
 
     QString string(QLatin1StringView key);
     std::optional<QString> optionalString(QLatin1StringView key);
@@ -99,14 +97,14 @@ private:
     // Records `error` as found under `key`, unless an earlier error is already kept.
     void fail(QLatin1StringView key, JsonError error);
     // Takes the member; none when it is absent.
-    std::optional<QJsonValue> take(QLatin1StringView key);
+    std::optional<JsonNode> take(QLatin1StringView key);
     // Takes the member when it is of `type`; none when absent or null, which is an error only
     // when `required`; a member of another type is always an error.
-    std::optional<QJsonValue> typed(QLatin1StringView key, QJsonValue::Type type, bool required);
-    std::optional<qint64> wholeNumberOf(QLatin1StringView key, const std::optional<QJsonValue>& member);
+    std::optional<JsonNode> typed(QLatin1StringView key, QJsonValue::Type type, bool required);
+    std::optional<qint64> wholeNumberOf(QLatin1StringView key, const std::optional<JsonNode>& member);
 
     template <typename Enum>
-    std::optional<Enum> rawValueOf(QLatin1StringView key, const std::optional<QJsonValue>& member, FromRaw<Enum> fromRaw)
+    std::optional<Enum> rawValueOf(QLatin1StringView key, const std::optional<JsonNode>& member, FromRaw<Enum> fromRaw)
     {
         if (!member)
             return std::nullopt;
@@ -117,7 +115,7 @@ private:
     }
 
     template <typename T>
-    std::optional<T> objectOf(QLatin1StringView key, const std::optional<QJsonValue>& member, Read<T> read)
+    std::optional<T> objectOf(QLatin1StringView key, const std::optional<JsonNode>& member, Read<T> read)
     {
         if (!member)
             return std::nullopt;
@@ -130,15 +128,15 @@ private:
     }
 
     template <typename T>
-    std::optional<QList<T>> listOf(QLatin1StringView key, const std::optional<QJsonValue>& member, Read<T> read)
+    std::optional<QList<T>> listOf(QLatin1StringView key, const std::optional<JsonNode>& member, Read<T> read)
     {
         if (!member)
             return std::nullopt;
-        const QJsonArray array = member->toArray();
+        const QList<JsonNode> elements = member->elements();
         QList<T> values;
-        values.reserve(array.size());
-        for (qsizetype index = 0; index < array.size(); ++index) {
-            JsonResult<T> decoded = read(array.at(index));
+        values.reserve(elements.size());
+        for (qsizetype index = 0; index < elements.size(); ++index) {
+            JsonResult<T> decoded = read(elements.at(index));
             if (!decoded.ok()) {
                 JsonError error = decoded.error();
                 fail(key, std::move(error.atIndex(index)));
@@ -149,7 +147,7 @@ private:
         return values;
     }
 
-    QJsonObject m_object;
+    JsonNode m_object;
     // Members not taken yet.
     qsizetype m_untaken = 0;
     std::optional<JsonError> m_error;

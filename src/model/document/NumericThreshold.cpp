@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-JsonResult<NumericThreshold> NumericThreshold::fromJson(const QJsonValue& json)
+JsonResult<NumericThreshold> NumericThreshold::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     NumericThreshold threshold;

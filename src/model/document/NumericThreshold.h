@@ -7,7 +7,7 @@
 #include <QUuid>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // A comparison with the interpretation text shown when it holds ("" for none). The id only
 // tells rows of an editor apart: it is never written, every reading makes a new one, and
@@ -18,7 +18,7 @@ struct NumericThreshold {
     double value = 0;
     QString label;
 
-    static JsonResult<NumericThreshold> fromJson(const QJsonValue& json);
+    static JsonResult<NumericThreshold> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     friend bool operator==(const NumericThreshold& a, const NumericThreshold& b);

@@ -143,7 +143,7 @@ QColor PanelButton::contrastingTextColor(const std::optional<QString>& hex)
     return contrastingTextColorOn(hex ? colorFromHex(*hex) : std::nullopt);
 }
 
-JsonResult<PanelButton> PanelButton::fromJson(const QJsonValue& json)
+JsonResult<PanelButton> PanelButton::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     PanelButton button;

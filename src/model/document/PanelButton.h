@@ -13,7 +13,7 @@
 #include <optional>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // One button on a panel's canvas: where it sits (points from the canvas's top left, y
 // growing downwards), what it shows and what a click inserts (its output, else its label).
@@ -66,7 +66,7 @@ struct PanelButton {
     static QColor contrastingTextColor(const std::optional<QString>& hex);
 
     // Reads "fillHex" and "fontHex" of older files as the two colours when those are absent.
-    static JsonResult<PanelButton> fromJson(const QJsonValue& json);
+    static JsonResult<PanelButton> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     // Every stored field except imageData; the cached colours take no part either.

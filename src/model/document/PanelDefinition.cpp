@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-JsonResult<PanelDefinition> PanelDefinition::fromJson(const QJsonValue& json)
+JsonResult<PanelDefinition> PanelDefinition::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     PanelDefinition panel;

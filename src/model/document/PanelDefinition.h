@@ -13,7 +13,7 @@
 #include <optional>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // One panel. The store keeps the panels as an ordered list of these (the order of the
 // navigation bar), and every stored form of a panel is this JSON object.
@@ -33,7 +33,7 @@ struct PanelDefinition {
     OutOfLineOptional<QuestionnaireSpec> questionnaireSpec;
     bool isHiddenFromNavigation = false;
 
-    static JsonResult<PanelDefinition> fromJson(const QJsonValue& json);
+    static JsonResult<PanelDefinition> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     bool operator==(const PanelDefinition& other) const = default;

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-JsonResult<PanelItem> readSectionHeading(const QJsonValue& json)
+JsonResult<PanelItem> readSectionHeading(const JsonNode& json)
 {
     JsonReader reader(json);
     PanelItem::SectionHeading heading;
@@ -16,13 +16,13 @@ JsonResult<PanelItem> readSectionHeading(const QJsonValue& json)
     return reader.result(PanelItem{heading});
 }
 
-JsonResult<PanelItem> readSectionBreak(const QJsonValue& json)
+JsonResult<PanelItem> readSectionBreak(const JsonNode& json)
 {
     JsonReader reader(json);
     return reader.result(PanelItem{PanelItem::SectionBreak{reader.string("id"_L1)}});
 }
 
-JsonResult<PanelItem> readImage(const QJsonValue& json)
+JsonResult<PanelItem> readImage(const JsonNode& json)
 {
     JsonReader reader(json);
     PanelItem::Image image;
@@ -34,7 +34,7 @@ JsonResult<PanelItem> readImage(const QJsonValue& json)
 
 } // namespace
 
-JsonResult<PanelItem> PanelItem::findingFromJson(const QJsonValue& json)
+JsonResult<PanelItem> PanelItem::findingFromJson(const JsonNode& json)
 {
     JsonResult<InteractiveFinding> finding = InteractiveFinding::fromJson(json);
     if (!finding.ok())
@@ -48,9 +48,9 @@ QString PanelItem::id() const
 }
 
 // The first of the keys present decides the case, even when a later key is there too.
-JsonResult<PanelItem> PanelItem::fromJson(const QJsonValue& json)
+JsonResult<PanelItem> PanelItem::fromJson(const JsonNode& json)
 {
-    static const std::pair<QLatin1StringView, JsonResult<PanelItem> (*)(const QJsonValue&)> cases[] = {
+    static const std::pair<QLatin1StringView, JsonResult<PanelItem> (*)(const JsonNode&)> cases[] = {
         {"sectionHeading"_L1, readSectionHeading},
         {"sectionBreak"_L1, readSectionBreak},
         {"image"_L1, readImage},

@@ -10,7 +10,7 @@
 #include <variant>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // One row of an interactive panel. In JSON an object with one key naming the case.
 struct PanelItem {
@@ -36,9 +36,9 @@ struct PanelItem {
     // The finding's id for a finding, the row's own id otherwise.
     QString id() const;
 
-    static JsonResult<PanelItem> fromJson(const QJsonValue& json);
+    static JsonResult<PanelItem> fromJson(const JsonNode& json);
     // A finding row from a bare finding object, as older specifications list them.
-    static JsonResult<PanelItem> findingFromJson(const QJsonValue& json);
+    static JsonResult<PanelItem> findingFromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     bool operator==(const PanelItem& other) const = default;

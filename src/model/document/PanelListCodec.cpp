@@ -1,7 +1,9 @@
 #include "model/document/PanelListCodec.h"
 
 #include "model/document/JsonArrayElements.h"
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
+#include "model/document/JsonTree.h"
 #include "model/document/JsonWriter.h"
 
 #include <QJsonArray>
@@ -22,6 +24,9 @@ const QString rootName = QStringLiteral("panels");
 // memory of its own, and a share of 32 panels spent more time faulting that memory in than
 // decoding, several times over the CPU of a single thread for a file of a few hundred panels.
 constexpr qsizetype elementsPerThread = 256;
+// A few elements of many megabytes each are decoded on threads of their own all the same: their
+// texts need that much fresh memory on any thread.
+constexpr qsizetype bytesPerThread = 8 * 1024 * 1024;
 
 JsonError underRoot(JsonError error)
 {
@@ -33,12 +38,15 @@ struct IndexedError {
     JsonError error;
 };
 
-// One element of the array parsed on its own; none when the parser refuses it. An element that
-// is not an object or array, or is nested deeply, is parsed inside brackets so that the parser
-// sees it as it would inside the array.
-std::optional<QJsonValue> parseElement(QByteArrayView text, const JsonArrayElements::Range& range)
+// One element of the array parsed on its own; none when the parser refuses it. A panel, an
+// object in plain JSON, is read by `tree`, which converts each text once; what the tree leaves
+// goes to Qt's parser. An element that is not an object or array, or is nested deeply, is
+// parsed inside brackets so that the parser sees it as it would inside the array.
+std::optional<JsonNode> parseElement(QByteArrayView text, const JsonArrayElements::Range& range, JsonTree& tree)
 {
     const QByteArrayView slice = text.sliced(range.begin, range.end - range.begin);
+    if (!range.deep && tree.read(slice))
+        return tree.root();
     const bool container = slice.front() == '{' || slice.front() == '[';
     const bool wrapped = !container || range.deep;
     const QByteArray source = wrapped ? QByteArray("[").append(slice).append(']')
@@ -108,6 +116,13 @@ qsizetype batchEnd(const QList<JsonArrayElements::Range>& elements, qsizetype fi
     return end;
 }
 
+// Where the text of the elements comes from, a batch at a time, and whom to tell when a batch
+// is decoded.
+struct Source {
+    const PanelListCodec::TextRanges& text;
+    const PanelListCodec::TextRead& read;
+};
+
 // What one thread found in its share of the elements, whose text it asks for a batch at a time.
 // It stops at the first element that is not JSON; after a panel that does not decode it goes on
 // parsing, since an error of syntax anywhere in the text is the one the whole text reports. The
@@ -118,23 +133,24 @@ struct Share {
     std::optional<qsizetype> syntax;
     std::optional<IndexedError> decoding;
     ColorTexts colors;
+    JsonTree tree;
 
-    void read(const PanelListCodec::TextRanges& text, const QList<JsonArrayElements::Range>& elements, qsizetype from,
-              qsizetype to, qsizetype batchBytes, PanelDefinition* panels)
+    void read(const Source& source, const QList<JsonArrayElements::Range>& elements, qsizetype from, qsizetype to,
+              qsizetype batchBytes, PanelDefinition* panels)
     {
         for (qsizetype first = from; first < to && !syntax;) {
             const qsizetype end = batchEnd(elements, first, to, batchBytes);
-            readBatch(text, elements, first, end, panels);
+            readBatch(source, elements, first, end, panels);
             first = end;
         }
     }
 
 private:
-    void readBatch(const PanelListCodec::TextRanges& text, const QList<JsonArrayElements::Range>& elements,
-                   qsizetype first, qsizetype end, PanelDefinition* panels)
+    void readBatch(const Source& source, const QList<JsonArrayElements::Range>& elements, qsizetype first,
+                   qsizetype end, PanelDefinition* panels)
     {
         const qsizetype base = elements[first].begin;
-        const std::optional<QByteArray> batch = text(base, elements[end - 1].end);
+        const std::optional<QByteArray> batch = source.text(base, elements[end - 1].end);
         if (!batch) {
             syntax = first;
             return;
@@ -143,7 +159,7 @@ private:
             JsonArrayElements::Range range = elements[index];
             range.begin -= base;
             range.end -= base;
-            const std::optional<QJsonValue> json = parseElement(*batch, range);
+            const std::optional<JsonNode> json = parseElement(*batch, range, tree);
             if (!json) {
                 syntax = index;
                 return;
@@ -158,23 +174,35 @@ private:
             panels[index] = std::move(panel).value();
             colors.share(panels[index]);
         }
+        if (source.read)
+            source.read(base, elements[end - 1].end);
     }
 };
 
-std::vector<Share> readShares(const PanelListCodec::TextRanges& text, const QList<JsonArrayElements::Range>& elements,
+qsizetype threadCount(const QList<JsonArrayElements::Range>& elements)
+{
+    const qsizetype count = elements.size();
+    if (count == 0)
+        return 1;
+    const qsizetype bytes = elements.last().end - elements.first().begin;
+    const qsizetype wanted = std::max(count / elementsPerThread, bytes / bytesPerThread);
+    return std::clamp<qsizetype>(wanted, 1, std::min<qsizetype>(count, QThread::idealThreadCount()));
+}
+
+std::vector<Share> readShares(const Source& source, const QList<JsonArrayElements::Range>& elements,
                               qsizetype batchBytes, PanelDefinition* panels)
 {
     const qsizetype count = elements.size();
-    const qsizetype threads = std::clamp<qsizetype>(count / elementsPerThread, 1, QThread::idealThreadCount());
+    const qsizetype threads = threadCount(elements);
     std::vector<Share> shares(size_t(threads), Share{});
     std::vector<std::thread> helpers;
     for (qsizetype share = 1; share < threads; ++share) {
         helpers.emplace_back([&, share] {
-            shares[size_t(share)].read(text, elements, count * share / threads, count * (share + 1) / threads,
+            shares[size_t(share)].read(source, elements, count * share / threads, count * (share + 1) / threads,
                                        batchBytes, panels);
         });
     }
-    shares[0].read(text, elements, 0, count / threads, batchBytes, panels);
+    shares[0].read(source, elements, 0, count / threads, batchBytes, panels);
     for (std::thread& helper : helpers)
         helper.join();
     return shares;
@@ -224,7 +252,7 @@ JsonResult<QList<PanelDefinition>> decode(const QByteArray& bytes)
         return std::optional(QByteArray::fromRawData(bytes.constData() + begin, end - begin));
     };
     const std::vector<Share> shares =
-        readShares(inBytes, shape.elements, bytes.size(), shape.stop ? nullptr : panels.data());
+        readShares(Source{inBytes, {}}, shape.elements, bytes.size(), shape.stop ? nullptr : panels.data());
     std::optional<JsonError> syntax;
     if (const auto refused = firstRefused(shares)) {
         const JsonArrayElements::Range& element = shape.elements[*refused];
@@ -264,10 +292,10 @@ JsonResult<QList<PanelDefinition>> decodeWhole(const QByteArray& bytes)
 }
 
 std::optional<QList<PanelDefinition>> decodeElements(const QList<JsonArrayElements::Range>& elements,
-                                                     const TextRanges& text, qsizetype batchBytes)
+                                                     const TextRanges& text, qsizetype batchBytes, const TextRead& read)
 {
     QList<PanelDefinition> panels(elements.size());
-    const std::vector<Share> shares = readShares(text, elements, batchBytes, panels.data());
+    const std::vector<Share> shares = readShares(Source{text, read}, elements, batchBytes, panels.data());
     if (firstRefused(shares) || firstUndecodable(shares))
         return std::nullopt;
     return panels;

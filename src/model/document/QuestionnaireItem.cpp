@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-JsonResult<QuestionnaireItem> QuestionnaireItem::fromJson(const QJsonValue& json)
+JsonResult<QuestionnaireItem> QuestionnaireItem::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     QuestionnaireItem item;

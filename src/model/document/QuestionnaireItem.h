@@ -8,7 +8,7 @@
 #include <optional>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // One question of a questionnaire. The optional fields are not tied to the answer type: the
 // item editor writes failingAnswer for yes/no items and the limits for numeric ones.
@@ -24,7 +24,7 @@ struct QuestionnaireItem {
     std::optional<double> flagIfAtOrAbove;
     std::optional<double> flagIfAtOrBelow;
 
-    static JsonResult<QuestionnaireItem> fromJson(const QJsonValue& json);
+    static JsonResult<QuestionnaireItem> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     bool operator==(const QuestionnaireItem& other) const = default;

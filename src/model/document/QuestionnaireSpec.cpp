@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-JsonResult<QuestionnaireSpec> QuestionnaireSpec::fromJson(const QJsonValue& json)
+JsonResult<QuestionnaireSpec> QuestionnaireSpec::fromJson(const JsonNode& json)
 {
     JsonReader reader(json);
     QuestionnaireSpec spec;

@@ -9,7 +9,7 @@
 #include <optional>
 
 class JsonWriter;
-class QJsonValue;
+class JsonNode;
 
 // The questions of a questionnaire panel and the two counts that flag it as a whole.
 struct QuestionnaireSpec {
@@ -20,7 +20,7 @@ struct QuestionnaireSpec {
     qint64 totalFailThreshold = 0;
     std::optional<QString> attributionText;
 
-    static JsonResult<QuestionnaireSpec> fromJson(const QJsonValue& json);
+    static JsonResult<QuestionnaireSpec> fromJson(const JsonNode& json);
     void write(JsonWriter& writer) const;
 
     bool operator==(const QuestionnaireSpec& other) const = default;
