@@ -1,5 +1,6 @@
 #include "store/CustomInteractiveSpecs.h"
 
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 #include "model/document/JsonWriter.h"
 #include "platform/defaults/UserDefaults.h"
