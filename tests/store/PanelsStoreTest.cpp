@@ -1,6 +1,7 @@
 #include "StoreSandbox.h"
 
 #include "model/document/DocumentEnums.h"
+#include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 #include "platform/defaults/UserDefaults.h"
 
