@@ -5,14 +5,18 @@
 #include "interactive/views/InteractivePanelHost.h"
 #include "interactive/views/InteractivePanelsCommands.h"
 #include "interactive/views/SheetCard.h"
+#include "interactive/views/ViewParts.h"
 #include "model/text/VisibleText.h"
 #include "store/PanelsStore.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -46,6 +50,34 @@ InteractivePanelSpec hugeSpec(const QString& picture, bool withHeading)
     spec.totalThresholds = {threshold(NumericOperator::greaterThan, 0, huge)};
     spec.displayVisualSummary = spec.includeDescription = spec.includeRationaleInReview = true;
     return spec;
+}
+
+// A line of /proc/self/status in bytes: "VmRSS" now, "VmHWM" the peak since it was last reset.
+qint64 statusBytes(const QByteArray& key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// How far the process's resident memory rose above where it was while `work` ran.
+qint64 peakRaisedBy(const std::function<void()>& work)
+{
+    // Freed memory goes back to the system first: a copy made in pages still resident would
+    // raise no peak.
+    malloc_trim(0);
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+        return -1;
+    reset.close();
+    const qint64 before = statusBytes("VmRSS");
+    work();
+    return statusBytes("VmHWM") - before;
 }
 
 class HugeTextViewsTest : public ViewFixture {
@@ -133,4 +165,20 @@ TEST_F(HugeTextViewsTest, TheMenuOfInteractivePanelsShowsTheStartOfAHugeTitle)
     QApplication::processEvents();
     ASSERT_EQ(menu.actions().size(), 2);
     EXPECT_EQ(menu.actions().at(1)->text(), VisibleText::of(hugeText()));
+}
+
+TEST_F(HugeTextViewsTest, AFindingShowsTheStartOfAHugeDescriptionWithoutCopyingItWhole)
+{
+    // Written word by word, the text ends in a space: its trim is shorter than the text itself.
+    InteractiveFinding finding = yesNoFinding(QStringLiteral("yes"), true);
+    finding.findingDescription = QStringLiteral("Short. ");
+    delete ViewParts::findingDescription(finding);
+    finding.findingDescription = hugeText() + QLatin1Char(' ');
+
+    std::unique_ptr<QLabel> description;
+    const qint64 raised = peakRaisedBy([&] { description.reset(ViewParts::findingDescription(finding)); });
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->text(), VisibleText::of(finding.findingDescription));
+    ASSERT_GE(raised, 0) << "no peak of resident memory to read";
+    EXPECT_LT(raised, finding.findingDescription.size() * qsizetype(sizeof(QChar)) / 4);
 }

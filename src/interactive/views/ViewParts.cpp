@@ -19,7 +19,8 @@ namespace ViewParts {
 
 bool isPresent(const std::optional<QString>& text)
 {
-    return text && !trimmedWhitespaceAndNewlines(*text).isEmpty();
+    // Without trimming a copy: a finding's text from a file may be megabytes long.
+    return text && !isBlank(*text);
 }
 
 QLabel* toneLabel(const QString& text, const QFont& font, Tone tone, QWidget* parent)
