@@ -29,7 +29,7 @@ public:
     // interactive specification.
     const std::optional<Specs>& stored();
     std::optional<InteractivePanelSpec> spec(const QString& panelID);
-    // Puts the specification under the panel id, in place of an earlier one; a stored value that
+    // Puts the sheet under the panel id, in place of an earlier one; a stored value that
     // does not decode is replaced by one that holds this entry alone.
     void store(const InteractivePanelSpec& spec, const QString& panelID);
 

@@ -37,7 +37,7 @@ public:
 private:
     void replaceContent(QWidget* widget);
     QWidget* missingSpecificationView(const PanelDefinition& panel, bool repairable);
-    // How to get the specification back, and the "Repair Panel" button.
+    // How to get the sheet back, and the "Repair Panel" button.
     QLayout* repairSection(const QString& quotedTitle);
     void persistConvertedSpec(const QString& panelID, const InteractivePanelSpec& spec);
 
