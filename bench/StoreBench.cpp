@@ -1,6 +1,7 @@
 // How long the store's main-thread file work takes: a save of the whole panels file after an
-// edit (encoding and the atomic write), a snapshot with its per-panel files, and an edit of an
-// interactive panel's sheet that holds a large text.
+// edit (encoding and the atomic write), a snapshot with its per-panel files, an edit of an
+// interactive panel's sheet that holds a large text, and the backup name of a title of several
+// megabytes.
 
 #include "BenchWorkspace.h"
 
@@ -65,6 +66,16 @@ void snapshotOf200Panels(benchmark::State& state)
     }
 }
 BENCHMARK(snapshotOf200Panels)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A title of `range(0)` MB: the name of its version history, made on the main thread when a
+// panel's version is saved.
+void backupNameOfLongTitle(benchmark::State& state)
+{
+    const QString title = QStringLiteral("Knee: ").repeated(int(state.range(0) * 1024 * 1024 / 6));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BackupManager::sanitizedFileName(title));
+}
+BENCHMARK(backupNameOfLongTitle)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // A change to the sheet of an interactive panel whose finding holds `range(0)` MB of text, with that
 // sheet stored already as the panel's customised one: what the edit costs the main thread.

@@ -1,6 +1,7 @@
 // How long the template library takes with a Templates folder of 2,000 panels of 20 buttons:
 // reading and sorting every template, and opening the "Panel Builder" on them to a painted
-// window. Runs on the offscreen platform unless another is asked for.
+// window; and the name of a template file for a title of several megabytes. Runs on the
+// offscreen platform unless another is asked for.
 
 #include "library/TemplateFilter.h"
 #include "library/TemplatesFolder.h"
@@ -69,5 +70,14 @@ void openPanelBuilder(benchmark::State& state)
     }
 }
 BENCHMARK(openPanelBuilder)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// A title of `range(0)` MB, as a panel file may bring: its name is made while the window waits.
+void templateFileNameOfLongTitle(benchmark::State& state)
+{
+    const QString title = QStringLiteral("Knee: ").repeated(int(state.range(0) * 1024 * 1024 / 6));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TemplatesFolder::templateFileName(title));
+}
+BENCHMARK(templateFileNameOfLongTitle)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -52,8 +52,10 @@ public:
     InteractiveFindingsViewModel(const QString& panelTitle, const InteractivePanelSpec& spec,
                                  QObject* parent = nullptr);
 
-    // The panel's title when the view model was made; it heads the review text.
+    // The panel's title as it is now: it heads the review text, so a panel renamed while its
+    // view is shown is reviewed under its new title. The panel view hands it every new title.
     const QString& panelTitle() const { return m_panelTitle; }
+    void setPanelTitle(const QString& title) { m_panelTitle = title; }
 
     // Published. updateSpec() is the only way to change it; it keeps every answer and then
     // hands the stored sheet definition to the installed callback.
@@ -148,7 +150,7 @@ private:
                                              const QList<Bar>& bars, const QList<FoundContribution>& found);
     void appendBalanceForm(QStringList& lines, bool includeRationale) const;
 
-    const QString m_panelTitle;
+    QString m_panelTitle;
     InteractivePanelSpec m_spec;
     SpecCallback m_onSpecChanged;
     QHash<QString, InteractiveSide> m_selections;

@@ -4,6 +4,7 @@
 #include "model/document/JsonNode.h"
 #include "model/document/JsonText.h"
 #include "model/document/JsonWriter.h"
+#include "model/text/FileNameStart.h"
 #include "model/text/Trimming.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
@@ -89,12 +90,13 @@ std::optional<QString> templatesDirectory()
 QString templateFileName(const QString& title)
 {
     static const QString replaced = QStringLiteral(":/\\?%*|\"<>");
-    QString name = title;
+    const QString ending = u'.' + extension;
+    QString name = FileNameStart::of(title, ending);
     for (QChar& character : name) {
         if (replaced.contains(character))
             character = u'-';
     }
-    return name + u'.' + extension;
+    return name + ending;
 }
 
 std::optional<QString> saveTemplate(const PanelDefinition& panel)

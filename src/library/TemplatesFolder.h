@@ -34,8 +34,9 @@ struct PanelFile {
 // every call; a failure to create it shows later, when it is read or written.
 std::optional<QString> templatesDirectory();
 
-// The title with each of : / \ ? % * | " < > replaced by "-", then ".vtp"; nothing trimmed.
-// With no "/" or "\" left the name cannot leave the folder.
+// The title's start that the folder has room for (FileNameStart) with each of : / \ ? % * | " < >
+// replaced by "-", then ".vtp"; nothing trimmed. With no "/" or "\" left the name cannot leave
+// the folder.
 QString templateFileName(const QString& title);
 
 // The panel in the file at `path`, read only when it is a regular file within the limit, so

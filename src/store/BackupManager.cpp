@@ -252,12 +252,16 @@ void BackupManager::savePanelVersion(const PanelDefinition& panel) const
 QString BackupManager::sanitizedFileName(const QString& title)
 {
     static const QString forbidden = QStringLiteral(":/\\?%*|\"<>");
-    QString name = title;
+    // A name of maximumNameBytes holds no more UTF-16 units than that, so only that start of the
+    // trimmed title can end up in it; one unit more shows whether its last character goes on.
+    // A title of megabytes is so neither copied nor walked whole.
+    const QStringView trimmed = trimmedWhitespaceAndNewlinesView(title);
+    QString name = trimmed.first(std::min(trimmed.size(), maximumNameBytes + 1)).toString();
     for (QChar& c : name) {
         if (forbidden.contains(c))
             c = QLatin1Char('_');
     }
-    name = fittingFileSystemName(leadingGraphemes(trimmedWhitespaceAndNewlines(name), maximumNameLength));
+    name = fittingFileSystemName(leadingGraphemes(name, maximumNameLength));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("Untitled");
     return name;

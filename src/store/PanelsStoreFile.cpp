@@ -67,7 +67,7 @@ void PanelsStore::readAhead()
     const QString path = PanelsFile::location();
     m_readAhead = QtConcurrent::run([path] {
         // Before the run's first save, and no other program saves into this folder: a temporary
-        // file of a save found here now is one that a killed save left.
+        // file of ours found here now is one that a killed save left.
         AtomicFile::removeUnfinishedWrites(path);
         return PanelsFile::read(path);
     });

@@ -77,8 +77,9 @@ TEST_F(AppCommandsTest, ExportingNoPanelsToTemplatesOnlySaysSo)
 
 TEST_F(AppCommandsTest, APanelThatCannotBeSavedIsNamedAndTheOthersAreStillSaved)
 {
-    const QString tooLong(300, u'x');
-    sandbox.store.setPanels({samplePanel("First"), samplePanel(tooLong), samplePanel("Third")});
+    // A folder stands where the second panel's template file would go.
+    ASSERT_TRUE(QDir(*TemplatesFolder::templatesDirectory()).mkdir(QStringLiteral("Second.vtp")));
+    sandbox.store.setPanels({samplePanel("First"), samplePanel("Second"), samplePanel("Third")});
     alerts.answerNext(QStringLiteral("Show Templates Folder"));
     commands.exportAllPanelsToTemplates();
 
@@ -86,7 +87,7 @@ TEST_F(AppCommandsTest, APanelThatCannotBeSavedIsNamedAndTheOthersAreStillSaved)
     const Alert::Request alert = alerts.requests().first();
     EXPECT_EQ(alert.style, Alert::Style::warning);
     EXPECT_EQ(alert.message, "Export Partially Complete");
-    EXPECT_EQ(alert.informativeText, "Exported 2 panel(s) successfully.\n\nFailed to export:\n" + tooLong);
+    EXPECT_EQ(alert.informativeText, "Exported 2 panel(s) successfully.\n\nFailed to export:\nSecond");
     EXPECT_EQ(alert.buttons, (QStringList{"OK", "Show Templates Folder"}));
     EXPECT_EQ(templateFiles(), (QStringList{"First.vtp", "Third.vtp"}));
     EXPECT_EQ(workspace.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(*TemplatesFolder::templatesDirectory())});

@@ -386,15 +386,15 @@ TEST_F(FileCommandsTest, SaveAsTemplateWritesTheCommittedPanelOrSaysWhyNot)
     EXPECT_EQ(saidSaved.informativeText, "'One' has been saved as a template.");
     sandbox.store.setEditing(false);
 
-    // A name longer than any file name may be.
-    const QString longTitle(300, u'x');
-    sandbox.store.renameSelectedPanel(longTitle);
+    // A folder stands where the template's file would go.
+    ASSERT_TRUE(QDir(*TemplatesFolder::templatesDirectory()).mkdir(QStringLiteral("Blocked.vtp")));
+    sandbox.store.renameSelectedPanel(QStringLiteral("Blocked"));
     commands.saveCurrentPanelAsTemplate();
     const Alert::Request failed = alerts.requests().last();
     EXPECT_EQ(failed.message, "Error");
     EXPECT_TRUE(failed.informativeText.startsWith("Failed to save template: ")) << failed.informativeText.toStdString();
     ASSERT_EQ(reportedContexts().size(), 1);
-    EXPECT_EQ(reportedContexts().first(), (QVariantMap{{"action", "save_template"}, {"panel_title", longTitle}}));
+    EXPECT_EQ(reportedContexts().first(), (QVariantMap{{"action", "save_template"}, {"panel_title", "Blocked"}}));
 
     sandbox.store.setSelectedPanelID(std::nullopt);
     commands.saveCurrentPanelAsTemplate();

@@ -197,6 +197,26 @@ TEST_F(PanelExportTest, TheProposedNameIsAFileInTheFolderTheDialogShows)
     }
 }
 
+// A name holds at most 255 bytes: a long title proposes the start that fits before the
+// extension, and leading full stops do not take its room.
+TEST_F(PanelExportTest, ALongTitleProposesTheStartThatFitsAFolder)
+{
+    PanelDefinition interactive = samplePanel(QString("診").repeated(1024 * 1024));
+    interactive.kind = PanelKind::interactive;
+    const struct {
+        PanelDefinition panel;
+        QString proposed;
+    } cases[] = {
+        {samplePanel(QString("Knee/").repeated(1024 * 1024)), QString("Knee-").repeated(50) + "K.vtp"},
+        {samplePanel(QString(300, u'.') + QString(300, u'x')), QString(251, u'x') + ".vtp"},
+        {interactive, QString("診").repeated(83) + ".ivtp"},
+    };
+    for (const auto& c : cases) {
+        exporter.exportPanel(c.panel);
+        EXPECT_EQ(dialogs.requests().last().proposedName, c.proposed);
+    }
+}
+
 // A path an imported panel carries may name any file of the user's: only a picture travels.
 TEST_F(PanelExportTest, AnExportCarriesNoFileButPictures)
 {

@@ -1,11 +1,15 @@
 #include "ViewFixture.h"
 
 #include "interactive/views/FindingsList.h"
+#include "interactive/views/InteractiveFindingsPanelView.h"
+#include "interactive/views/InteractiveFindingsSummarySheet.h"
 #include "interactive/views/InteractivePanelHost.h"
+#include "interactive/views/SheetCard.h"
 #include "store/PanelsStore.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -185,4 +189,27 @@ TEST_F(PanelHostTest, SamePanelKeepsItsViewAndAnswers)
     sandbox.store.setPanelVisibleInNavigation(sandbox.store.panels().constFirst().id, true);
     EXPECT_EQ(host.panelView(), view);
     EXPECT_TRUE(host.panelView()->viewModel().hasAnswers());
+}
+
+// Renamed while its view is shown, the panel is reviewed under its new title, in the preview and
+// in what Insert types, which is made from the same text.
+TEST_F(PanelHostTest, ARenamedPanelIsReviewedUnderItsNewTitle)
+{
+    PanelDefinition panel = samplePanel(QStringLiteral("Exam"), 0);
+    panel.kind = PanelKind::interactive;
+    panel.interactiveSpec = specOf({yesNoFinding(QStringLiteral("a"), true)});
+    show(panel, QStringLiteral("New Interactive Panel"));
+    InteractiveFindingsPanelView* view = host.panelView();
+    view->viewModel().setYesNoAnswers({{QStringLiteral("a"), true}});
+
+    sandbox.store.renameSelectedPanel(QStringLiteral("Knee exam"));
+    ASSERT_EQ(host.panelView(), view);
+    view->beginReview();
+    ASSERT_NE(view->card(), nullptr);
+    auto* sheet = qobject_cast<InteractiveFindingsSummarySheet*>(view->card()->sheet());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->preview()->toPlainText().startsWith(QStringLiteral("Knee exam Assessment\n")))
+        << sheet->preview()->toPlainText().toStdString();
+    EXPECT_EQ(sheet->summaryText(), sheet->preview()->toPlainText());
+    EXPECT_TRUE(view->viewModel().hasAnswers());
 }

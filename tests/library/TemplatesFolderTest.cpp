@@ -72,6 +72,10 @@ TEST(TemplateFileNameTest, ReplacesEachOfTheTenCharactersAndNothingElse)
         {"..", "...vtp"},
         {"  spaced  ", "  spaced  .vtp"},
         {"Über · ok", "Über · ok.vtp"},
+        // At most 255 bytes in all, cut where a character ends: "診" takes three, "👍" four.
+        {QString("a:").repeated(200), QString("a-").repeated(125) + "a.vtp"},
+        {QString("診").repeated(100), QString("診").repeated(83) + ".vtp"},
+        {QString("👍").repeated(100), QString("👍").repeated(62) + ".vtp"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TemplatesFolder::templateFileName(c.title), c.name) << c.title.toStdString();
@@ -112,13 +116,25 @@ TEST_F(TemplatesFolderTest, WrittenCompactWithImagesAsThePanelHoldsThem)
     EXPECT_TRUE(text.contains("aGk="));
 }
 
-TEST_F(TemplatesFolderTest, ALongTitleOfSeparatorsFailsInsideTheFolderWithAMessage)
+// A name holds at most 255 bytes: a long title is saved under the start that fits, inside the
+// folder even when that start is all separators, and reads back whole.
+TEST_F(TemplatesFolderTest, ALongTitleIsSavedInsideTheFolderUnderItsStart)
 {
-    const std::optional<QString> failure = TemplatesFolder::saveTemplate(panel(QString("/:*?").repeated(125)));
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_FALSE(failure->isEmpty());
-    EXPECT_TRUE(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
-    EXPECT_EQ(QDir(home.dataHome()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Vantrel"});
+    const struct {
+        QString title;
+        QString file;
+    } cases[] = {
+        {QString("/:*?").repeated(125), QString(251, u'-') + ".vtp"},
+        {QString("Knee ").repeated(1024 * 1024), QString("Knee ").repeated(50) + "K.vtp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.left(20).toStdString());
+        ASSERT_EQ(TemplatesFolder::saveTemplate(panel(c.title)), std::nullopt);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{c.file});
+        EXPECT_EQ(QDir(home.dataHome()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Vantrel"});
+        EXPECT_EQ(titles(), QStringList{c.title});
+        ASSERT_TRUE(QFile::remove(QDir(folder()).filePath(c.file)));
+    }
 }
 
 TEST_F(TemplatesFolderTest, OnlyDecodableLowerCaseVtpFilesAreRead)

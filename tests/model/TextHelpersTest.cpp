@@ -1,3 +1,4 @@
+#include "model/text/FileNameStart.h"
 #include "model/text/GraphemeCount.h"
 #include "model/text/HexScan.h"
 #include "model/text/NumberText.h"
@@ -95,6 +96,37 @@ TEST(VisibleTextTest, KeepsShortTextsAndCutsLongOnesWithoutSplittingACharacter)
     const QString faces = QString(3, u'a') + QString::fromUtf8("😀😀");
     EXPECT_EQ(VisibleText::of(faces, 4), QStringLiteral("aaa") + QChar(0x2026));
     EXPECT_EQ(VisibleText::of(faces, 5), QStringLiteral("aaa") + QString::fromUtf8("😀") + QChar(0x2026));
+}
+
+// The start of a title that a file name has room for: at most 255 bytes of UTF-8 with the
+// ending, never half a character, whatever the title's length.
+TEST(FileNameStartTest, TakesTheWholeCharactersThatFitBeforeTheEnding)
+{
+    const QString lone = QString(QChar(0xD83D));
+    const struct {
+        QString title;
+        QString ending;
+        QString start;
+    } cases[] = {
+        {u"Knee exam"_s, u".vtp"_s, u"Knee exam"_s},
+        {u""_s, u".vtp"_s, u""_s},
+        {QString(300, u'x'), u".vtp"_s, QString(251, u'x')},
+        {QString(300, u'x'), u".ivtp"_s, QString(250, u'x')},
+        {QString(5 * 1024 * 1024, u'x'), u""_s, QString(255, u'x')},
+        // Two bytes each: 125 fill 250 of the 251, and the next would pass them.
+        {QString(200, QChar(0xE9)), u".vtp"_s, QString(125, QChar(0xE9))},
+        {u"x"_s + u"診"_s.repeated(100), u".vtp"_s, u"x"_s + u"診"_s.repeated(83)},
+        // Four bytes in two UTF-16 units, never split: 62 fill 248, and 3 bytes stay unused.
+        {u"👍"_s.repeated(100), u".vtp"_s, u"👍"_s.repeated(62)},
+        {u"abc"_s.repeated(83) + u"👍"_s, u".vtp"_s, u"abc"_s.repeated(83)},
+        // A lone surrogate counts as the three bytes of its written form.
+        {lone.repeated(100), u".vtp"_s, lone.repeated(83)},
+    };
+    for (const auto& c : cases) {
+        const QString start = FileNameStart::of(c.title, c.ending);
+        EXPECT_EQ(start, c.start) << c.title.left(20).toStdString();
+        EXPECT_LE((start + c.ending).toUtf8().size(), FileNameStart::maximumBytes);
+    }
 }
 
 TEST(UuidTextTest, WritesUpperCaseAndReadsOnlyTheBareForm)

@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "KilledSave.h"
 #include "QtPrinting.h"
 
 #include "platform/files/AtomicFile.h"
@@ -10,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
+#include <cstdarg>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <optional>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,9 +30,8 @@ QString watchedTarget;
 // The step of a write at which the disk is full, while a test says so.
 enum class FullAt { nothing, writing, flushing, naming };
 FullAt fullAt = FullAt::nothing;
-// The process is killed as soon as the file being written has a name of its own, before that
-// name takes the target's place.
-bool killedOnceNamed = false;
+// The file system makes no file without a name, as some do not.
+bool noUnnamedFiles = false;
 
 QByteArray contentOf(const QString& path)
 {
@@ -77,10 +77,22 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
         errno = ENOSPC;
         return -1;
     }
-    const int linked = real(fromFolder, from, toFolder, to, flags);
-    if (linked == 0 && killedOnceNamed)
-        ::raise(SIGKILL);
-    return linked;
+    return real(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int openat(int folder, const char* path, int flags, ...)
+{
+    using Real = int (*)(int, const char*, int, ...);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "openat"));
+    if (noUnnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
+    va_end(arguments);
+    return real(folder, path, flags, mode);
 }
 
 namespace {
@@ -92,6 +104,7 @@ protected:
         watchedTarget.clear();
         syncs.clear();
         fullAt = FullAt::nothing;
+        noUnnamedFiles = false;
     }
 
     QTemporaryDir dir;
@@ -170,45 +183,114 @@ INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileOnAFullDiskTest,
                                            FullDisk{"Naming", FullAt::naming, ENOSPC}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Writes killed while their file had a temporary name leave it beside the target. Those files
-// are removed; files of other names, and what is not a file, stay.
-TEST_F(AtomicFileTest, WhatKilledWritesLeftIsRemovedAndNothingElse)
+struct FileSystem {
+    const char* name;
+    bool unnamedFiles;
+};
+
+// Where the file system makes files without a name, and where it does not.
+class AtomicFileOnEachFileSystemTest : public AtomicFileTest, public ::testing::WithParamInterface<FileSystem> {
+protected:
+    void SetUp() override { noUnnamedFiles = !GetParam().unnamedFiles; }
+
+    static QStringList entriesOf(const QString& path)
+    {
+        QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        entries.sort();
+        return entries;
+    }
+};
+
+// As any other program's save: a new file gets what the user's umask leaves, a replaced one keeps
+// its permissions, also through a link, which stays a link.
+TEST_P(AtomicFileOnEachFileSystemTest, TheNewFileHasThePermissionsTheOldOneHad)
+{
+    const mode_t umask = ::umask(027);
+    const QString fresh = dir.filePath(QStringLiteral("fresh.json"));
+    const QString kept = dir.filePath(QStringLiteral("kept.json"));
+    const QString linked = dir.filePath(QStringLiteral("linked.json"));
+    ASSERT_TRUE(AtomicFile::write(fresh, "new"));
+    for (const QString& path : {kept, linked + QStringLiteral(".real")}) {
+        ASSERT_TRUE(AtomicFile::write(path, "old"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0604), 0);
+    }
+    ASSERT_TRUE(QFile::link(linked + QStringLiteral(".real"), linked));
+    ASSERT_TRUE(AtomicFile::write(kept, "new"));
+    ASSERT_TRUE(AtomicFile::write(linked, "new"));
+    ::umask(umask);
+
+    const auto modeOf = [](const QString& path) {
+        struct stat file = {};
+        return ::stat(QFile::encodeName(path).constData(), &file) == 0 ? file.st_mode & 07777 : mode_t(-1);
+    };
+    EXPECT_EQ(modeOf(fresh), mode_t(0640));
+    EXPECT_EQ(modeOf(kept), mode_t(0604));
+    EXPECT_EQ(modeOf(linked), mode_t(0604));
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    for (const QString& path : {fresh, kept, linked})
+        EXPECT_EQ(contentOf(path), "new");
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"fresh.json", "kept.json", "linked.json", "linked.json.real"}));
+}
+
+// Saves killed once their file had a name of its own, before it took the target's place, leave it
+// behind. Those files are removed; every file of another name stays, however much it looks like a
+// temporary file: copies the user made by hand, files other programs or earlier versions left.
+TEST_P(AtomicFileOnEachFileSystemTest, WhatKilledSavesLeftIsRemovedAndNothingElse)
 {
     const QString target = dir.filePath(QStringLiteral("panels.json"));
     ASSERT_TRUE(AtomicFile::write(target, "old"));
-    for (int kill = 0; kill < 3; ++kill) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            killedOnceNamed = true;
-            AtomicFile::write(target, "new");
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-    }
+    for (int kill = 0; kill < 2; ++kill)
+        ASSERT_TRUE(killSaveBeforeItTakesThePlace(target, "new"));
     const QDir folder(dir.path());
-    const QStringList left = folder.entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("panels.json."));
-    ASSERT_EQ(left.size(), 3) << left.join(' ').toStdString();
+    QStringList left = entriesOf(dir.path());
+    left.removeOne(QStringLiteral("panels.json"));
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
     for (const QString& name : left)
         EXPECT_EQ(contentOf(folder.filePath(name)), "new");
 
-    const QStringList others{QStringLiteral("panels.json.bak"), QStringLiteral("panels.json.123456"),
-                             QStringLiteral("panels.json.abcdefg"), QStringLiteral("panels.json.damaged-2025-03-14T09-26-53Z"),
-                             QStringLiteral("other.json.abcdef"), QStringLiteral("panels.jsonXabcdef")};
+    const QStringList others{"panels.json.backup", "panels.json.before", "panels.json.broken", "panels.json.manual",
+                             "panels.json.thesis", "panels.json.tmp", "panels.json.pKawXB", "panels.json.bak",
+                             "panels.json.123456", "panels.json.abcdefg", "panels.json.damaged-2025-03-14T09-26-53Z",
+                             ".panels.json.abcdef", "other.json.abcdef", "panels.jsonXabcdef"};
     for (const QString& name : others)
         ASSERT_TRUE(AtomicFile::write(folder.filePath(name), "mine"));
     ASSERT_TRUE(folder.mkdir(QStringLiteral("panels.json.Folder")));
     ASSERT_TRUE(QFile::link(target, folder.filePath(QStringLiteral("panels.json.Linked"))));
     AtomicFile::removeUnfinishedWrites(target);
 
-    QStringList kept = others + QStringList{QStringLiteral("panels.json"), QStringLiteral("panels.json.Folder"),
-                                            QStringLiteral("panels.json.Linked")};
+    QStringList kept = others + QStringList{"panels.json", "panels.json.Folder", "panels.json.Linked"};
     kept.sort();
-    QStringList after = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    after.sort();
-    EXPECT_EQ(after, kept);
+    EXPECT_EQ(entriesOf(dir.path()), kept);
     EXPECT_EQ(contentOf(target), "old");
+    for (const QString& name : others)
+        EXPECT_EQ(contentOf(folder.filePath(name)), "mine") << name.toStdString();
 }
+
+// Through a link into another folder, a killed save leaves its file beside the file the link leads
+// to. Nothing there is removed, not even that: the folder is not the program's own.
+TEST_P(AtomicFileOnEachFileSystemTest, NothingIsRemovedInTheFolderALinkLeadsTo)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("data")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("synced")));
+    const QString link = dir.filePath(QStringLiteral("data/panels.json"));
+    const QString real = dir.filePath(QStringLiteral("synced/panels.json"));
+    ASSERT_TRUE(AtomicFile::write(real, "old"));
+    for (const char* name : {"panels.json.thesis", "panels.json.backup"})
+        ASSERT_TRUE(AtomicFile::write(dir.filePath(QStringLiteral("synced/")) + QLatin1String(name), "theirs"));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(killSaveBeforeItTakesThePlace(link, "new"));
+    const QStringList synced = entriesOf(dir.filePath(QStringLiteral("synced")));
+    ASSERT_EQ(synced.size(), 4) << synced.join(' ').toStdString();
+
+    AtomicFile::removeUnfinishedWrites(link);
+
+    EXPECT_EQ(entriesOf(dir.filePath(QStringLiteral("synced"))), synced);
+    EXPECT_EQ(entriesOf(dir.filePath(QStringLiteral("data"))), QStringList{"panels.json"});
+    EXPECT_EQ(contentOf(link), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, AtomicFileOnEachFileSystemTest,
+                         ::testing::Values(FileSystem{"WithUnnamedFiles", true}, FileSystem{"WithoutUnnamedFiles", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

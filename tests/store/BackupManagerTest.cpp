@@ -51,6 +51,15 @@ TEST(BackupNamesTest, TitlesBecomeNamesThatStayInsideTheirFolder)
         // whole, to at most 240 bytes.
         {QString::fromUtf8("\xF0\x9F\x91\x8D").repeated(201), QString::fromUtf8("\xF0\x9F\x91\x8D").repeated(60)},
         {QString::fromUtf8("\xE8\xA8\xBA").repeated(200), QString::fromUtf8("\xE8\xA8\xBA").repeated(80)},
+        // A letter with its accent takes two units and three bytes; one with 200 accents is
+        // left out whole, though its start would fit.
+        {QString::fromUtf8("e\xCC\x81").repeated(300), QString::fromUtf8("e\xCC\x81").repeated(80)},
+        {QString(150, QLatin1Char('b')) + QLatin1Char('a') + QString(200, QChar(0x0301)) + QLatin1Char('c'),
+         QString(150, QLatin1Char('b'))},
+        // Only the start of a title of megabytes counts, after white space at both ends.
+        {QString(1000, QLatin1Char(' ')) + "Exam:" + QString(3 * 1024 * 1024, QLatin1Char('x')) + "\n",
+         "Exam_" + QString(195, QLatin1Char('x'))},
+        {"Knee" + QString(3 * 1024 * 1024, QLatin1Char(' ')), "Knee"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BackupManager::sanitizedFileName(c.title), c.expected) << c.title.toStdString();

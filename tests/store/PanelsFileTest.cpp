@@ -1,4 +1,6 @@
 #include "FileSizeLimit.h"
+#include "KilledSave.h"
+#include "QtPrinting.h"
 #include "StoreSandbox.h"
 #include "WaitUntil.h"
 
@@ -351,31 +353,65 @@ TEST(PanelsFileTest, AFailedSaveWarnsOnceUntilASaveSucceeds)
     EXPECT_EQ(sandbox.storedPanels().size(), 2);
 }
 
+struct PanelsFileHome {
+    const char* name;
+    bool linked;
+};
+
+class PanelsFileLeftoversTest : public ::testing::TestWithParam<PanelsFileHome> {};
+
 // Saves killed in earlier runs left their temporary files beside the panels file: the launch
-// removes them before anything is saved, and leaves files of other names alone.
-TEST(PanelsFileTest, TheLaunchRemovesWhatKilledSavesLeftBesideTheFile)
+// removes them before anything is saved. The user's own files of any name stay, and so does
+// everything in the folder a linked panels file lies in, which is not the program's own.
+TEST_P(PanelsFileLeftoversTest, TheLaunchRemovesOnlyWhatKilledSavesLeftInItsOwnFolder)
 {
     StoreSandbox sandbox;
     const QByteArray bytes = encoded({samplePanel("One")});
     sandbox.writePanelsFile(bytes);
-    const QDir folder = QFileInfo(sandbox.panelsFile()).absoluteDir();
-    const QStringList leftovers{"panels.json.pKawXB", "panels.json.RMmiPt"};
-    const QStringList others{"panels.json.bak", "panels.json.1a2b3c", "panels.json.damaged-2026-06-15T08-00-00Z",
-                             "defaults.json.AbCdEf"};
-    for (const QString& name : leftovers + others) {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+    ASSERT_TRUE(killSaveBeforeItTakesThePlace(sandbox.panelsFile(), "unfinished"));
+    const QDir data = QFileInfo(sandbox.panelsFile()).absoluteDir();
+    QDir real = data;
+    if (GetParam().linked) {
+        real = QDir(sandbox.home.filePath(QStringLiteral("Synced")));
+        ASSERT_TRUE(real.mkpath(QStringLiteral(".")));
+        ASSERT_TRUE(QFile::rename(sandbox.panelsFile(), real.filePath(QStringLiteral("panels.json"))));
+        ASSERT_TRUE(QFile::link(real.filePath(QStringLiteral("panels.json")), sandbox.panelsFile()));
+        ASSERT_TRUE(killSaveBeforeItTakesThePlace(sandbox.panelsFile(), "unfinished"));
     }
+    const QStringList usersFiles{"panels.json.backup", "panels.json.before", "panels.json.thesis", "panels.json.tmp"};
+    for (const QDir& folder : {data, real}) {
+        for (const QString& name : usersFiles) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the user's");
+        }
+    }
+    const auto filesIn = [](const QDir& folder) {
+        QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    };
+    const QStringList realBefore = filesIn(real);
 
     EXPECT_EQ(sandbox.load().kind, Kind::loaded);
-    QStringList after = folder.entryList(QDir::Files | QDir::Hidden);
-    after.sort();
-    QStringList expected = others + QStringList{"panels.json"};
+    QStringList expected = usersFiles + QStringList{"panels.json"};
     expected.sort();
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(filesIn(data), expected);
+    if (GetParam().linked) {
+        EXPECT_EQ(filesIn(real), realBefore);
+    }
+    for (const QDir& folder : {data, real}) {
+        for (const QString& name : usersFiles) {
+            QFile file(folder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == "the user's") << name.toStdString();
+        }
+    }
     EXPECT_EQ(sandbox.readPanelsFile(), bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Homes, PanelsFileLeftoversTest,
+                         ::testing::Values(PanelsFileHome{"Direct", false}, PanelsFileHome{"ThroughALink", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A save with nothing new leaves the file alone; one whose file has gone writes it again.
 TEST(PanelsFileTest, ASaveWithNothingNewWritesNothingUnlessTheFileChanged)

@@ -2,7 +2,7 @@
 
 #include "exchange/PanelExport.h"
 #include "model/document/DocumentType.h"
-#include "model/text/VisibleText.h"
+#include "model/text/FileNameStart.h"
 #include "model/toasts/ToastManager.h"
 #include "platform/alert/Alert.h"
 #include "platform/filedialog/FileDialog.h"
@@ -18,20 +18,21 @@ const DocumentType& documentTypeOf(PanelKind kind)
 
 // The title as the name of a file in the folder the dialog shows: a "/" would put the file in
 // a folder of that name, a control character makes a name the dialog cannot show, and a
-// leading "." hides the file. Made of the visible prefix of a long title: the dialog's name field
-// shows no more.
+// leading "." hides the file. Made of the title's start that a folder has room for.
 QString fileNameFor(const QString& title, const QString& suffix)
 {
-    QString name = VisibleText::of(title);
+    QStringView shown = title;
+    while (shown.startsWith(QLatin1Char('.')))
+        shown = shown.sliced(1);
+    const QString ending = QLatin1Char('.') + suffix;
+    QString name = FileNameStart::of(shown, ending);
     for (QChar& character : name) {
         if (character == QLatin1Char('/') || character.category() == QChar::Other_Control)
             character = QLatin1Char('-');
     }
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
     if (name.isEmpty())
         name = QStringLiteral("Panel");
-    return name + QLatin1Char('.') + suffix;
+    return name + ending;
 }
 
 } // namespace

@@ -319,6 +319,7 @@ void InteractiveFindingsPanelView::setPanel(const PanelDefinition& panel)
 {
     const bool specEdited = panel.interactiveSpec != m_panel.interactiveSpec;
     m_panel = panel;
+    m_viewModel->setPanelTitle(panel.title);
     if (specEdited && panel.interactiveSpec)
         m_viewModel->adoptStoredSpec(*panel.interactiveSpec);
 }

@@ -37,8 +37,8 @@ public:
                                  SettingsManager& settings, Clock& clock, QWidget* parent = nullptr);
     ~InteractiveFindingsPanelView() override;
 
-    // A newer copy of the same panel: an edit of its sheet definition made elsewhere is taken in
-    // and the answers stay.
+    // A newer copy of the same panel: an edit of its sheet definition or title made elsewhere is
+    // taken in and the answers stay.
     void setPanel(const PanelDefinition& panel);
     InteractiveFindingsViewModel& viewModel() const { return *m_viewModel; }
     FindingsList* findingsList() const { return m_list; }
