@@ -2,8 +2,8 @@
 # Which characters real applications read from keys bound to legacy keysyms and to Unicode keysyms,
 # on a private Xvfb display with openbox, each target in a UTF-8 locale and started afresh for each
 # kind: every character xkbcommon gives a keysym below the Unicode range is pressed once with each
-# (see bench/KeysymSurvey.cpp). Targets missing from the machine are skipped; scripts/deps installs
-# them all. Writes OUT_DIR/<target>.<kind>.tsv and OUT_DIR/summary.txt.
+# (see bench/KeysymSurvey.cpp). It installs them all first (`scripts/deps survey`); a target still
+# missing is skipped. Writes OUT_DIR/<target>.<kind>.tsv and OUT_DIR/summary.txt.
 #   bench/keysym_survey.sh [BUILD_DIR] [OUT_DIR] [TARGET...]
 # Targets: xterm urxvt st kitty alacritty gtk3 gtk4 mousepad qt6 featherpad (all by default).
 set -euo pipefail
@@ -13,6 +13,7 @@ results="$(realpath -m "${2:-$build/keysym-survey}")"
 shift $(($# > 2 ? 2 : $#))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(xterm urxvt st kitty alacritty gtk3 gtk4 mousepad qt6 featherpad)
+"$root/scripts/deps" survey
 source "$root/bench/build.sh"
 bench_build "$build" keysym_survey survey_text_window
 mkdir -p "$results"
