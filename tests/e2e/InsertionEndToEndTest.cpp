@@ -1,4 +1,5 @@
 #include "AppDriver.h"
+#include "Arrival.h"
 #include "PanelScreen.h"
 #include "WaitUntil.h"
 #include "X11Session.h"
@@ -11,12 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A window of the test's own text program, which is no terminal: what its text field holds, and
 // the keys it received with Ctrl held, one a line ("Ctrl+Z").
@@ -36,16 +31,6 @@ TextWindow startTextWindow(X11Session& session, const QString& name)
     waitUntil([&] { return program.canReadLine(); }, 15000);
     text.window = QString::fromLatin1(program.readLine().trimmed());
     return text;
-}
-
-// Either an xterm of the session or a text window.
-template <typename Target>
-bool arrives(const Target& target, const QByteArray& expected)
-{
-    waitUntil([&] { return target.received().size() >= expected.size(); }, 10000);
-    // Anything late would show up now.
-    QThread::msleep(100);
-    return target.received() == expected;
 }
 
 // The keys lent to missing characters go back once typing has paused for a moment, and the

@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <iostream>
@@ -64,7 +65,10 @@ int main(int argc, char** argv)
     field.resize(320, 200);
     ControlKeyLog keys(arguments.at(2));
     field.installEventFilter(&keys);
-    QObject::connect(&field, &QPlainTextEdit::textChanged, [&] { keep(field.toPlainText(), textPath); });
+    // The raw text, so that a no-break space stays one; only the paragraphs' separators become line feeds.
+    QObject::connect(&field, &QPlainTextEdit::textChanged, [&] {
+        keep(field.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')), textPath);
+    });
     keep(QString(), textPath);
     field.show();
     QTimer::singleShot(0, [&] { std::cout << field.winId() << std::endl; });

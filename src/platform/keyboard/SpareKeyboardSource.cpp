@@ -1,6 +1,6 @@
 #include "platform/keyboard/SpareKeyboardSource.h"
 
-#include <xkbcommon/xkbcommon.h>
+#include "platform/keyboard/LentKeysym.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ bool isControlCharacter(char32_t character)
 
 bool hasKeysym(char32_t character)
 {
-    return xkb_utf32_to_keysym(character) != XKB_KEY_NoSymbol;
+    return LentKeysym::forCharacter(character) != 0;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/keyboard/X11KeyboardDevice.h"
 
+#include "platform/keyboard/LentKeysym.h"
 #include "platform/keyboard/X11ClientPing.h"
 
 #include <xkbcommon/xkbcommon.h>
@@ -239,7 +240,7 @@ void X11KeyboardDevice::lend(const std::vector<SpareKey>& keys)
         const auto held = std::find_if(key.characters.begin(), key.characters.end(), [](char32_t c) { return c != 0; });
         const char32_t filler = held == key.characters.end() ? 0 : *held;
         for (size_t i = 0; i < width * groups; ++i)
-            syms[i] = xkb_utf32_to_keysym(key.characters[i] != 0 ? key.characters[i] : filler);
+            syms[i] = LentKeysym::forCharacter(key.characters[i] != 0 ? key.characters[i] : filler);
         keycodes.push_back(key.keycode);
     }
     XkbDescPtr server = fetchKeymap(m_display);
