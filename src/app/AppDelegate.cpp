@@ -4,6 +4,7 @@
 #include "app/InspectorWindowPresenter.h"
 #include "app/MainPanelWindow.h"
 #include "app/MainView.h"
+#include "app/PendingEditsFilter.h"
 #include "app/settings/SettingsView.h"
 #include "insertion/InsertionServices.h"
 #include "insertion/TextInjector.h"
@@ -180,6 +181,9 @@ void AppDelegate::initializeApp()
     createMainPanel(new MainView(m_store, m_services, m_inspector.get()));
     m_inspectorWindow->keepAbove(m_panel.get());
     m_panel->orderFront();
+    // After the menus' key filter and the edit-mode keys, which come with the panel on screen:
+    // the filter installed last sees each key first.
+    m_pendingEditsFilter = std::make_unique<PendingEditsFilter>(m_store);
 }
 
 void AppDelegate::createMainPanel(MainView* rootView)
@@ -456,6 +460,7 @@ void AppDelegate::applicationWillTerminate()
 // asked about still is.
 void AppDelegate::persistPanels()
 {
+    m_store.commitPendingEdits();
     if (m_store.isEditing()) {
         m_store.commitWorkingButtons();
         m_store.endEditSession();

@@ -14,6 +14,7 @@ class InspectorWindow;
 class InspectorWindowPresenter;
 class MainPanelWindow;
 class MainView;
+class PendingEditsFilter;
 class SettingsView;
 
 // The life of the program from start to end: it owns the one panel store, starts the shared
@@ -68,9 +69,9 @@ public:
 
     // Another start of the program asked for the panel: shows it when it is hidden.
     void applicationShouldHandleReopen();
-    // The pending commit is dropped; in edit mode the working copy is committed and the session
-    // ended, otherwise the panels are saved, once the launch has settled. The panel's frame is
-    // kept.
+    // The pending commit is dropped; what is typed in a field and not confirmed yet goes in,
+    // then in edit mode the working copy is committed and the session ended, otherwise the
+    // panels are saved, once the launch has settled. The panel's frame is kept.
     void applicationWillTerminate();
     // Shows the settings window, made on first use.
     void openSettings();
@@ -100,4 +101,5 @@ private:
     // The panel's content, owned by the panel.
     MainView* m_mainView = nullptr;
     std::unique_ptr<SettingsView> m_settingsWindow;
+    std::unique_ptr<PendingEditsFilter> m_pendingEditsFilter;
 };

@@ -29,7 +29,7 @@ ButtonLabelRow::ButtonLabelRow(PanelsStore& store, InspectorCoordinator& coordin
     field()->setPlaceholderText(QStringLiteral("Button label"));
     field()->setAccessibleName(QStringLiteral("Button label"));
 
-    m_commit = new LoadedButtonCommit(field(), [this](const QUuid& buttonID) {
+    m_commit = new LoadedButtonCommit(field(), m_store.pendingEdits(), [this](const QUuid& buttonID) {
         // A label the field refuses shows only its start, which must never reach the button.
         if (m_field->refusesText())
             return;
@@ -37,6 +37,7 @@ ButtonLabelRow::ButtonLabelRow(PanelsStore& store, InspectorCoordinator& coordin
         if (PanelsStore* target = m_coordinator.store())
             target->setLabelForButton(buttonID, field()->text(), {});
     });
+    connect(field(), &QLineEdit::textEdited, m_commit, &LoadedButtonCommit::edited);
     connect(field(), &QLineEdit::returnPressed, m_commit, &LoadedButtonCommit::commit);
 }
 

@@ -20,6 +20,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
@@ -68,6 +69,11 @@ FindingsListEditor::FindingsListEditor(PanelsStore& store, QWidget* parent) : QW
     column->addWidget(m_emptyText);
     m_rows = new KeyedRowColumn(0);
     column->addWidget(m_rows);
+}
+
+FindingsListEditor::~FindingsListEditor()
+{
+    m_store.pendingEdits().release(this);
 }
 
 QWidget* FindingsListEditor::makeHeader()
@@ -150,7 +156,7 @@ QWidget* FindingsListEditor::makeContent(const PanelItem& item, const QString& i
         connect(content, &HeadingRowContent::titleClicked, this,
                 [this, content, id] { beginHeadingRename(id, content->title()); });
         connect(content, &HeadingRowContent::renameEdited, this,
-                [this](const QString& text) { m_editingHeadingText = text; });
+                [this, content](const QString& text) { renameEdited(text, content->renameField()); });
         connect(content, &HeadingRowContent::renameSubmitted, this, &FindingsListEditor::commitHeadingRename);
         connect(content, &HeadingRowContent::renameFocusLeft, this, [this, id] { headingFocusLeft(id); });
         return content;
@@ -261,13 +267,28 @@ void FindingsListEditor::commitHeadingRename()
 {
     if (!m_editingHeadingID)
         return;
+    writeHeadingRename();
+    m_editingHeadingID.reset();
+    showRenameState();
+}
+
+void FindingsListEditor::renameEdited(const QString& text, const QObject* field)
+{
+    m_editingHeadingText = text;
+    m_store.pendingEdits().hold(this, field, [this] {
+        if (m_editingHeadingID)
+            writeHeadingRename();
+    });
+}
+
+void FindingsListEditor::writeHeadingRename()
+{
+    m_store.pendingEdits().release(this);
     const QString id = *m_editingHeadingID;
     const QString title = m_editingHeadingText;
     changeItems([&](QList<PanelItem>& items) {
         return ItemListEdits::replaceItem(items, id, PanelItem{PanelItem::SectionHeading{id, title}});
     });
-    m_editingHeadingID.reset();
-    showRenameState();
 }
 
 void FindingsListEditor::headingFocusLeft(const QString& id)

@@ -25,6 +25,7 @@ class FindingsListEditor : public QWidget {
     Q_OBJECT
 public:
     explicit FindingsListEditor(PanelsStore& store, QWidget* parent = nullptr);
+    ~FindingsListEditor() override;
 
     void showItems(const QList<PanelItem>& items);
 
@@ -38,7 +39,7 @@ public:
     void replaceFinding(const InteractiveFinding& finding);
     void editFinding(const InteractiveFinding& finding);
     void beginHeadingRename(const QString& id, const QString& title);
-    // Stores the rename field's text, exactly as typed, as the heading's title.
+    // Stores the rename field's text, exactly as typed, as the heading's title, and ends the rename.
     void commitHeadingRename();
     // Asks for a picture, copies it into the program's images folder and stores its path.
     void chooseItemImage(const QString& itemID);
@@ -73,6 +74,10 @@ private:
     void showDropTarget();
     void setDropTarget(const std::optional<QString>& id);
     void headingFocusLeft(const QString& id);
+    // Typed into the rename field: held until it is stored.
+    void renameEdited(const QString& text, const QObject* field);
+    // Stores the rename field's text as the heading's title; the rename goes on.
+    void writeHeadingRename();
     void presentFindingForm(const InteractiveFindingEditTarget& target);
     void closeFindingForm();
     // The write pattern of every item edit: `change` returns whether to write.

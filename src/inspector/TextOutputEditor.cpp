@@ -59,7 +59,7 @@ TextOutputEditor::TextOutputEditor(PanelsStore& store, QWidget* parent) : QWidge
     layout->addLayout(applyRow);
     layout->addStretch();
 
-    m_commit = new LoadedButtonCommit(m_editor->editor(), [this](const QUuid& buttonID) {
+    m_commit = new LoadedButtonCommit(m_editor->editor(), m_store.pendingEdits(), [this](const QUuid& buttonID) {
         // An output the editor refuses was never edited here: the button keeps it as it is.
         if (m_editor->refusesText())
             return;
@@ -67,6 +67,7 @@ TextOutputEditor::TextOutputEditor(PanelsStore& store, QWidget* parent) : QWidge
         m_store.setOutputForButton(buttonID, absentWhenEmpty(localOutput()), {});
     });
     connect(m_editor, &MultilineTextEditor::textChanged, this, &TextOutputEditor::refresh);
+    connect(m_editor, &MultilineTextEditor::textEdited, m_commit, &LoadedButtonCommit::edited);
     connect(m_apply, &QPushButton::clicked, this, &TextOutputEditor::applyOutput);
     refresh();
 }

@@ -8,6 +8,7 @@
 #include "store/BackupManager.h"
 #include "store/BatchEditOptions.h"
 #include "store/PanelsFile.h"
+#include "store/PendingEdits.h"
 #include "store/QuickEditSnapshot.h"
 #include "store/StoreServices.h"
 
@@ -185,6 +186,12 @@ public:
     qint64 editSessionID() const { return m_editSessionID; }
     bool hasPendingCommit() const { return m_persistenceTask.isPending(); }
     void cancelPendingCommit();
+    // The text typed into fields and not confirmed yet.
+    PendingEdits& pendingEdits() { return m_pendingEdits; }
+    // That text goes into the panels as confirming it would, and the commit it asks for is made
+    // at once: before the program ends and before each command the user gives, so that the
+    // command acts on the text the user sees.
+    void commitPendingEdits();
 
     // Selection, undo and clipboard of edit mode. The clipboard is the store's own, kept in
     // memory only.
@@ -362,6 +369,7 @@ private:
     std::optional<PanelsFile::Stamp> m_keptExternalStamp;
     std::optional<qsizetype> m_lastPersistedPanelCount;
     ScheduledTask m_persistenceTask;
+    PendingEdits m_pendingEdits;
     std::unique_ptr<PanelsFileWorker> m_files;
     std::unique_ptr<CustomInteractiveSpecs> m_customSpecs;
     qint64 m_editSessionID = 0;

@@ -55,6 +55,12 @@ void PanelsStore::cancelPendingCommit()
     m_persistenceTask = ScheduledTask();
 }
 
+void PanelsStore::commitPendingEdits()
+{
+    if (m_pendingEdits.writeAll() && hasPendingCommit())
+        commitWorkingButtons();
+}
+
 void PanelsStore::scheduleCommit(double delaySeconds)
 {
     if (!selectedPanelIndex())

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -42,7 +43,11 @@ MultilineTextEditor::MultilineTextEditor(const QString& placeholder, const QStri
     showText(text);
     m_editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    connect(m_editor, &QTextEdit::textChanged, this, [this] { emit textChanged(this->text()); });
+    connect(m_editor, &QTextEdit::textChanged, this, [this] {
+        emit textChanged(this->text());
+        if (!m_showingText)
+            emit textEdited(this->text());
+    });
     connect(m_editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &MultilineTextEditor::fitHeight);
     fitHeight();
@@ -61,6 +66,7 @@ void MultilineTextEditor::setText(const QString& text)
 
 void MultilineTextEditor::showText(const QString& text)
 {
+    const QScopedValueRollback showing(m_showingText, true);
     // Kept before the editor changes, so the change it reports hands on the whole text.
     m_refusedText = text.size() > TooLongToEdit::multilineLimit ? std::optional(text) : std::nullopt;
     m_editor->setReadOnly(refusesText());

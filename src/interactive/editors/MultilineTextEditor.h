@@ -29,6 +29,8 @@ public:
 
 signals:
     void textChanged(const QString& text);
+    // The user changed the text; setText() does not report it here.
+    void textEdited(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +42,7 @@ private:
     QTextEdit* m_editor = nullptr;
     QLabel* m_note = nullptr;
     std::optional<QString> m_refusedText;
+    bool m_showingText = false;
     qreal m_minHeight = 0;
     qreal m_maxHeight = 0;
 };
