@@ -171,7 +171,8 @@ int utf16Length(char32_t character)
 
 // On X11 the application that pastes fetches the text from us as it handles Ctrl+V, which a busy
 // one does well after the keystroke: the clipboard is kept for it until it has read the text, or
-// for a second in an application that never does.
+// for a second in an application that never does. Only its own read counts: clipboard managers
+// read every new clipboard at once.
 void waitForTheTextToBeRead(Pasteboard& pasteboard)
 {
     constexpr auto step = 5ms;
@@ -420,7 +421,7 @@ void TextInjector::pasteText(const QString& text, std::optional<qint64> pid)
     Pasteboard& pasteboard = *services().pasteboard;
     const QString pasted = preserveTrailingSpaces(text);
     const Pasteboard::Contents saved = pasteboard.save();
-    pasteboard.setText(pasted);
+    pasteboard.setText(pasted, pid);
     const quint64 noted = pasteboard.changeCount();
     pause(10ms);
     source->postKey(KeyboardKey::v, true, true, pid);
@@ -428,8 +429,9 @@ void TextInjector::pasteText(const QString& text, std::optional<qint64> pid)
     source->postKey(KeyboardKey::v, true, false, pid);
     waitForTheTextToBeRead(pasteboard);
     pause(150ms);
-    // A write by anyone else meanwhile wins over what we saved.
-    if (pasteboard.changeCount() == noted)
+    // A write by anyone else meanwhile wins over what we saved, unless it was a clipboard manager
+    // that took our text over and serves it itself.
+    if (pasteboard.changeCount() == noted || pasteboard.servesOnly(pasted))
         pasteboard.restore(saved);
 }
 

@@ -6,6 +6,10 @@
 //   speed LABEL      sets the injection speed ("Instant", "Fast", "Typewriter", "Auto")
 //   insert BASE64    inserts the UTF-8 text as a panel button does; answers when the insertion is
 //                    over, with the current toast's text in base64 (empty when none)
+//   put-text PID BASE64
+//                    puts the UTF-8 text on the clipboard for the application of process PID to paste
+//   own-read         reads the clipboard's text itself; answers with it in base64
+//   text-read        answers "yes" once that application has read the text, else "no"
 //
 // With --grab-keyboard it only shows a window, holds the keyboard grab and says "grabbed".
 
@@ -14,6 +18,7 @@
 #include "insertion/VariablesSystem.h"
 #include "model/settings/SettingsManager.h"
 #include "model/toasts/ToastManager.h"
+#include "platform/pasteboard/Pasteboard.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -67,6 +72,14 @@ void handle(const QString& line, QWidget& window)
         VariablesSystem::processAndInject(QString::fromUtf8(QByteArray::fromBase64(argument.toLatin1())),
                                           std::nullopt, false);
         answerWhenInsertionIsOver();
+    } else if (command == QLatin1String("put-text")) {
+        Pasteboard::system().setText(QString::fromUtf8(QByteArray::fromBase64(argument.section(' ', 1).toLatin1())),
+                                     argument.section(' ', 0, 0).toLongLong());
+        answer(QStringLiteral("ok"));
+    } else if (command == QLatin1String("own-read")) {
+        answer(QStringLiteral("ok ") + QString::fromLatin1(Pasteboard::system().text().value_or(QString()).toUtf8().toBase64()));
+    } else if (command == QLatin1String("text-read")) {
+        answer(Pasteboard::system().textWasRead() ? QStringLiteral("ok yes") : QStringLiteral("ok no"));
     } else {
         answer(QStringLiteral("error unknown command"));
     }

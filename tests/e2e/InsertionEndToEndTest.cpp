@@ -1,6 +1,7 @@
 #include "AppDriver.h"
 #include "Arrival.h"
 #include "PanelScreen.h"
+#include "TextWindowProgram.h"
 #include "WaitUntil.h"
 #include "X11Session.h"
 
@@ -12,26 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A window of the test's own text program, which is no terminal: what its text field holds, and
-// the keys it received with Ctrl held, one a line ("Ctrl+Z").
-struct TextWindow {
-    QString window;
-    QString textPath;
-    QString keysPath;
-
-    QByteArray received() const { return contentsOf(textPath); }
-    QByteArray controlKeys() const { return contentsOf(keysPath); }
-};
-
-TextWindow startTextWindow(X11Session& session, const QString& name)
-{
-    TextWindow text{{}, session.filePath(name + ".text"), session.filePath(name + ".keys")};
-    QProcess& program = session.start(QStringLiteral(VANTREL_TEXT_WINDOW), {text.textPath, text.keysPath});
-    waitUntil([&] { return program.canReadLine(); }, 15000);
-    text.window = QString::fromLatin1(program.readLine().trimmed());
-    return text;
-}
 
 // The keys lent to missing characters go back once typing has paused for a moment, and the
 // terminal, which says nothing of what it has read, has had some seconds to read them.
@@ -53,9 +34,9 @@ protected:
         return terminal;
     }
 
-    TextWindow activeTextWindow(const QString& name)
+    TextWindowProgram activeTextWindow(const QString& name)
     {
-        const TextWindow text = startTextWindow(session, name);
+        const auto text = TextWindowProgram::start(session, name);
         session.activate(text.window);
         return text;
     }
@@ -382,7 +363,7 @@ TEST_P(SheetEndToEndTest, AClickAfterTheSheetClosesTypesIntoTheNotes)
 // no window has the keyboard.
 TEST_F(OwnSheetEndToEndTest, AnUndoButtonAfterTheSheetClosesUndoesInTheNotes)
 {
-    const TextWindow notes = startTextWindow(session, "notes");
+    const auto notes = TextWindowProgram::start(session, "notes");
     session.activate(notes.window);
     session.run("xdotool", {"type", "--delay", "50", "draft"});
     ASSERT_TRUE(waitUntil([&] { return notes.received() == "draft"; }, 10000)) << notes.received().toStdString();

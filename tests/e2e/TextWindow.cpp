@@ -1,8 +1,9 @@
 // Plays an application the user writes in that is no terminal: a plain text field. It keeps what
 // the field holds in one file and writes each key it receives with Ctrl held as a line of another
-// ("Ctrl+Z"). Prints its window id once the window is on screen.
+// ("Ctrl+Z"). Prints its window id once the window is on screen. With --paste-late it gets to
+// each Ctrl+V only that many milliseconds later, as a busy application does.
 //
-//   vantrel_text_window TEXT_PATH KEYS_PATH
+//   vantrel_text_window TEXT_PATH KEYS_PATH [--paste-late MS]
 
 #include <QApplication>
 #include <QFile>
@@ -40,6 +41,25 @@ private:
     QFile m_file;
 };
 
+class LatePaste : public QObject {
+public:
+    LatePaste(QPlainTextEdit& field, int delayMs) : m_field(field), m_delayMs(delayMs) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            QTimer::singleShot(m_delayMs, &m_field, [this] { m_field.paste(); });
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPlainTextEdit& m_field;
+    const int m_delayMs;
+};
+
 // Whole, so that a reader never sees half of it.
 void keep(const QString& text, const QString& path)
 {
@@ -57,12 +77,17 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Notes"));
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 3)
+    const bool pastesLate = arguments.size() == 5 && arguments.at(3) == QLatin1String("--paste-late");
+    if (arguments.size() != 3 && !pastesLate)
         return 2;
     const QString textPath = arguments.at(1);
     QPlainTextEdit field;
     field.setWindowTitle(QStringLiteral("Notes"));
     field.resize(320, 200);
+    // Filters installed later see the keys first: the log sees a Ctrl+V the late paste holds back.
+    LatePaste latePaste(field, pastesLate ? arguments.at(4).toInt() : 0);
+    if (pastesLate)
+        field.installEventFilter(&latePaste);
     ControlKeyLog keys(arguments.at(2));
     field.installEventFilter(&keys);
     // The raw text, so that a no-break space stays one; only the paragraphs' separators become line feeds.

@@ -1,5 +1,6 @@
 #include "InsertionFixture.h"
 
+#include "QtPrinting.h"
 #include "WaitUntil.h"
 
 #include "insertion/InjectionQueue.h"
@@ -19,6 +20,13 @@ const QString nbsp = QString(QChar(0x00A0));
 
 } // namespace
 
+// Clipboard contents in a failure, as their formats and bytes.
+static void PrintTo(const Pasteboard::Contents& contents, std::ostream* out)
+{
+    for (const auto& [format, bytes] : contents.formats)
+        *out << format.toStdString() << ": \"" << bytes.toStdString() << "\" ";
+}
+
 class TypingAndPastingTest : public InsertionFixture {
 protected:
     void type(const QString& text, std::uint32_t delay = 0, std::optional<qint64> pid = std::nullopt)
@@ -37,6 +45,36 @@ protected:
     {
         return Pasteboard::Contents{{{"image/png", QByteArray("\x89PNG fake", 9)}, {"text/plain", "caption"}}};
     }
+
+    // The user's copy on the clipboard, no keys yet, and every read of a pasted text left to the test.
+    void startWithTheUsersCopy()
+    {
+        keyboard.clear();
+        pasteboard.writeExternally(imageAndText());
+        pasteboard.holdReads(true);
+    }
+
+    // Calls `at` after each wait of the paste with the time since its text went onto the clipboard.
+    void duringThePaste(const std::function<void(std::chrono::milliseconds)>& at)
+    {
+        auto elapsed = std::make_shared<std::chrono::microseconds>(0);
+        onPause = [elapsed, at](std::chrono::microseconds waited) {
+            *elapsed += waited;
+            at(std::chrono::duration_cast<std::chrono::milliseconds>(*elapsed));
+        };
+    }
+
+    // The keys of a paste whose text was read after `waitsForTheRead` waits of 5 ms.
+    static QStringList pasteKeys(int waitsForTheRead)
+    {
+        QStringList keys{"wait 10000us", "down Ctrl+V", "wait 5000us", "up Ctrl+V"};
+        for (int wait = 0; wait < waitsForTheRead; ++wait)
+            keys << "wait 5000us";
+        return keys << "wait 150000us";
+    }
+
+    static constexpr qint64 target = 42;
+    static constexpr qint64 watcher = 77;
 };
 
 TEST_F(TypingAndPastingTest, TrailingSpacesBecomeNoBreakSpaces)
@@ -142,7 +180,7 @@ TEST_F(TypingAndPastingTest, TheClipboardKeepsThePastedTextUntilTheTargetHasRead
         onPause = [&](std::chrono::microseconds waited) {
             if (waited == 5ms && keyboard.events().contains("up Ctrl+V") && ++waits == c.readAfterWaits) {
                 whenRead = pasteboard.contents();
-                pasteboard.readText();
+                pasteboard.readAs(target);
             }
         };
         paste("note");
@@ -154,6 +192,86 @@ TEST_F(TypingAndPastingTest, TheClipboardKeepsThePastedTextUntilTheTargetHasRead
             EXPECT_EQ(whenRead, RecordingPasteboard::textContents("note"));
         }
         EXPECT_EQ(pasteboard.contents(), imageAndText());
+    }
+}
+
+// Clipboard managers and other watchers read every new clipboard at once, long before a busy
+// application gets to its Ctrl+V: only the read of the application the text is pasted into lets
+// the clipboard go back, however late it comes; one that never reads gets a second.
+TEST_F(TypingAndPastingTest, OnlyTheTargetsOwnReadLetsTheClipboardGoBack)
+{
+    using namespace std::chrono;
+    struct Read {
+        qint64 pid;
+        // Since the text went onto the clipboard; Ctrl+V is up at 15 ms.
+        milliseconds at;
+    };
+    struct Case {
+        const char* name;
+        QList<Read> reads;
+        int waitsForTheRead;
+        std::optional<QString> targetGets;
+    };
+    const Case cases[] = {
+        {"a watcher at once, then the target late", {{watcher, 10ms}, {target, 315ms}}, 60, "note"},
+        {"the target at once, then a watcher", {{target, 20ms}, {watcher, 170ms}}, 1, "note"},
+        {"a watcher only", {{watcher, 10ms}, {watcher, 315ms}}, 200, std::nullopt},
+        {"nobody", {}, 200, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWithTheUsersCopy();
+        std::optional<QString> targetGot;
+        duringThePaste([&](milliseconds now) {
+            for (const Read& read : c.reads) {
+                const auto got = read.at == now ? pasteboard.readAs(read.pid) : std::nullopt;
+                if (read.pid == target && got)
+                    targetGot = got;
+            }
+        });
+        paste("note");
+        EXPECT_EQ(keyboard.events(), pasteKeys(c.waitsForTheRead));
+        EXPECT_EQ(targetGot, c.targetGets);
+        EXPECT_EQ(pasteboard.contents(), imageAndText());
+    }
+}
+
+// A clipboard manager of the other kind owns the clipboard right after our write and serves what
+// it read: the target pastes from it, and the user's copy comes back all the same. Anything else
+// on the clipboard by then was written by someone else, and stays.
+TEST_F(TypingAndPastingTest, AClipboardTakenOverWithThePastedTextAloneComesBack)
+{
+    using namespace std::chrono;
+    struct Case {
+        const char* name;
+        Pasteboard::Contents takenOver;
+        bool userCopyBack;
+    };
+    const Pasteboard::Contents pastedTwice{{{"text/plain", "note"}, {"text/plain;charset=utf-8", "note"}}};
+    const Pasteboard::Contents pastedAndPicture{{{"text/plain", "note"}, {"image/png", "\x89PNG other"}}};
+    const Case cases[] = {
+        {"the pasted text", RecordingPasteboard::textContents("note"), true},
+        {"the pasted text in two text formats", pastedTwice, true},
+        {"another text", RecordingPasteboard::textContents("copied meanwhile"), false},
+        {"the pasted text and a picture", pastedAndPicture, false},
+        {"nothing", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWithTheUsersCopy();
+        std::optional<QString> targetGot;
+        duringThePaste([&](milliseconds now) {
+            if (now == 10ms)
+                pasteboard.writeExternally(c.takenOver);
+            if (now == 315ms)
+                targetGot = pasteboard.readAs(target);
+        });
+        paste("note");
+        EXPECT_EQ(keyboard.events(), pasteKeys(200));
+        if (c.userCopyBack) {
+            EXPECT_EQ(targetGot, "note");
+        }
+        EXPECT_EQ(pasteboard.contents(), c.userCopyBack ? imageAndText() : c.takenOver);
     }
 }
 

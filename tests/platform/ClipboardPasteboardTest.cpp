@@ -27,7 +27,7 @@ TEST(ClipboardPasteboardTest, EveryFormatComesBackAfterAWrite)
     putOnClipboard(formats);
     const auto saved = pasteboard.save();
 
-    pasteboard.setText("typed");
+    pasteboard.setText("typed", std::nullopt);
     EXPECT_EQ(pasteboard.text(), "typed");
     pasteboard.restore(saved);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -37,7 +37,7 @@ TEST(ClipboardPasteboardTest, EveryFormatComesBackAfterAWrite)
     QGuiApplication::clipboard()->clear();
     const auto empty = pasteboard.save();
     EXPECT_TRUE(empty.formats.isEmpty());
-    pasteboard.setText("typed");
+    pasteboard.setText("typed", std::nullopt);
     pasteboard.restore(empty);
     EXPECT_FALSE(pasteboard.text().has_value());
 }
@@ -46,7 +46,7 @@ TEST(ClipboardPasteboardTest, EachWriteCountsOnceWhoeverMakesIt)
 {
     ClipboardPasteboard pasteboard;
     const quint64 start = pasteboard.changeCount();
-    pasteboard.setText("ours");
+    pasteboard.setText("ours", std::nullopt);
     EXPECT_EQ(pasteboard.changeCount(), start + 1);
     QGuiApplication::clipboard()->setText("someone else's");
     EXPECT_EQ(pasteboard.changeCount(), start + 2);
@@ -58,11 +58,22 @@ TEST(ClipboardPasteboardTest, EachWriteCountsOnceWhoeverMakesIt)
 TEST(ClipboardPasteboardTest, AWrittenTextCountsAsReadOnceSomeoneHasAskedForIt)
 {
     ClipboardPasteboard pasteboard;
-    pasteboard.setText("first");
+    pasteboard.setText("first", std::nullopt);
     EXPECT_FALSE(pasteboard.textWasRead());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "first");
     EXPECT_TRUE(pasteboard.textWasRead());
-    pasteboard.setText("second");
+    pasteboard.setText("second", std::nullopt);
+    EXPECT_FALSE(pasteboard.textWasRead());
+}
+
+// A text put there for another application counts as read only when that application asks for
+// it; reading it ourselves, as the clipboard variable does, is no such read.
+TEST(ClipboardPasteboardTest, OurOwnReadOfATextForAnotherApplicationIsNotItsRead)
+{
+    ClipboardPasteboard pasteboard;
+    pasteboard.setText("for the notes", 4242);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "for the notes");
+    EXPECT_EQ(pasteboard.text(), "for the notes");
     EXPECT_FALSE(pasteboard.textWasRead());
 }
 
@@ -71,7 +82,7 @@ TEST(ClipboardPasteboardTest, AnotherThreadIsServedOnTheMainThread)
     ClipboardPasteboard pasteboard;
     std::optional<QString> readBack;
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        pasteboard.setText("from the worker");
+        pasteboard.setText("from the worker", std::nullopt);
         readBack = pasteboard.text();
     }));
     worker->start();

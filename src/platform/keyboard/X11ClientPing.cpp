@@ -1,8 +1,9 @@
 #include "platform/keyboard/X11ClientPing.h"
 
+#include "platform/x11/AwaitX11Event.h"
+
 #include <xcb/xcb.h>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -96,22 +97,12 @@ std::optional<std::chrono::steady_clock::duration> X11ClientPing::ping(uint32_t 
 
 bool X11ClientPing::awaitAnswer(uint32_t serial, std::chrono::steady_clock::time_point deadline)
 {
-    xcb_connection_t* c = m_x.connection();
     const uint32_t protocols = m_x.atom("WM_PROTOCOLS");
     const uint32_t pingAtom = m_x.atom("_NET_WM_PING");
-    while (!xcb_connection_has_error(c)) {
-        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
-            if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-                continue;
-            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
-            if (message->type == protocols && message->data.data32[0] == pingAtom && message->data.data32[1] == serial)
-                return true;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+    return awaitX11Event(m_x.connection(), deadline, [&](const xcb_generic_event_t& event) {
+        if ((event.response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             return false;
-        pollfd readable{xcb_get_file_descriptor(c), POLLIN, 0};
-        poll(&readable, 1, int(left.count()));
-    }
-    return false;
+        const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
+        return message.type == protocols && message.data.data32[0] == pingAtom && message.data.data32[1] == serial;
+    });
 }

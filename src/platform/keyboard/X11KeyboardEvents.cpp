@@ -4,8 +4,7 @@
 #include "platform/keyboard/SpareKeyboardSource.h"
 #include "platform/keyboard/X11ClientPing.h"
 #include "platform/keyboard/X11KeyboardDevice.h"
-
-#include <QGuiApplication>
+#include "platform/x11/QtXcbConnection.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -30,12 +29,7 @@ KeyboardEvents& KeyboardEvents::system()
     return *events;
 }
 
-X11KeyboardEvents::X11KeyboardEvents()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 && x11->display())
-        m_displayName = DisplayString(x11->display());
-}
+X11KeyboardEvents::X11KeyboardEvents() : m_displayName(qtDisplayName()) {}
 
 bool X11KeyboardEvents::open()
 {

@@ -1,12 +1,18 @@
 #include "platform/pasteboard/ClipboardPasteboard.h"
 
+#include "platform/pasteboard/ClipboardRequests.h"
 #include "platform/pasteboard/PastedText.h"
+#include "platform/pasteboard/X11ClipboardReader.h"
+#include "platform/x11/QtXcbConnection.h"
+#include "platform/x11/X11ProcessClients.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QThread>
+
+using namespace std::chrono_literals;
 
 Pasteboard& Pasteboard::system()
 {
@@ -15,6 +21,7 @@ Pasteboard& Pasteboard::system()
 }
 
 ClipboardPasteboard::ClipboardPasteboard()
+    : m_requests(std::make_shared<ClipboardRequests>()), m_displayName(qtDisplayName())
 {
     moveToThread(QCoreApplication::instance()->thread());
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &ClipboardPasteboard::clipboardChanged);
@@ -75,11 +82,22 @@ void ClipboardPasteboard::restore(const Contents& contents)
     });
 }
 
-void ClipboardPasteboard::setText(const QString& text)
+void ClipboardPasteboard::setText(const QString& text, std::optional<qint64> reader)
 {
-    write([&] {
-        QGuiApplication::clipboard()->setMimeData(new PastedText(text, ++m_textsWritten, m_lastTextRead));
-    });
+    write([&] { QGuiApplication::clipboard()->setMimeData(new PastedText(text, noteReadsBy(reader))); });
+}
+
+std::function<void()> ClipboardPasteboard::noteReadsBy(std::optional<qint64> reader)
+{
+    const quint64 number = ++m_textsWritten;
+    if (!reader)
+        return [number, lastRead = m_lastTextRead] { *lastRead = number; };
+    auto readers = std::make_shared<X11ProcessClients>(qtXcbConnection(), *reader);
+    return [number, lastRead = m_lastTextRead, requests = m_requests, readers] {
+        const auto requestor = requests->requestorBeingAnswered();
+        if (requestor && readers->owns(*requestor))
+            *lastRead = number;
+    };
 }
 
 void ClipboardPasteboard::setImage(const QImage& image)
@@ -110,4 +128,12 @@ quint64 ClipboardPasteboard::changeCount()
 bool ClipboardPasteboard::textWasRead()
 {
     return m_lastTextRead->load() == m_textsWritten.load();
+}
+
+bool ClipboardPasteboard::servesOnly(const QString& text)
+{
+    // A manager answers at once; an owner that does not answer within a second keeps the clipboard.
+    const auto deadline = std::chrono::steady_clock::now() + 1s;
+    X11ClipboardReader reader(m_displayName);
+    return reader.offersOnlyText(deadline) && reader.utf8Text(deadline) == text.toUtf8();
 }

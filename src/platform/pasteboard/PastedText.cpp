@@ -1,13 +1,12 @@
 #include "platform/pasteboard/PastedText.h"
 
-PastedText::PastedText(const QString& text, quint64 number, std::shared_ptr<std::atomic<quint64>> lastRead)
-    : m_number(number), m_lastRead(std::move(lastRead))
+PastedText::PastedText(const QString& text, std::function<void()> onRead) : m_onRead(std::move(onRead))
 {
     setText(text);
 }
 
 QVariant PastedText::retrieveData(const QString& format, QMetaType type) const
 {
-    *m_lastRead = m_number;
+    m_onRead();
     return QMimeData::retrieveData(format, type);
 }

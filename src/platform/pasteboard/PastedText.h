@@ -2,20 +2,19 @@
 
 #include <QMimeData>
 
-#include <atomic>
-#include <memory>
+#include <functional>
 
-// A text put on the clipboard for a paste, which notes when it is read: on X11 the application
-// that pastes fetches the text from the clipboard's owner only as it handles the keystroke.
+// A text put on the clipboard for a paste, which tells each time it is read: on X11 the
+// application that pastes fetches the text from the clipboard's owner only as it handles the
+// keystroke, and others fetch it too.
 class PastedText final : public QMimeData {
 public:
-    // Each read writes `number` into `lastRead`.
-    PastedText(const QString& text, quint64 number, std::shared_ptr<std::atomic<quint64>> lastRead);
+    // `onRead` runs on the main thread, possibly after the pasteboard that wrote the text is gone.
+    PastedText(const QString& text, std::function<void()> onRead);
 
 protected:
     QVariant retrieveData(const QString& format, QMetaType type) const override;
 
 private:
-    const quint64 m_number;
-    const std::shared_ptr<std::atomic<quint64>> m_lastRead;
+    const std::function<void()> m_onRead;
 };

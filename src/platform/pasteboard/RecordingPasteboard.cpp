@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 Pasteboard::Contents RecordingPasteboard::save()
 {
     QMutexLocker lock(&m_mutex);
@@ -10,18 +12,18 @@ Pasteboard::Contents RecordingPasteboard::save()
 
 void RecordingPasteboard::restore(const Contents& contents)
 {
-    QMutexLocker lock(&m_mutex);
-    m_contents = contents;
-    ++m_changeCount;
+    writeExternally(contents);
 }
 
-void RecordingPasteboard::setText(const QString& text)
+void RecordingPasteboard::setText(const QString& text, std::optional<qint64> reader)
 {
     QMutexLocker lock(&m_mutex);
     m_contents = textContents(text);
     m_writtenTexts << text;
     ++m_changeCount;
     m_textRead = !m_readsHeld;
+    m_textHere = true;
+    m_textReader = reader;
 }
 
 void RecordingPasteboard::setImage(const QImage& image)
@@ -34,11 +36,17 @@ void RecordingPasteboard::setImage(const QImage& image)
     m_contents = Contents{{{QStringLiteral("image/png"), png}}};
     m_writtenImages << image;
     ++m_changeCount;
+    m_textHere = false;
 }
 
 std::optional<QString> RecordingPasteboard::text()
 {
     QMutexLocker lock(&m_mutex);
+    return plainText();
+}
+
+std::optional<QString> RecordingPasteboard::plainText() const
+{
     for (const auto& [format, bytes] : m_contents.formats) {
         if (format == QLatin1String("text/plain"))
             return QString::fromUtf8(bytes);
@@ -58,16 +66,27 @@ bool RecordingPasteboard::textWasRead()
     return m_textRead;
 }
 
+bool RecordingPasteboard::servesOnly(const QString& text)
+{
+    QMutexLocker lock(&m_mutex);
+    return !m_contents.formats.isEmpty()
+           && std::all_of(m_contents.formats.begin(), m_contents.formats.end(), [&](const auto& format) {
+                  return format.first.startsWith(QLatin1String("text/plain")) && format.second == text.toUtf8();
+              });
+}
+
 void RecordingPasteboard::holdReads(bool held)
 {
     QMutexLocker lock(&m_mutex);
     m_readsHeld = held;
 }
 
-void RecordingPasteboard::readText()
+std::optional<QString> RecordingPasteboard::readAs(qint64 pid)
 {
     QMutexLocker lock(&m_mutex);
-    m_textRead = true;
+    if (m_textHere && (!m_textReader || *m_textReader == pid))
+        m_textRead = true;
+    return plainText();
 }
 
 void RecordingPasteboard::writeExternally(const Contents& contents)
@@ -75,6 +94,7 @@ void RecordingPasteboard::writeExternally(const Contents& contents)
     QMutexLocker lock(&m_mutex);
     m_contents = contents;
     ++m_changeCount;
+    m_textHere = false;
 }
 
 Pasteboard::Contents RecordingPasteboard::contents() const

@@ -1,0 +1,32 @@
+#include "platform/x11/AwaitX11Event.h"
+
+#include <poll.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct FreeEvent {
+    void operator()(xcb_generic_event_t* event) const { free(event); }
+};
+
+} // namespace
+
+bool awaitX11Event(xcb_connection_t* connection, std::chrono::steady_clock::time_point deadline,
+                   const std::function<bool(const xcb_generic_event_t&)>& wanted)
+{
+    while (!xcb_connection_has_error(connection)) {
+        while (const std::unique_ptr<xcb_generic_event_t, FreeEvent> event{xcb_poll_for_event(connection)}) {
+            if (wanted(*event))
+                return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
+        poll(&readable, 1, int(left.count()));
+    }
+    return false;
+}
