@@ -1,24 +1,11 @@
 #include "platform/keyboard/X11ClientPing.h"
 
 #include "platform/x11/AwaitX11Event.h"
+#include "platform/x11/X11Reply.h"
 
 #include <xcb/xcb.h>
 
 #include <unistd.h>
-
-#include <cstdlib>
-#include <memory>
-
-namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { free(reply); }
-};
-
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
-} // namespace
 
 X11ClientPing::X11ClientPing(xcb_connection_t* connection) : m_x(connection)
 {
@@ -39,13 +26,13 @@ bool X11ClientPing::isClient(uint32_t window)
 std::optional<uint32_t> X11ClientPing::focusedClient()
 {
     xcb_connection_t* c = m_x.connection();
-    const Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    const X11Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     uint32_t window = focus ? focus->focus : uint32_t(XCB_NONE);
     // The focus may lie on a window inside the client's top-level one.
     while (window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT && window != m_root) {
         if (isClient(window))
             return window;
-        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        const X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
         window = tree ? tree->parent : uint32_t(XCB_NONE);
     }
     return std::nullopt;

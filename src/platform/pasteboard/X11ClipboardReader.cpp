@@ -1,6 +1,7 @@
 #include "platform/pasteboard/X11ClipboardReader.h"
 
 #include "platform/x11/AwaitX11Event.h"
+#include "platform/x11/X11Reply.h"
 
 #include <QList>
 
@@ -8,17 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { free(reply); }
-};
-
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 // The formats a plain text is offered in, and those that say something about the offer itself.
 constexpr const char* textTargets[] = {"TARGETS",     "TIMESTAMP",     "MULTIPLE",   "SAVE_TARGETS",
@@ -85,7 +77,7 @@ std::optional<X11ClipboardReader::Converted> X11ClipboardReader::convert(uint32_
     if (!awaitConversion(target, deadline))
         return std::nullopt;
     // A text too large for one piece comes in parts (its type is then INCR): it is not read.
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    const X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 1, m_window, m_x->atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
         nullptr));
     if (!reply || reply->type == XCB_ATOM_NONE)

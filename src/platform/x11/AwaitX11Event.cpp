@@ -1,23 +1,14 @@
 #include "platform/x11/AwaitX11Event.h"
 
+#include "platform/x11/X11Reply.h"
+
 #include <poll.h>
-
-#include <cstdlib>
-#include <memory>
-
-namespace {
-
-struct FreeEvent {
-    void operator()(xcb_generic_event_t* event) const { free(event); }
-};
-
-} // namespace
 
 bool awaitX11Event(xcb_connection_t* connection, std::chrono::steady_clock::time_point deadline,
                    const std::function<bool(const xcb_generic_event_t&)>& wanted)
 {
     while (!xcb_connection_has_error(connection)) {
-        while (const std::unique_ptr<xcb_generic_event_t, FreeEvent> event{xcb_poll_for_event(connection)}) {
+        while (const X11Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
             if (wanted(*event))
                 return true;
         }

@@ -1,18 +1,9 @@
 #include "platform/x11/X11ProcessClients.h"
 
+#include "platform/x11/X11Reply.h"
+
 #include <xcb/res.h>
 #include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
-
-namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { free(reply); }
-};
-
-} // namespace
 
 X11ProcessClients::X11ProcessClients(xcb_connection_t* connection, qint64 pid) : m_x(connection), m_pid(pid)
 {
@@ -40,7 +31,7 @@ std::optional<qint64> X11ProcessClients::processOfClient(uint32_t window)
         return std::nullopt;
     // Any id the client made names the client, even of a window that is gone.
     const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    const std::unique_ptr<xcb_res_query_client_ids_reply_t, FreeReply> reply(
+    const X11Reply<xcb_res_query_client_ids_reply_t> reply(
         xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), nullptr));
     if (!reply)
         return std::nullopt;
