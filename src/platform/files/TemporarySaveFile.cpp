@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -40,6 +41,15 @@ QByteArray unnamedFilePath(int file)
     return "/proc/self/fd/" + QByteArray::number(file);
 }
 
+// File systems that keep no permissions (FAT, exFAT) or do not let them be changed (FUSE mounts
+// that do not implement it, or refuse it) answer so. The new file then keeps what it was made
+// with, which is no reason to lose the save; any other failure of the call is one.
+bool refusedByTheFileSystem(int error)
+{
+    static constexpr std::array refusals{ENOSYS, EPERM, EOPNOTSUPP, ENOTSUP};
+    return std::find(refusals.begin(), refusals.end(), error) != refusals.end();
+}
+
 } // namespace
 
 TemporarySaveFile::TemporarySaveFile(int folder, QByteArray targetName)
@@ -57,11 +67,12 @@ TemporarySaveFile::~TemporarySaveFile()
 
 bool TemporarySaveFile::create(std::optional<mode_t> modeOfReplaced)
 {
-    // Until it has the replaced file's permissions, no one but the user may read it.
-    const mode_t mode = modeOfReplaced ? 0600 : 0666;
+    // The umask may only take permissions away, so no one may read the new file whom the
+    // replaced one kept out.
+    const mode_t mode = modeOfReplaced ? *modeOfReplaced & 0777 : 0666;
     if (!createUnnamed(mode) && !createNamed(mode))
         return false;
-    return !modeOfReplaced || ::fchmod(m_file, *modeOfReplaced & 0777) == 0;
+    return !modeOfReplaced || ::fchmod(m_file, mode) == 0 || refusedByTheFileSystem(errno);
 }
 
 bool TemporarySaveFile::writeAll(const QByteArray& bytes)

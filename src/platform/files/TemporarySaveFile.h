@@ -26,7 +26,8 @@ public:
     // Each step returns false, with errno set by the call the system refused, when it fails.
 
     // A new file gets the permissions the user's umask leaves; one that replaces a file gets the
-    // permissions of that file.
+    // permissions of that file where the file system lets them be set, and is made with them, as
+    // far as the umask lets, where it does not.
     bool create(std::optional<mode_t> modeOfReplaced);
     // Every byte, flushed to the disk, so that a power cut after the file takes the target's
     // place cannot leave it empty.
