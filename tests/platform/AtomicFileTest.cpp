@@ -327,26 +327,38 @@ TEST_P(AtomicFileOnEachFileSystemTest, WhatKilledSavesLeftIsRemovedAndNothingEls
 }
 
 // Through a link into another folder, a killed save leaves its file beside the file the link leads
-// to. Nothing there is removed, not even that: the folder is not the program's own.
-TEST_P(AtomicFileOnEachFileSystemTest, NothingIsRemovedInTheFolderALinkLeadsTo)
+// to, named for that file; what saves killed before the link was made left beside the link stays
+// there. Both are removed. Every other file stays, also one with the mark that is named for
+// another file, such as the settings file linked into the same folder, whose write may be under way.
+TEST_P(AtomicFileOnEachFileSystemTest, WhatKilledSavesLeftIsRemovedAlsoInTheFolderALinkLeadsTo)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("data")));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("synced")));
-    const QString link = dir.filePath(QStringLiteral("data/panels.json"));
-    const QString real = dir.filePath(QStringLiteral("synced/panels.json"));
+    const QDir data(dir.filePath(QStringLiteral("data")));
+    const QDir synced(dir.filePath(QStringLiteral("synced")));
+    ASSERT_TRUE(data.mkpath(QStringLiteral(".")) && synced.mkpath(QStringLiteral(".")));
+    const QString link = data.filePath(QStringLiteral("panels.json"));
+    const QString real = synced.filePath(QStringLiteral("vantrel-panels.json"));
+    ASSERT_TRUE(killSaveBeforeItTakesThePlace(link, "new"));
     ASSERT_TRUE(AtomicFile::write(real, "old"));
-    for (const char* name : {"panels.json.thesis", "panels.json.backup"})
-        ASSERT_TRUE(AtomicFile::write(dir.filePath(QStringLiteral("synced/")) + QLatin1String(name), "theirs"));
     ASSERT_TRUE(QFile::link(real, link));
     ASSERT_TRUE(killSaveBeforeItTakesThePlace(link, "new"));
-    const QStringList synced = entriesOf(dir.filePath(QStringLiteral("synced")));
-    ASSERT_EQ(synced.size(), 4) << synced.join(' ').toStdString();
+    const QStringList theirs{"vantrel-panels.json.thesis", "panels.json.backup",
+                             ".vantrel-unfinished-save.abcdefgh.defaults.json",
+                             ".vantrel-unfinished-save.abcdefgh.panels.json"};
+    for (const QString& name : theirs)
+        ASSERT_TRUE(AtomicFile::write(synced.filePath(name), "theirs"));
+    ASSERT_TRUE(AtomicFile::write(data.filePath(QStringLiteral("panels.json.backup")), "mine"));
+    ASSERT_EQ(entriesOf(data.path()).size(), 3) << entriesOf(data.path()).join(' ').toStdString();
+    ASSERT_EQ(entriesOf(synced.path()).size(), 6) << entriesOf(synced.path()).join(' ').toStdString();
 
     AtomicFile::removeUnfinishedWrites(link);
 
-    EXPECT_EQ(entriesOf(dir.filePath(QStringLiteral("synced"))), synced);
-    EXPECT_EQ(entriesOf(dir.filePath(QStringLiteral("data"))), QStringList{"panels.json"});
+    QStringList kept = theirs + QStringList{"vantrel-panels.json"};
+    kept.sort();
+    EXPECT_EQ(entriesOf(synced.path()), kept);
+    EXPECT_EQ(entriesOf(data.path()), (QStringList{"panels.json", "panels.json.backup"}));
     EXPECT_EQ(contentOf(link), "old");
+    for (const QString& name : theirs)
+        EXPECT_EQ(contentOf(synced.filePath(name)), "theirs") << name.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, AtomicFileOnEachFileSystemTest,

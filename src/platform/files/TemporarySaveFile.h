@@ -36,6 +36,10 @@ public:
 
     // Whether `name` is one that a temporary file for the file named `targetName` is given.
     static bool isNameFor(QByteArrayView name, QByteArrayView targetName);
+    // Whether `name` is one that a temporary file is given for a file whose name ends with
+    // `ending`. Of a name too long to go whole beside the mark, only its start is in the
+    // temporary file's name: such a start is taken for one of those names too.
+    static bool isNameForOneEndingIn(QByteArrayView name, QByteArrayView ending);
 
 private:
     bool createUnnamed(mode_t mode);
