@@ -13,7 +13,10 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QUrl>
 #include <QUuid>
 
@@ -38,6 +41,19 @@ QString refusalReason(RegularFile::Status status)
         break;
     }
     return QStringLiteral("it cannot be read");
+}
+
+// Once per folder and run. Callers wait for it, so no save of this run is under way meanwhile,
+// and every save and read of the folder comes after it.
+void removeUnfinishedSavesOnce(const QString& folder)
+{
+    static QMutex mutex;
+    static QSet<QString> cleaned;
+    const QMutexLocker lock(&mutex);
+    if (cleaned.contains(folder))
+        return;
+    cleaned.insert(folder);
+    AtomicFile::removeUnfinishedWritesOfFilesEndingIn(folder, QFile::encodeName(u'.' + extension));
 }
 
 ButtonTemplate templateOf(const PanelButton& button, const QString& category)
@@ -84,6 +100,7 @@ std::optional<QString> templatesDirectory()
         return std::nullopt;
     const QString folder = QDir(*support).filePath(QStringLiteral("Vantrel/Templates"));
     QDir().mkpath(folder);
+    removeUnfinishedSavesOnce(folder);
     return folder;
 }
 

@@ -31,7 +31,9 @@ struct PanelFile {
 };
 
 // None when the platform reports no Application Support folder. Created with its parents on
-// every call; a failure to create it shows later, when it is read or written.
+// every call; a failure to create it shows later, when it is read or written. The run's first
+// call for a folder also removes what template saves killed in earlier runs left there, before
+// any caller reads or writes it.
 std::optional<QString> templatesDirectory();
 
 // The title's start that the folder has room for (FileNameStart) with each of : / \ ? % * | " < >

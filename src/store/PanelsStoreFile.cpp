@@ -66,8 +66,8 @@ void PanelsStore::readAhead()
         return;
     const QString path = PanelsFile::location();
     m_readAhead = QtConcurrent::run([path] {
-        // Before the run's first save, and no other program saves into this folder: a temporary
-        // file of ours found here now is one that a killed save left.
+        // Before the run's first save, and no other program writes the panels file: a temporary
+        // file of ours for it found now is one that a killed save left.
         AtomicFile::removeUnfinishedWrites(path);
         return PanelsFile::read(path);
     });

@@ -1,14 +1,17 @@
 #include "CanvasEndToEndTest.h"
+#include "MountedFolder.h"
 #include "WaitUntil.h"
 
 #include "model/document/PanelListCodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -162,3 +165,50 @@ TEST_F(EditModeEndToEndTest, ControlEInTheInspectorGivesTheNotesTheKeyboardBack)
     EXPECT_TRUE(waitUntil([&] { return session.activeWindow() == terminal.window; }, 5000))
         << "the notes did not get the keyboard back";
 }
+
+namespace {
+
+// The data folder on a file system that keeps no permissions and refuses to change them, as a USB
+// stick or a FUSE mount does.
+class ForeignFileSystemEndToEndTest : public EditModeEndToEndTest,
+                                      public ::testing::WithParamInterface<MountedFolder::Kind> {
+protected:
+    void SetUp() override
+    {
+        mounted.emplace(GetParam(), QFileInfo(panelsFile()).path(), session.filePath("mounts"));
+        if (!mounted->isMounted())
+            GTEST_SKIP() << "no such file system can be mounted here: " << mounted->failure().toStdString();
+        EditModeEndToEndTest::SetUp();
+    }
+
+    // Unmounted before the session, whose folder holds it, goes.
+    std::optional<MountedFolder> mounted;
+};
+
+} // namespace
+
+TEST_P(ForeignFileSystemEndToEndTest, AnEditIsSavedOverTheOldFileOnTermAndShownAfterARestart)
+{
+    flipEditSwitch();
+    ASSERT_TRUE(waitUntil([&] { return editModeHasTheKeyboard(); }, 5000)) << "edit mode takes the keyboard";
+    const QRect start = findOnPanel(insertingColor).value_or(QRect());
+    click(start.center());
+    key("shift+Right");
+    ASSERT_TRUE(leftEdgeBecomes(insertingColor, start.left() + 10)) << "the tile was not nudged";
+
+    QMap<QString, double> left;
+    for (const PanelButton& button : buttonsAfterTermination())
+        left.insert(button.label, button.x);
+    EXPECT_EQ(left.value("A"), 30) << program->readAllStandardError().toStdString();
+    EXPECT_EQ(left.value("B"), 200);
+
+    session.start(QStringLiteral(VANTREL_PROGRAM), {});
+    EXPECT_TRUE(waitUntil([&] { return find(insertingColor).value_or(QRect()).left() == start.left() + 10; }, 5000))
+        << "the edit is not there after a restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, ForeignFileSystemEndToEndTest,
+                         ::testing::Values(MountedFolder::Kind::fat, MountedFolder::Kind::chmodDenied),
+                         [](const auto& info) {
+                             return std::string(info.param == MountedFolder::Kind::fat ? "Fat" : "ChmodDenied");
+                         });

@@ -1,8 +1,11 @@
 #include "library/TemplatesFolder.h"
 
+#include "model/document/JsonWriter.h"
 #include "model/document/PanelDefinition.h"
+#include "platform/paths/AppPaths.h"
 #include "platform/workspace/RecordingWorkspace.h"
 
+#include "KilledSave.h"
 #include "QtPrinting.h"
 #include "TempHome.h"
 #include "WarningLog.h"
@@ -135,6 +138,42 @@ TEST_F(TemplatesFolderTest, ALongTitleIsSavedInsideTheFolderUnderItsStart)
         EXPECT_EQ(titles(), QStringList{c.title});
         ASSERT_TRUE(QFile::remove(QDir(folder()).filePath(c.file)));
     }
+}
+
+// Template saves killed in earlier runs left their temporary files in the folder: hidden files
+// that end in ".vtp", or in the start of a long name, and would be read as templates. The run's
+// first use of the folder removes them before anything is read or written there. Every other file
+// stays, also one with the mark that is named for no template.
+TEST_F(TemplatesFolderTest, WhatKilledSavesLeftIsRemovedAtTheFirstUseAndNothingElse)
+{
+    // Made by hand: asking for the folder is its first use.
+    const QDir templates(*AppPaths::applicationSupportDirectory() + "/Vantrel/Templates");
+    ASSERT_TRUE(templates.mkpath("."));
+    const QString longTitle = QString("Knee ").repeated(60);
+    for (const QString& title : {QString("Killed"), QString("Kept"), longTitle}) {
+        const QString file = templates.filePath(TemplatesFolder::templateFileName(title));
+        ASSERT_TRUE(killSaveBeforeItTakesThePlace(file, JsonWriter::textOf(panel(title)).value()));
+    }
+    const QByteArray mine = JsonWriter::textOf(panel("Mine")).value();
+    const QStringList others{"Kept.vtp", "Kept.vtp.bak", ".vantrel-unfinished-save.abcdefgh.notes.txt",
+                             ".vantrel-unfinished-save.abcdefg.Kept.vtp", ".vantrel-unfinished-save.ABCDEFGH.Kept.vtp"};
+    for (const QString& name : others) {
+        QFile file(templates.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(mine);
+    }
+    ASSERT_TRUE(templates.mkdir(".vantrel-unfinished-save.abcdefgh.Folder.vtp"));
+    const auto entries = [&templates] {
+        QStringList names = templates.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    ASSERT_EQ(entries().size(), others.size() + 4) << entries().join(' ').toStdString();
+
+    EXPECT_EQ(titles(), QStringList(3, "Mine"));
+    QStringList kept = others + QStringList{".vantrel-unfinished-save.abcdefgh.Folder.vtp"};
+    kept.sort();
+    EXPECT_EQ(entries(), kept);
 }
 
 TEST_F(TemplatesFolderTest, OnlyDecodableLowerCaseVtpFilesAreRead)

@@ -32,11 +32,19 @@ enum class FullAt { nothing, writing, flushing, naming };
 FullAt fullAt = FullAt::nothing;
 // The file system makes no file without a name, as some do not.
 bool noUnnamedFiles = false;
+// Why the file system refuses to change a file's permissions, while a test says it does.
+std::optional<int> chmodRefusal;
 
 QByteArray contentOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat file = {};
+    return ::stat(QFile::encodeName(path).constData(), &file) == 0 ? file.st_mode & 07777 : mode_t(-1);
 }
 
 } // namespace
@@ -80,6 +88,17 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
     return real(fromFolder, from, toFolder, to, flags);
 }
 
+extern "C" int fchmod(int fd, mode_t mode)
+{
+    using Real = int (*)(int, mode_t);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fchmod"));
+    if (chmodRefusal) {
+        errno = *chmodRefusal;
+        return -1;
+    }
+    return real(fd, mode);
+}
+
 extern "C" int openat(int folder, const char* path, int flags, ...)
 {
     using Real = int (*)(int, const char*, int, ...);
@@ -105,6 +124,7 @@ protected:
         syncs.clear();
         fullAt = FullAt::nothing;
         noUnnamedFiles = false;
+        chmodRefusal.reset();
     }
 
     QTemporaryDir dir;
@@ -183,6 +203,50 @@ INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileOnAFullDiskTest,
                                            FullDisk{"Naming", FullAt::naming, ENOSPC}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ChmodFailure {
+    const char* name;
+    int reason;
+    bool saved;
+};
+
+class AtomicFileWhereChmodFailsTest : public AtomicFileTest, public ::testing::WithParamInterface<ChmodFailure> {};
+
+// FAT and exFAT keep no permissions, and FUSE mounts may refuse to change them: there the save
+// goes through, and the new file is made with the old one's permissions as far as the umask and
+// the file system let it. Any other failure fails the save as a failed write does.
+TEST_P(AtomicFileWhereChmodFailsTest, ARefusalIsNoReasonToKeepTheOldFile)
+{
+    // Such file systems make no file without a name either.
+    noUnnamedFiles = true;
+    const QString target = dir.filePath(QStringLiteral("panels.json"));
+    ASSERT_TRUE(AtomicFile::write(target, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
+    const mode_t umask = ::umask(022);
+    chmodRefusal = GetParam().reason;
+    QString error;
+    const bool written = AtomicFile::write(target, "new", &error);
+    chmodRefusal.reset();
+    ::umask(umask);
+
+    if (GetParam().saved) {
+        EXPECT_TRUE(written) << error.toStdString();
+        EXPECT_EQ(contentOf(target), "new");
+        EXPECT_EQ(modeOf(target), mode_t(0644));
+    } else {
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error, qt_error_string(GetParam().reason));
+        EXPECT_EQ(contentOf(target), "old");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"panels.json"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, AtomicFileWhereChmodFailsTest,
+                         ::testing::Values(ChmodFailure{"NotImplemented", ENOSYS, true},
+                                           ChmodFailure{"NotPermitted", EPERM, true},
+                                           ChmodFailure{"NotSupported", EOPNOTSUPP, true},
+                                           ChmodFailure{"InputOutputError", EIO, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct FileSystem {
     const char* name;
     bool unnamedFiles;
@@ -219,10 +283,6 @@ TEST_P(AtomicFileOnEachFileSystemTest, TheNewFileHasThePermissionsTheOldOneHad)
     ASSERT_TRUE(AtomicFile::write(linked, "new"));
     ::umask(umask);
 
-    const auto modeOf = [](const QString& path) {
-        struct stat file = {};
-        return ::stat(QFile::encodeName(path).constData(), &file) == 0 ? file.st_mode & 07777 : mode_t(-1);
-    };
     EXPECT_EQ(modeOf(fresh), mode_t(0640));
     EXPECT_EQ(modeOf(kept), mode_t(0604));
     EXPECT_EQ(modeOf(linked), mode_t(0604));
@@ -267,26 +327,38 @@ TEST_P(AtomicFileOnEachFileSystemTest, WhatKilledSavesLeftIsRemovedAndNothingEls
 }
 
 // Through a link into another folder, a killed save leaves its file beside the file the link leads
-// to. Nothing there is removed, not even that: the folder is not the program's own.
-TEST_P(AtomicFileOnEachFileSystemTest, NothingIsRemovedInTheFolderALinkLeadsTo)
+// to, named for that file; what saves killed before the link was made left beside the link stays
+// there. Both are removed. Every other file stays, also one with the mark that is named for
+// another file, such as the settings file linked into the same folder, whose write may be under way.
+TEST_P(AtomicFileOnEachFileSystemTest, WhatKilledSavesLeftIsRemovedAlsoInTheFolderALinkLeadsTo)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("data")));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("synced")));
-    const QString link = dir.filePath(QStringLiteral("data/panels.json"));
-    const QString real = dir.filePath(QStringLiteral("synced/panels.json"));
+    const QDir data(dir.filePath(QStringLiteral("data")));
+    const QDir synced(dir.filePath(QStringLiteral("synced")));
+    ASSERT_TRUE(data.mkpath(QStringLiteral(".")) && synced.mkpath(QStringLiteral(".")));
+    const QString link = data.filePath(QStringLiteral("panels.json"));
+    const QString real = synced.filePath(QStringLiteral("vantrel-panels.json"));
+    ASSERT_TRUE(killSaveBeforeItTakesThePlace(link, "new"));
     ASSERT_TRUE(AtomicFile::write(real, "old"));
-    for (const char* name : {"panels.json.thesis", "panels.json.backup"})
-        ASSERT_TRUE(AtomicFile::write(dir.filePath(QStringLiteral("synced/")) + QLatin1String(name), "theirs"));
     ASSERT_TRUE(QFile::link(real, link));
     ASSERT_TRUE(killSaveBeforeItTakesThePlace(link, "new"));
-    const QStringList synced = entriesOf(dir.filePath(QStringLiteral("synced")));
-    ASSERT_EQ(synced.size(), 4) << synced.join(' ').toStdString();
+    const QStringList theirs{"vantrel-panels.json.thesis", "panels.json.backup",
+                             ".vantrel-unfinished-save.abcdefgh.defaults.json",
+                             ".vantrel-unfinished-save.abcdefgh.panels.json"};
+    for (const QString& name : theirs)
+        ASSERT_TRUE(AtomicFile::write(synced.filePath(name), "theirs"));
+    ASSERT_TRUE(AtomicFile::write(data.filePath(QStringLiteral("panels.json.backup")), "mine"));
+    ASSERT_EQ(entriesOf(data.path()).size(), 3) << entriesOf(data.path()).join(' ').toStdString();
+    ASSERT_EQ(entriesOf(synced.path()).size(), 6) << entriesOf(synced.path()).join(' ').toStdString();
 
     AtomicFile::removeUnfinishedWrites(link);
 
-    EXPECT_EQ(entriesOf(dir.filePath(QStringLiteral("synced"))), synced);
-    EXPECT_EQ(entriesOf(dir.filePath(QStringLiteral("data"))), QStringList{"panels.json"});
+    QStringList kept = theirs + QStringList{"vantrel-panels.json"};
+    kept.sort();
+    EXPECT_EQ(entriesOf(synced.path()), kept);
+    EXPECT_EQ(entriesOf(data.path()), (QStringList{"panels.json", "panels.json.backup"}));
     EXPECT_EQ(contentOf(link), "old");
+    for (const QString& name : theirs)
+        EXPECT_EQ(contentOf(synced.filePath(name)), "theirs") << name.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, AtomicFileOnEachFileSystemTest,

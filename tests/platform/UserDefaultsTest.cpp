@@ -1,3 +1,5 @@
+#include "KilledSave.h"
+#include "QtPrinting.h"
 #include "WaitUntil.h"
 #include "WarningLog.h"
 
@@ -286,5 +288,59 @@ TEST_F(UserDefaultsTest, AFileBeyondTheSizeLimitIsKeptAsideUnreadAndANewOneWritt
     EXPECT_EQ(UserDefaults(path()).object(QStringLiteral("k")), QVariant(qint64(1)));
     EXPECT_EQ(UserDefaults(path()).loadState(), UserDefaults::LoadState::read);
 }
+
+struct SettingsHome {
+    const char* name;
+    bool linked;
+};
+
+class UserDefaultsLeftoversTest : public UserDefaultsTest, public ::testing::WithParamInterface<SettingsHome> {};
+
+// Writes killed in earlier runs left their temporary files beside the settings file, or beside the
+// file it links to: the next start removes them before anything is written. Every other file
+// stays: the settings kept aside after a bad read, the user's copies, and a temporary file of the
+// panels file linked into the same folder.
+TEST_P(UserDefaultsLeftoversTest, TheStartRemovesWhatKilledWritesLeftAndNothingElse)
+{
+    const QDir config = QFileInfo(path()).absoluteDir();
+    ASSERT_TRUE(config.mkpath(QStringLiteral(".")));
+    QDir real = config;
+    UserDefaults(path()).set(QStringLiteral("k"), true);
+    if (GetParam().linked) {
+        real = QDir(dir.filePath(QStringLiteral("dotfiles")));
+        ASSERT_TRUE(real.mkpath(QStringLiteral(".")));
+        ASSERT_TRUE(QFile::rename(path(), real.filePath(QStringLiteral("vantrel.json"))));
+        ASSERT_TRUE(QFile::link(real.filePath(QStringLiteral("vantrel.json")), path()));
+    }
+    for (int kill = 0; kill < 2; ++kill)
+        ASSERT_TRUE(killSaveBeforeItTakesThePlace(path(), "{}"));
+    const QStringList others{"defaults.json.corrupt-20250314-092653-000", "defaults.json.bak", "vantrel.json.bak",
+                             ".vantrel-unfinished-save.abcdefgh.panels.json"};
+    for (const QString& name : others) {
+        QFile file(real.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's");
+    }
+    const auto entries = [](const QDir& folder) {
+        QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    QStringList expected = others + QStringList{QFileInfo(QFileInfo(path()).canonicalFilePath()).fileName()};
+    expected.sort();
+    ASSERT_EQ(entries(real).size(), expected.size() + 2) << entries(real).join(' ').toStdString();
+
+    const UserDefaults defaults(path());
+
+    EXPECT_EQ(defaults.object(QStringLiteral("k")), true);
+    EXPECT_EQ(entries(real), expected);
+    if (GetParam().linked) {
+        EXPECT_EQ(entries(config), QStringList{"defaults.json"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Homes, UserDefaultsLeftoversTest,
+                         ::testing::Values(SettingsHome{"Direct", false}, SettingsHome{"ThroughALink", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -360,10 +360,11 @@ struct PanelsFileHome {
 
 class PanelsFileLeftoversTest : public ::testing::TestWithParam<PanelsFileHome> {};
 
-// Saves killed in earlier runs left their temporary files beside the panels file: the launch
-// removes them before anything is saved. The user's own files of any name stay, and so does
-// everything in the folder a linked panels file lies in, which is not the program's own.
-TEST_P(PanelsFileLeftoversTest, TheLaunchRemovesOnlyWhatKilledSavesLeftInItsOwnFolder)
+// Saves killed in earlier runs left their temporary files beside the panels file, and beside the
+// file it links to: the launch removes them before anything is saved. The user's own files of any
+// name stay, and so does a temporary file of another file, such as the settings file linked into
+// the same folder.
+TEST_P(PanelsFileLeftoversTest, TheLaunchRemovesOnlyWhatKilledSavesLeft)
 {
     StoreSandbox sandbox;
     const QByteArray bytes = encoded({samplePanel("One")});
@@ -378,7 +379,8 @@ TEST_P(PanelsFileLeftoversTest, TheLaunchRemovesOnlyWhatKilledSavesLeftInItsOwnF
         ASSERT_TRUE(QFile::link(real.filePath(QStringLiteral("panels.json")), sandbox.panelsFile()));
         ASSERT_TRUE(killSaveBeforeItTakesThePlace(sandbox.panelsFile(), "unfinished"));
     }
-    const QStringList usersFiles{"panels.json.backup", "panels.json.before", "panels.json.thesis", "panels.json.tmp"};
+    const QStringList usersFiles{"panels.json.backup", "panels.json.before", "panels.json.thesis", "panels.json.tmp",
+                                 ".vantrel-unfinished-save.abcdefgh.defaults.json"};
     for (const QDir& folder : {data, real}) {
         for (const QString& name : usersFiles) {
             QFile file(folder.filePath(name));
@@ -391,15 +393,12 @@ TEST_P(PanelsFileLeftoversTest, TheLaunchRemovesOnlyWhatKilledSavesLeftInItsOwnF
         names.sort();
         return names;
     };
-    const QStringList realBefore = filesIn(real);
 
     EXPECT_EQ(sandbox.load().kind, Kind::loaded);
     QStringList expected = usersFiles + QStringList{"panels.json"};
     expected.sort();
     EXPECT_EQ(filesIn(data), expected);
-    if (GetParam().linked) {
-        EXPECT_EQ(filesIn(real), realBefore);
-    }
+    EXPECT_EQ(filesIn(real), expected);
     for (const QDir& folder : {data, real}) {
         for (const QString& name : usersFiles) {
             QFile file(folder.filePath(name));

@@ -161,6 +161,9 @@ QByteArray UserDefaults::dataValue(const QString& key) const
 
 void UserDefaults::load()
 {
+    // Before this store's first write, and no other store writes its file: a temporary file of
+    // ours for it found now is one that a killed write left.
+    AtomicFile::removeUnfinishedWrites(m_filePath);
     const RegularFile::Contents file = RegularFile::read(m_filePath, maximumFileBytes);
     switch (file.status) {
     case RegularFile::Status::absent:

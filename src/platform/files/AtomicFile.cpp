@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,6 +52,24 @@ bool isRegularFile(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 && S_ISREG(entry.st_mode);
 }
 
+// The one rule of every clean-up: a regular file whose name the writer there gives its temporary
+// files. A link or a folder of such a name is never the program's own.
+void removeTemporaryFiles(const QDir& folder, const std::function<bool(QByteArrayView name)>& isTemporaryName)
+{
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QString entry = folder.filePath(name);
+        if (isTemporaryName(QFile::encodeName(name)) && isRegularFile(entry))
+            QFile::remove(entry);
+    }
+}
+
+void removeTemporaryFilesOf(const QFileInfo& file)
+{
+    const QByteArray target = QFile::encodeName(file.fileName());
+    removeTemporaryFiles(file.absoluteDir(),
+                         [&target](QByteArrayView name) { return TemporarySaveFile::isNameFor(name, target); });
+}
+
 } // namespace
 
 namespace AtomicFile {
@@ -85,14 +104,17 @@ bool syncFolderOf(const QString& path)
 
 void removeUnfinishedWrites(const QString& path)
 {
-    const QFileInfo file(path);
-    const QDir folder = file.absoluteDir();
-    const QByteArray target = QFile::encodeName(file.fileName());
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        const QString entry = folder.filePath(name);
-        if (TemporarySaveFile::isNameFor(QFile::encodeName(name), target) && isRegularFile(entry))
-            QFile::remove(entry);
-    }
+    const QFileInfo given(path);
+    const QFileInfo replaced = replacedFile(path);
+    removeTemporaryFilesOf(given);
+    if (replaced.absoluteFilePath() != given.absoluteFilePath())
+        removeTemporaryFilesOf(replaced);
+}
+
+void removeUnfinishedWritesOfFilesEndingIn(const QString& folder, QByteArrayView ending)
+{
+    removeTemporaryFiles(QDir(folder),
+                         [ending](QByteArrayView name) { return TemporarySaveFile::isNameForOneEndingIn(name, ending); });
 }
 
 } // namespace AtomicFile

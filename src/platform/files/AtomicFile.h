@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Files the user owns are replaced whole or not at all: the bytes go to a temporary file
@@ -16,12 +17,16 @@ bool write(const QString& path, const QByteArray& bytes, QString* error = nullpt
 // Flushes the folder holding `path` to the disk, with the names it lists; false when it cannot.
 bool syncFolderOf(const QString& path);
 
-// Removes what writes of `path` that were cut short (the process killed) left beside it: regular
-// files whose names carry the mark this program alone gives its temporary files. Files of any
-// other name stay, however much they look like a temporary file, and so does everything outside
-// the folder of `path`, also where `path` is a link into another folder. Only for a file that no
-// other process writes, and never while a write of it is under way, since that write's temporary
-// file looks the same.
+// Removes what writes of `path` that were cut short (the process killed) left: regular files whose
+// names carry the mark this program alone gives its temporary files, and the name of the file they
+// were for. They lie beside the file a write replaces, which for a link is the file it leads to,
+// and beside the link itself from writes made before it was. Files of any other name stay, however
+// much they look like a temporary file. Only for a file that no other process writes, and never
+// while a write of it is under way, since that write's temporary file looks the same.
 void removeUnfinishedWrites(const QString& path);
+
+// The same for the files in `folder` whose names end with `ending`, in a folder whose files of
+// that ending the program names itself.
+void removeUnfinishedWritesOfFilesEndingIn(const QString& folder, QByteArrayView ending);
 
 } // namespace AtomicFile

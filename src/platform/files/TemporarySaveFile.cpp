@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -18,12 +19,16 @@ constexpr QByteArrayView mark = ".vantrel-unfinished-save.";
 constexpr qsizetype uniqueLength = 8;
 constexpr QByteArrayView uniqueCharacters = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int attempts = 100;
+// The room a folder entry leaves for the target's name beside the mark and the unique part.
+constexpr qsizetype targetRoom = NAME_MAX - mark.size() - uniqueLength - 1;
+// A cut falls where a character of UTF-8 begins, at most this many bytes before the end of the room.
+constexpr qsizetype longestCharacterTail = 3;
 
 // As much of the target's name as a folder entry still has room for, cut where a character of
 // UTF-8 begins.
 QByteArrayView targetPart(QByteArrayView targetName)
 {
-    qsizetype length = std::min(targetName.size(), qsizetype(NAME_MAX) - mark.size() - uniqueLength - 1);
+    qsizetype length = std::min(targetName.size(), targetRoom);
     while (length > 0 && length < targetName.size() && (uchar(targetName[length]) & 0xC0) == 0x80)
         --length;
     return targetName.first(length);
@@ -38,6 +43,27 @@ bool isUnique(QByteArrayView part)
 QByteArray unnamedFilePath(int file)
 {
     return "/proc/self/fd/" + QByteArray::number(file);
+}
+
+// File systems that keep no permissions (FAT, exFAT) or do not let them be changed (FUSE mounts
+// that do not implement it, or refuse it) answer so. The new file then keeps what it was made
+// with, which is no reason to lose the save; any other failure of the call is one.
+bool refusedByTheFileSystem(int error)
+{
+    static constexpr std::array refusals{ENOSYS, EPERM, EOPNOTSUPP, ENOTSUP};
+    return std::find(refusals.begin(), refusals.end(), error) != refusals.end();
+}
+
+// What a temporary file's name carries of its target's name; none for a name without the mark
+// and a unique part.
+std::optional<QByteArrayView> targetPartOf(QByteArrayView name)
+{
+    if (name.size() < mark.size() + uniqueLength + 1 || !name.startsWith(mark))
+        return std::nullopt;
+    const QByteArrayView rest = name.sliced(mark.size());
+    if (!isUnique(rest.first(uniqueLength)) || rest[uniqueLength] != '.')
+        return std::nullopt;
+    return rest.sliced(uniqueLength + 1);
 }
 
 } // namespace
@@ -57,11 +83,12 @@ TemporarySaveFile::~TemporarySaveFile()
 
 bool TemporarySaveFile::create(std::optional<mode_t> modeOfReplaced)
 {
-    // Until it has the replaced file's permissions, no one but the user may read it.
-    const mode_t mode = modeOfReplaced ? 0600 : 0666;
+    // The umask may only take permissions away, so no one may read the new file whom the
+    // replaced one kept out.
+    const mode_t mode = modeOfReplaced ? *modeOfReplaced & 0777 : 0666;
     if (!createUnnamed(mode) && !createNamed(mode))
         return false;
-    return !modeOfReplaced || ::fchmod(m_file, *modeOfReplaced & 0777) == 0;
+    return !modeOfReplaced || ::fchmod(m_file, mode) == 0 || refusedByTheFileSystem(errno);
 }
 
 bool TemporarySaveFile::writeAll(const QByteArray& bytes)
@@ -93,11 +120,14 @@ bool TemporarySaveFile::replaceTarget()
 
 bool TemporarySaveFile::isNameFor(QByteArrayView name, QByteArrayView targetName)
 {
-    const QByteArrayView target = targetPart(targetName);
-    if (name.size() != mark.size() + uniqueLength + 1 + target.size() || !name.startsWith(mark))
-        return false;
-    const QByteArrayView rest = name.sliced(mark.size());
-    return isUnique(rest.first(uniqueLength)) && rest[uniqueLength] == '.' && rest.sliced(uniqueLength + 1) == target;
+    const std::optional<QByteArrayView> target = targetPartOf(name);
+    return target && *target == targetPart(targetName);
+}
+
+bool TemporarySaveFile::isNameForOneEndingIn(QByteArrayView name, QByteArrayView ending)
+{
+    const std::optional<QByteArrayView> target = targetPartOf(name);
+    return target && (target->endsWith(ending) || target->size() >= targetRoom - longestCharacterTail);
 }
 
 // Linux makes a file without a name in the folder when its file system can, and it can be named

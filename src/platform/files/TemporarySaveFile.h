@@ -26,7 +26,8 @@ public:
     // Each step returns false, with errno set by the call the system refused, when it fails.
 
     // A new file gets the permissions the user's umask leaves; one that replaces a file gets the
-    // permissions of that file.
+    // permissions of that file where the file system lets them be set, and is made with them, as
+    // far as the umask lets, where it does not.
     bool create(std::optional<mode_t> modeOfReplaced);
     // Every byte, flushed to the disk, so that a power cut after the file takes the target's
     // place cannot leave it empty.
@@ -35,6 +36,10 @@ public:
 
     // Whether `name` is one that a temporary file for the file named `targetName` is given.
     static bool isNameFor(QByteArrayView name, QByteArrayView targetName);
+    // Whether `name` is one that a temporary file is given for a file whose name ends with
+    // `ending`. Of a name too long to go whole beside the mark, only its start is in the
+    // temporary file's name: such a start is taken for one of those names too.
+    static bool isNameForOneEndingIn(QByteArrayView name, QByteArrayView ending);
 
 private:
     bool createUnnamed(mode_t mode);
