@@ -2,6 +2,7 @@
 
 #include "app/InspectorPresenter.h"
 #include "app/MainPanelWindow.h"
+#include "library/TemplateFileNames.h"
 #include "library/TemplatesFolder.h"
 #include "model/settings/SettingsManager.h"
 #include "platform/alert/Alert.h"
@@ -57,8 +58,9 @@ void AppCommands::exportAllPanelsToTemplates()
     }
     int saved = 0;
     QStringList failed;
+    TemplateFileNames names;
     for (const PanelDefinition& panel : panels) {
-        if (TemplatesFolder::saveTemplate(panel))
+        if (TemplatesFolder::saveTemplate(panel, names.take(panel.title)))
             failed << panel.title;
         else
             ++saved;

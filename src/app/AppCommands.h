@@ -21,7 +21,8 @@ public:
     // Outside edit mode: enters it without the inspector opening on its own, then opens it. In
     // edit mode: hides a shown inspector, shows a hidden one. Nothing in simple mode.
     void toggleInspector();
-    // Every panel as a template; the alert names the panels that could not be saved.
+    // Every panel as a template file of its own, also where titles make the same name; the alert
+    // counts the files written and names the panels that could not be saved.
     void exportAllPanelsToTemplates();
     void showTemplatesFolder();
 

@@ -88,6 +88,15 @@ private:
     QList<QByteArray> m_pictures;
 };
 
+// Qt writes a text that begins with a byte-order mark with the mark as it is, which every
+// reader (Qt's too) drops from a string without escapes; escaped, it stays. After a quote that
+// ends a string only a comma, colon, bracket or blank follows, so the mark follows a quote that
+// opens one, or an escaped quote inside a string, where the escape means the same.
+QByteArray withLeadingMarksEscaped(QByteArray text)
+{
+    return text.replace("\"\xEF\xBB\xBF", "\"\\ufeff");
+}
+
 } // namespace
 
 namespace PanelExport {
@@ -138,7 +147,8 @@ JsonResult<QByteArray> fileText(const PanelDefinition& panel)
     if (!compact.ok())
         return compact.error();
     // Qt keeps the members of an object in key order and writes "/" as it is.
-    return splicer.putBack(QJsonDocument::fromJson(compact.value()).toJson(QJsonDocument::Indented));
+    const QByteArray sorted = QJsonDocument::fromJson(compact.value()).toJson(QJsonDocument::Indented);
+    return splicer.putBack(withLeadingMarksEscaped(sorted));
 }
 
 } // namespace PanelExport

@@ -104,19 +104,19 @@ std::optional<QString> templatesDirectory()
     return folder;
 }
 
-QString templateFileName(const QString& title)
+QString templateFileName(const QString& title, int number)
 {
     static const QString replaced = QStringLiteral(":/\\?%*|\"<>");
-    const QString ending = u'.' + extension;
+    const QString ending = (number > 1 ? u' ' + QString::number(number) : QString()) + u'.' + extension;
     QString name = FileNameStart::of(title, ending);
     for (QChar& character : name) {
-        if (replaced.contains(character))
+        if (replaced.contains(character) || character.category() == QChar::Other_Control)
             character = u'-';
     }
     return name + ending;
 }
 
-std::optional<QString> saveTemplate(const PanelDefinition& panel)
+std::optional<QString> saveTemplate(const PanelDefinition& panel, const QString& fileName)
 {
     const std::optional<QString> folder = templatesDirectory();
     if (!folder)
@@ -125,10 +125,15 @@ std::optional<QString> saveTemplate(const PanelDefinition& panel)
     if (!text.ok())
         return text.error().description();
     QString error;
-    if (!AtomicFile::write(QDir(*folder).filePath(templateFileName(panel.title)), text.value(), &error))
+    if (!AtomicFile::write(QDir(*folder).filePath(fileName), text.value(), &error))
         return error;
     emit TemplatesFolderWrites::shared().templateSaved();
     return std::nullopt;
+}
+
+std::optional<QString> saveTemplate(const PanelDefinition& panel)
+{
+    return saveTemplate(panel, templateFileName(panel.title));
 }
 
 QList<PanelDefinition> loadTemplatePanels()

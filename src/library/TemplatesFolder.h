@@ -37,16 +37,20 @@ struct PanelFile {
 std::optional<QString> templatesDirectory();
 
 // The title's start that the folder has room for (FileNameStart) with each of : / \ ? % * | " < >
-// replaced by "-", then ".vtp"; nothing trimmed. With no "/" or "\" left the name cannot leave
-// the folder.
-QString templateFileName(const QString& title);
+// and each control character replaced by "-", then ".vtp" (" <number>.vtp" for a number above
+// 1); nothing trimmed. With no "/" or "\" left the name cannot leave the folder, and with no
+// U+0000 nothing cuts it short of its ".vtp".
+QString templateFileName(const QString& title, int number = 1);
 
 // The panel in the file at `path`, read only when it is a regular file within the limit, so
 // that neither a FIFO nor an endless device can hold the caller up.
 PanelFile readPanelFile(const QString& path);
 
-// Writes the panel compact and as it is (images not embedded), replacing a file of the same
-// name, and says so through TemplatesFolderWrites. The failure's description, or none when written.
+// Writes the panel compact and as it is (images not embedded) under `fileName`, replacing a file
+// of that name, and says so through TemplatesFolderWrites. The failure's description, or none
+// when written.
+std::optional<QString> saveTemplate(const PanelDefinition& panel, const QString& fileName);
+// The same under the name templateFileName gives the panel's title.
 std::optional<QString> saveTemplate(const PanelDefinition& panel);
 
 // The panels of the folder's ".vtp" files (extension case-sensitive), in the order the file

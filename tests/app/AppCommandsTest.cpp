@@ -93,26 +93,36 @@ TEST_F(AppCommandsTest, APanelThatCannotBeSavedIsNamedAndTheOthersAreStillSaved)
     EXPECT_EQ(workspace.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(*TemplatesFolder::templatesDirectory())});
 }
 
-// Titles that differ only in characters a file name cannot hold share one template file: the
-// later panel replaces the earlier, as saving one template over another always does.
-TEST_F(AppCommandsTest, TwoHundredPanelsWithThreeTitlesAlikeAfterTheReplacementAllSave)
+// One run never replaces a template it wrote itself: titles that make the same file name (alike,
+// alike but for the characters a name cannot hold or for letter case, or alike to a name the run
+// numbered) each keep a file, and control characters, U+0000 among them, never cut a name short
+// of its ".vtp".
+TEST_F(AppCommandsTest, EveryPanelOfTheRunKeepsAFileOfItsOwnEndingInVtp)
 {
     QList<PanelDefinition> panels;
-    for (int i = 0; i < 197; ++i)
+    for (int i = 0; i < 190; ++i)
         panels << samplePanel(QStringLiteral("Panel %1").arg(i));
-    for (const char* title : {"Knee/Hip", "Knee:Hip", "Knee?Hip"})
-        panels << samplePanel(QString::fromLatin1(title), 3);
+    const QStringList alike = {"Same", "Same", "same", "Same 2", "a/b", "a:b", QStringLiteral("nul") + QChar(0) + "x",
+                               "nul-x", "tab\there\nand there", QString("Knee ").repeated(100),
+                               QString("Knee ").repeated(100)};
+    for (const QString& title : alike)
+        panels << samplePanel(title, 2);
     sandbox.store.setPanels(panels);
     commands.exportAllPanelsToTemplates();
 
     ASSERT_EQ(alerts.requests().size(), 1);
     EXPECT_EQ(alerts.requests().first().message, "Export Successful");
-    EXPECT_EQ(alerts.requests().first().informativeText, "Exported 200 panel(s) to Templates folder.");
+    EXPECT_EQ(alerts.requests().first().informativeText, "Exported 201 panel(s) to Templates folder.");
     EXPECT_TRUE(workspace.openedUrls().isEmpty()) << "OK only closes the alert";
-    EXPECT_EQ(templateFiles().size(), 198);
-    const auto byTitle = TemplatesFolder::loadTemplatePanels();
-    const auto shared = std::find_if(byTitle.begin(), byTitle.end(),
-                                     [](const PanelDefinition& panel) { return panel.title.startsWith("Knee"); });
-    ASSERT_NE(shared, byTitle.end());
-    EXPECT_EQ(shared->title, "Knee?Hip");
+    const QStringList files = QDir(*TemplatesFolder::templatesDirectory())
+                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(files.size(), 201);
+    for (const QString& file : files) {
+        EXPECT_TRUE(file.endsWith(".vtp")) << file.toStdString();
+        EXPECT_FALSE(std::any_of(file.begin(), file.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+            << file.toStdString();
+    }
+    QStringList saved = titles(TemplatesFolder::loadTemplatePanels());
+    for (const PanelDefinition& panel : panels)
+        EXPECT_TRUE(saved.removeOne(panel.title)) << "no template holds " << panel.title.toStdString();
 }

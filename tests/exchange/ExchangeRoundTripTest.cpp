@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 // Exported panels of every kind come back through each import with their pictures written,
-// byte for byte, into the image folder of the new panel's id.
+// byte for byte, into the image folder of the new panel's id, and with their texts as they were,
+// also those that begin with a byte-order mark (which a reader drops from the start of a string
+// written without escapes).
 
 namespace {
 
@@ -22,6 +24,9 @@ protected:
     {
         PanelDefinition panel = panelWithButtonImage("round", sandbox.writeFile("p/button.png", buttonPicture));
         panel.kind = GetParam();
+        panel.title = QStringView(u"\uFEFFKnee").toString();
+        panel.buttons[0].label = QStringView(u"\uFEFFA").toString();
+        panel.buttons[0].output = QStringView(u"\uFEFF{{date}}").toString();
         if (GetParam() != PanelKind::standard) {
             InteractivePanelSpec spec;
             spec.referenceImagePath = sandbox.writeFile("p/reference.png", referencePicture);
@@ -80,6 +85,7 @@ TEST_P(ExchangeRoundTripTest, ExportedPanelsImportWithTheirPictures)
         EXPECT_EQ(imported.kind, original.kind);
         EXPECT_EQ(imported.title, original.title);
         EXPECT_EQ(imported.buttons[0].label, original.buttons[0].label);
+        EXPECT_EQ(imported.buttons[0].output, original.buttons[0].output);
     }
     EXPECT_EQ(panels[1].buttons[0].id, original.buttons[0].id);
     EXPECT_NE(panels[2].buttons[0].id, original.buttons[0].id);

@@ -1,5 +1,6 @@
 #include "library/TemplatesFolder.h"
 
+#include "library/TemplateFileNames.h"
 #include "model/document/JsonWriter.h"
 #include "model/document/PanelDefinition.h"
 #include "platform/paths/AppPaths.h"
@@ -62,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST(TemplateFileNameTest, ReplacesEachOfTheTenCharactersAndNothingElse)
+TEST(TemplateFileNameTest, ReplacesEachOfTheTenCharactersAndControlCharactersAndNothingElse)
 {
     const struct {
         QString title;
@@ -75,6 +76,10 @@ TEST(TemplateFileNameTest, ReplacesEachOfTheTenCharactersAndNothingElse)
         {"..", "...vtp"},
         {"  spaced  ", "  spaced  .vtp"},
         {"Über · ok", "Über · ok.vtp"},
+        // A U+0000 would end the name where it stands, without its ".vtp".
+        {QStringLiteral("nul") + QChar(0) + "x", "nul-x.vtp"},
+        {QString::fromUtf16(u"\t\n\r\u001F\u007F\u0080\u0085\u009F"), "--------.vtp"},
+        {QString::fromUtf16(u"\u00A0\u2028\u200B"), QString::fromUtf16(u"\u00A0\u2028\u200B.vtp")},
         // At most 255 bytes in all, cut where a character ends: "診" takes three, "👍" four.
         {QString("a:").repeated(200), QString("a-").repeated(125) + "a.vtp"},
         {QString("診").repeated(100), QString("診").repeated(83) + ".vtp"},
@@ -82,6 +87,34 @@ TEST(TemplateFileNameTest, ReplacesEachOfTheTenCharactersAndNothingElse)
     };
     for (const auto& c : cases)
         EXPECT_EQ(TemplatesFolder::templateFileName(c.title), c.name) << c.title.toStdString();
+}
+
+// In order: each title takes the first name the run has not given, whatever letter case it was
+// given in; a numbered name leaves room for its number within the 255 bytes.
+TEST(TemplateFileNamesTest, ARunGivesEveryTitleANameOfItsOwn)
+{
+    const QString knees = QString("Knee ").repeated(100);
+    const struct {
+        QString title;
+        QString name;
+    } run[] = {
+        {"Same", "Same.vtp"},
+        {"Same", "Same 2.vtp"},
+        {"SAME", "SAME 3.vtp"},
+        {"Same 2", "Same 2 2.vtp"},
+        {"Same", "Same 4.vtp"},
+        {"a/b", "a-b.vtp"},
+        {"a:b", "a-b 2.vtp"},
+        {"a-b 2", "a-b 2 2.vtp"},
+        {knees, knees.left(251) + ".vtp"},
+        {knees, knees.left(249) + " 2.vtp"},
+        {knees + "x", knees.left(249) + " 3.vtp"},
+        {"", ".vtp"},
+        {"", " 2.vtp"},
+    };
+    TemplateFileNames names;
+    for (const auto& step : run)
+        EXPECT_EQ(names.take(step.title), step.name) << step.title.left(20).toStdString();
 }
 
 TEST_F(TemplatesFolderTest, FolderIsTemplatesInTheVantrelFolderAndIsCreated)

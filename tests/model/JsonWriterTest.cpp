@@ -21,6 +21,8 @@ QByteArray writtenArray(const std::function<void(JsonWriter&)>& writeElements)
     return writer.finish().value();
 }
 
+// As a value and as a key. A byte-order mark that begins a string is dropped by readers (Qt's
+// and the program's own) where the string is written without escapes.
 TEST(JsonWriterTest, EveryTextReadsBackUnchanged)
 {
     const QString texts[] = {
@@ -28,15 +30,25 @@ TEST(JsonWriterTest, EveryTextReadsBackUnchanged)
         QStringLiteral("plain / text with \"quotes\" and \\ backslash"),
         QString::fromUtf16(u"\u0000\u0001\b\f\n\r\t\u001F\u007F"),
         QString::fromUtf16(u"é ≠ 漢字 \u2028\u2029 \uFEFF"),
+        // (QString::fromUtf16 would take a mark that begins its text for the byte order.)
+        QString(QChar(0xFEFF)),
+        QStringView(u"\uFEFF\uFEFFtwo marks").toString(),
         QString::fromUtf16(u"emoji 😀 and 👩‍⚕️"),
         QString::fromUtf16(u"lone \xD800 high, lone \xDC00 low, reversed \xDC00\xD800, at the end \xD83D"),
     };
     for (const QString& text : texts) {
-        const QByteArray json = writtenArray([&](JsonWriter& writer) { writer.string(text); });
+        const QByteArray json = writtenArray([&](JsonWriter& writer) {
+            writer.string(text);
+            writer.beginObject();
+            writer.key(QStringView(text));
+            writer.integer(1);
+            writer.endObject();
+        });
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(json, &error);
         ASSERT_EQ(error.error, QJsonParseError::NoError) << json.toStdString();
         EXPECT_EQ(document.array().at(0).toString(), text) << json.toStdString();
+        EXPECT_EQ(document.array().at(1).toObject().keys(), QStringList{text}) << json.toStdString();
     }
 }
 

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr char hexDigits[] = "0123456789abcdef";
+constexpr char16_t byteOrderMark = 0xFEFF;
 
 // The short escape where JSON has one, else the \u form.
 char* escaped(char* out, char16_t character)
@@ -271,7 +272,7 @@ void JsonWriter::appendQuoted(QStringView text)
         } else if (QChar::isHighSurrogate(character) && next + 1 < end && QChar::isLowSurrogate(next[1])) {
             out = utf8(out, QChar::surrogateToUcs4(character, next[1]));
             ++next;
-        } else if (QChar::isSurrogate(character)) {
+        } else if (QChar::isSurrogate(character) || (character == byteOrderMark && next == text.utf16())) {
             out = escaped(out, character);
         } else {
             out = utf8(out, character);

@@ -30,8 +30,10 @@ struct JsonWriterStyle {
 //
 // Strings are written as UTF-8 with the escapes JSON needs; a lone surrogate, which has no
 // UTF-8 form, is written as its \u escape, as Qt's own writer does, so it reads back the
-// same. A number that is not finite has no JSON form: it stops the writing with an error
-// naming its path.
+// same. A byte-order mark that begins a string is escaped too, which Qt's writer does not do:
+// readers (Qt's and the program's own) drop it from a string without escapes, but keep every
+// character of one with them. A number that is not finite has no JSON form: it stops the
+// writing with an error naming its path.
 class JsonWriter {
 public:
     using Style = JsonWriterStyle;
